@@ -1,0 +1,242 @@
+#include "archive_reader.h"
+
+#include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "archive_format.h"
+#include "bit_packer.h"
+#include "block_size.h"
+#include "codec_error.h"
+
+namespace vorsel::codec {
+namespace {
+
+CodecError BadArchive(const ByteSource& source, const std::string& detail) {
+  return CodecError(ErrorKind::kBadArchive, source.name(), detail);
+}
+
+int BigEndian16(const std::uint8_t* bytes) { return bytes[0] << 8 | bytes[1]; }
+
+// One step of the walk: the bit 1 goes to LeftChild, 0 to RightChild. The
+// node reached is a leaf when its child on the same side is missing; for a
+// well-formed tree that is the same as having no children at all.
+struct Step {
+  int node;  // kNoChild when the step went into a missing child
+  bool leaf;
+};
+
+inline Step TakeStep(const DecoderTree& tree, int node, unsigned bit) {
+  const int next = bit ? tree.LeftChild[node] : tree.RightChild[node];
+  if (next == kNoChild) return {kNoChild, false};
+  const int beyond = bit ? tree.LeftChild[next] : tree.RightChild[next];
+  return {next, beyond == kNoChild};
+}
+
+// Bits resolved by one lookup of the fast table.
+constexpr int kLookupBits = 12;
+// Symbols one table entry holds at most.
+constexpr int kSymbolsPerEntry = 4;
+
+// The fast table: for every 12-bit pattern, the symbols that a walk from the
+// root over those bits completes (up to four) and the bits that they take.
+// Entry layout: bits 0..31 the symbols, first in the low byte; bits 32..34
+// their count; bits 40..47 the bits consumed. A count of 0 sends the decoder
+// to the bit-by-bit walk: a code longer than 12 bits, or a step into a
+// missing child, which that walk reports.
+std::vector<std::uint64_t> BuildLookupTable(const DecoderTree& tree) {
+  std::vector<std::uint64_t> table(std::size_t{1} << kLookupBits);
+  for (std::uint32_t pattern = 0; pattern < table.size(); ++pattern) {
+    std::uint64_t symbols = 0;
+    int count = 0;
+    int consumed = 0;
+    int node = tree.RootNode;
+    for (int i = 0; i < kLookupBits && count < kSymbolsPerEntry; ++i) {
+      const Step step = TakeStep(tree, node, (pattern >> (kLookupBits - 1 - i)) & 1);
+      if (step.node == kNoChild) break;
+      node = step.node;
+      if (step.leaf) {
+        symbols |= std::uint64_t{static_cast<std::uint8_t>(tree.Symbol[node])} << (8 * count);
+        ++count;
+        consumed = i + 1;
+        node = tree.RootNode;
+      }
+    }
+    table[pattern] = symbols | std::uint64_t(count) << 32 | std::uint64_t(consumed) << 40;
+  }
+  return table;
+}
+
+// Decodes a stream of bits held in a buffer, most significant bit of each
+// byte first. The walk's node carries from one buffer to the next, as a
+// code may straddle them.
+class BitWalker {
+ public:
+  BitWalker(const DecoderTree& tree, ByteSink& sink, const ByteSource& source)
+      : tree_(tree),
+        sink_(sink),
+        source_(source),
+        table_(BuildLookupTable(tree)),
+        output_(kBlockSize + kSymbolsPerEntry),
+        node_(tree.RootNode) {}
+
+  // Walks the bits [position, limit) of `bytes`, which must have 8 readable
+  // bytes beyond the byte that holds bit `limit` − 1. Returns the position
+  // reached: `limit`.
+  void Walk(const std::uint8_t* bytes, std::uint64_t& position, std::uint64_t limit) {
+    while (position < limit) {
+      if (node_ == tree_.RootNode && position + kLookupBits <= limit) {
+        const std::uint64_t window = LoadBigEndian64(bytes + (position >> 3)) << (position & 7);
+        const std::uint64_t entry = table_[window >> (64 - kLookupBits)];
+        const unsigned count = (entry >> 32) & 7;
+        if (count != 0) {
+          std::uint8_t* out = output_.data() + used_;
+          out[0] = static_cast<std::uint8_t>(entry);
+          out[1] = static_cast<std::uint8_t>(entry >> 8);
+          out[2] = static_cast<std::uint8_t>(entry >> 16);
+          out[3] = static_cast<std::uint8_t>(entry >> 24);
+          used_ += count;
+          position += entry >> 40;
+          if (used_ >= kBlockSize) FlushOutput();
+          continue;
+        }
+      }
+      WalkOneBit(bytes, position);
+    }
+  }
+
+  void FlushOutput() {
+    sink_.Write({output_.data(), used_});
+    restored_ += used_;
+    used_ = 0;
+  }
+
+  std::uint64_t restored() const { return restored_; }
+
+ private:
+  void WalkOneBit(const std::uint8_t* bytes, std::uint64_t& position) {
+    const unsigned bit = (bytes[position >> 3] >> (7 - (position & 7))) & 1;
+    const Step step = TakeStep(tree_, node_, bit);
+    if (step.node == kNoChild)
+      throw BadArchive(source_, "the data steps into a missing child of node " +
+                                    std::to_string(node_));
+    ++position;
+    node_ = step.node;
+    if (step.leaf) {
+      output_[used_++] = static_cast<std::uint8_t>(tree_.Symbol[node_]);
+      node_ = tree_.RootNode;
+      if (used_ >= kBlockSize) FlushOutput();
+    }
+  }
+
+  const DecoderTree& tree_;
+  ByteSink& sink_;
+  const ByteSource& source_;
+  std::vector<std::uint64_t> table_;
+  std::vector<std::uint8_t> output_;
+  std::size_t used_ = 0;
+  std::uint64_t restored_ = 0;
+  int node_;
+};
+
+// Reads exactly `size` bytes or throws: the archive is cut short.
+void ReadExactly(ByteSource& source, std::uint8_t* buffer, std::size_t size, const char* what) {
+  if (source.Read({buffer, size}) != size)
+    throw BadArchive(source, std::string("the archive ends inside its ") + what);
+}
+
+}  // namespace
+
+DecoderTree ReadNodeTable(ByteSource& source) {
+  DecoderTree tree;
+  for (int p = 0; p < kTablePositions; ++p) {
+    tree.LeftChild[p] = kNoChild;
+    tree.RightChild[p] = kNoChild;
+    tree.Symbol[p] = p;
+  }
+  source.Seek(0);
+  std::uint8_t header[kHeaderSize];
+  ReadExactly(source, header, kHeaderSize, "header");
+  if (!HasArchiveSignature(header)) throw BadArchive(source, "not a HUF archive");
+  tree.TailBitCount = header[3];
+  if (tree.TailBitCount > 8)
+    throw BadArchive(source, "the last byte claims " + std::to_string(tree.TailBitCount) + " bits");
+  tree.NodeCount = BigEndian16(header + 4);
+  if (tree.NodeCount > kMaxNodeCount)
+    throw BadArchive(source, std::to_string(tree.NodeCount) + " node records, at most " +
+                                 std::to_string(kMaxNodeCount) + " fit the table");
+
+  std::vector<std::uint8_t> records(std::size_t(tree.NodeCount) * kRecordSize);
+  ReadExactly(source, records.data(), records.size(), "node records");
+  for (int r = 0; r < tree.NodeCount; ++r) {
+    const std::uint8_t* record = records.data() + r * kRecordSize;
+    const int position = BigEndian16(record) - kRecordBias;
+    const int left = BigEndian16(record + 2) - kRecordBias;
+    const int right = BigEndian16(record + 4) - kRecordBias;
+    if (position < 0 || position >= kTablePositions)
+      throw BadArchive(source, "record " + std::to_string(r) + " names position " +
+                                   std::to_string(position));
+    for (const int child : {left, right}) {
+      if (child < kNoChild || child >= kTablePositions)
+        throw BadArchive(source, "record " + std::to_string(r) + " names child " +
+                                     std::to_string(child));
+    }
+    tree.LeftChild[position] = left;
+    tree.RightChild[position] = right;
+    tree.Symbol[position] = BigEndian16(record + 6) - kRecordBias;
+    if (r == 0) tree.FirstNode = position;
+  }
+  tree.RootNode = tree.NodeCount == 0 ? -1 : tree.FirstNode + tree.NodeCount - 1;
+  return tree;
+}
+
+std::uint64_t DecodeDataPart(const DecoderTree& tree, ByteSource& source, ByteSink& sink,
+                             const Progress& progress) {
+  const std::uint64_t total = source.Length();
+  const std::uint64_t data_start = kHeaderSize + std::uint64_t(tree.NodeCount) * kRecordSize;
+  // Bytes held back at the end of each buffer until the next read shows
+  // whether the archive ends there: its last byte is walked differently.
+  // They also give the fast lookup its 8 bytes of slack.
+  constexpr std::size_t kHoldBack = 16;
+  std::vector<std::uint8_t> buffer(kHoldBack + kBlockSize + 8);
+  std::size_t held = 0;  // bytes at the front of `buffer` carried over
+  std::uint64_t position = 0;
+  std::uint64_t archive_bytes = data_start;
+  ReportProgress(progress, archive_bytes, total);
+
+  const bool has_root = tree.RootNode >= 0 && tree.RootNode < kTablePositions;
+  std::optional<BitWalker> walker;
+  for (;;) {
+    const std::size_t count = source.Read({buffer.data() + held, kBlockSize});
+    archive_bytes += count;
+    const std::size_t have = held + count;
+    const bool at_end = count < kBlockSize;
+    if (have != 0 && !walker) {
+      if (!has_root) throw BadArchive(source, "data follows, but the archive has no root node");
+      walker.emplace(tree, sink, source);
+    }
+    if (at_end) {
+      if (have != 0) {
+        // The last byte's meaningful bits are its TailBitCount low ones;
+        // moved to the top, they continue the stream without a gap.
+        const int tail = tree.TailBitCount % 8 == 0 ? 8 : tree.TailBitCount;
+        buffer[have - 1] = static_cast<std::uint8_t>(buffer[have - 1] << (8 - tail));
+        std::memset(buffer.data() + have, 0, 8);
+        // A walk that stops between the root and a leaf is dropped.
+        walker->Walk(buffer.data(), position, (have - 1) * 8 + tail);
+        walker->FlushOutput();
+      }
+      ReportProgress(progress, archive_bytes, total);
+      return walker ? walker->restored() : 0;
+    }
+    walker->Walk(buffer.data(), position, (have - kHoldBack) * 8);
+    const std::size_t consumed = position >> 3;
+    std::memmove(buffer.data(), buffer.data() + consumed, have - consumed);
+    held = have - consumed;
+    position &= 7;
+    ReportProgress(progress, archive_bytes, total);
+  }
+}
+
+}  // namespace vorsel::codec

@@ -1,0 +1,49 @@
+// Reads a ".HUF" archive back: the node table from its records, then the
+// data part walked through that tree.
+//
+// Every archive that the format's reader rules accept is accepted: records
+// are applied in file order (a later one overwrites an earlier one), the root
+// is the first record's position + NodeCount − 1, positions that no record
+// names keep their reset values, and a walk that stops between the root and
+// a leaf at the end of the data is dropped. What those rules leave undefined
+// is refused with CodecError{kBadArchive}: a file cut short in its header or
+// records, NodeCount above 511, a position or child outside the table,
+// TailBitCount above 8, data without a root, a step into a missing child.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "byte_sink.h"
+#include "byte_source.h"
+#include "coder_tables.h"
+#include "progress.h"
+
+namespace vorsel::codec {
+
+// The tree of an archive as its records left it.
+struct DecoderTree {
+  std::array<std::int32_t, kTablePositions> LeftChild;
+  std::array<std::int32_t, kTablePositions> RightChild;
+  std::array<std::int32_t, kTablePositions> Symbol;
+  int NodeCount = 0;
+  int FirstNode = 0;
+  // FirstNode + NodeCount − 1; it may lie outside the table, which matters
+  // only when there is data to walk.
+  int RootNode = -1;
+  // Header byte 3, 0..8.
+  int TailBitCount = 0;
+};
+
+// Reads the header and the node records of `source` from its start, leaving
+// it at the first byte of the data part. Throws kBadArchive (for a bad
+// signature too) or kIo.
+DecoderTree ReadNodeTable(ByteSource& source);
+
+// Decodes the rest of `source` (positioned by ReadNodeTable) through `tree`
+// into `sink` and returns the number of bytes restored. Progress counts the
+// archive's bytes. Throws kBadArchive, kIo or kCancelled.
+std::uint64_t DecodeDataPart(const DecoderTree& tree, ByteSource& source, ByteSink& sink,
+                             const Progress& progress = {});
+
+}  // namespace vorsel::codec

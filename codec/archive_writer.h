@@ -1,0 +1,23 @@
+// Writes a ".HUF" archive from finished coder tables.
+#pragma once
+
+#include <cstdint>
+
+#include "byte_sink.h"
+#include "byte_source.h"
+#include "coder_tables.h"
+#include "progress.h"
+
+namespace vorsel::codec {
+
+// Writes the header, the node records and the packed codes of every byte of
+// `source` (read again from its start) to `sink`, and returns the archive's
+// size. `tables` must have been filled from the same source by
+// CountFrequencies, SortRange(0, 255), BuildTree and AssignCodes. Throws
+// CodecError{kSourceChanged} when the source no longer holds the bytes that
+// were counted, and kIo or kCancelled as the source, the sink and the
+// progress callback say. The sink is only appended to, so it may be a pipe.
+std::uint64_t EncodeArchive(const CoderTables& tables, ByteSource& source, ByteSink& sink,
+                            const Progress& progress = {});
+
+}  // namespace vorsel::codec

@@ -1,0 +1,68 @@
+// Packs codes most significant bit first through a 64-bit buffer.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+
+namespace vorsel::codec {
+
+inline void StoreBigEndian64(std::uint8_t* out, std::uint64_t value) {
+  value = __builtin_bswap64(value);
+  std::memcpy(out, &value, sizeof value);
+}
+
+inline std::uint64_t LoadBigEndian64(const std::uint8_t* in) {
+  std::uint64_t value;
+  std::memcpy(&value, in, sizeof value);
+  return __builtin_bswap64(value);
+}
+
+// The pending bits sit at the top of `buffer_`; Flush() stores whole bytes
+// and keeps the 0..7 bits of a partial byte. Between flushes the codes put
+// may add up to at most 56 bits, so that the buffer never overflows.
+class BitPacker {
+ public:
+  explicit BitPacker(std::uint8_t* out) : out_(out) {}
+
+  // Adds a code of 1..56 bits (its `length` low bits of `bits`).
+  void Put(std::uint64_t bits, unsigned length) {
+    buffer_ |= bits << (64 - count_ - length);
+    count_ += length;
+  }
+
+  // Stores the whole bytes; writes 8 bytes at the output position, of which
+  // only count / 8 count, so the output needs 8 bytes of slack.
+  void Flush() {
+    StoreBigEndian64(out_, buffer_);
+    out_ += count_ >> 3;
+    buffer_ <<= count_ & ~7u;
+    count_ &= 7;
+  }
+
+  // Adds a code of any length up to 64 bits, flushing as it goes.
+  void PutLong(std::uint64_t bits, unsigned length) {
+    while (length > 32) {
+      length -= 32;
+      Put((bits >> length) & 0xFFFFFFFFu, 32);
+      Flush();
+    }
+    Put(bits & ((std::uint64_t{1} << length) - 1), length);
+    Flush();
+  }
+
+  std::uint8_t* out() const { return out_; }
+  void set_out(std::uint8_t* out) { out_ = out; }
+  // 0..7 after a Flush.
+  unsigned pending_bits() const { return count_; }
+  // The pending bits right-aligned, as the archive's partial last byte holds them.
+  std::uint8_t PartialByte() const {
+    return count_ == 0 ? 0 : static_cast<std::uint8_t>(buffer_ >> (64 - count_));
+  }
+
+ private:
+  std::uint8_t* out_;
+  std::uint64_t buffer_ = 0;
+  unsigned count_ = 0;
+};
+
+}  // namespace vorsel::codec

@@ -1,0 +1,24 @@
+#include "byte_source.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace vorsel::codec {
+
+MemorySource::MemorySource(std::span<const std::uint8_t> bytes, std::string name)
+    : bytes_(bytes), name_(std::move(name)) {}
+
+void MemorySource::Seek(std::uint64_t offset) {
+  position_ = static_cast<std::size_t>(std::min<std::uint64_t>(offset, bytes_.size()));
+  at_end_ = false;
+}
+
+std::size_t MemorySource::Read(std::span<std::uint8_t> buffer) {
+  const std::size_t count = std::min(buffer.size(), bytes_.size() - position_);
+  if (count != 0) std::memcpy(buffer.data(), bytes_.data() + position_, count);
+  position_ += count;
+  at_end_ = count < buffer.size();
+  return count;
+}
+
+}  // namespace vorsel::codec

@@ -1,0 +1,49 @@
+// Where a pass reads its input: the source of a compression or the archive of
+// a restore. The operations are the few that the passes need: move to a
+// position, read a block, test for the end, ask the length.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace vorsel::codec {
+
+class ByteSource {
+ public:
+  virtual ~ByteSource() = default;
+
+  // Moves the read position to `offset` bytes from the start.
+  virtual void Seek(std::uint64_t offset) = 0;
+  // Fills `buffer` as far as the input goes and returns the count read; it
+  // returns less than `buffer.size()` only at the end of the input.
+  virtual std::size_t Read(std::span<std::uint8_t> buffer) = 0;
+  // True once a read has met the end of the input.
+  virtual bool AtEnd() const = 0;
+  // The input's length in bytes as it is now.
+  virtual std::uint64_t Length() const = 0;
+  // The name used in error messages: a path, or "-" for standard input.
+  virtual const std::string& name() const = 0;
+};
+
+// A source over bytes in memory; it does not own them.
+class MemorySource final : public ByteSource {
+ public:
+  explicit MemorySource(std::span<const std::uint8_t> bytes, std::string name = "memory");
+
+  void Seek(std::uint64_t offset) override;
+  std::size_t Read(std::span<std::uint8_t> buffer) override;
+  bool AtEnd() const override { return at_end_; }
+  std::uint64_t Length() const override { return bytes_.size(); }
+  const std::string& name() const override { return name_; }
+
+ private:
+  std::span<const std::uint8_t> bytes_;
+  std::string name_;
+  std::size_t position_ = 0;
+  bool at_end_ = false;
+};
+
+}  // namespace vorsel::codec

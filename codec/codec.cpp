@@ -1,0 +1,34 @@
+#include "codec.h"
+
+#include "archive_reader.h"
+#include "archive_writer.h"
+#include "coder_tables.h"
+
+namespace vorsel::codec {
+
+RunResult Compress(ByteSource& source, ByteSink& sink, const Progress& progress) {
+  const std::uint64_t length = source.Length();
+  // The two passes each read the whole source; progress runs over both.
+  const auto first_pass = [&](std::uint64_t done, std::uint64_t) {
+    return !progress || progress(done, 2 * length);
+  };
+  const auto second_pass = [&](std::uint64_t done, std::uint64_t) {
+    return !progress || progress(length + done, 2 * length);
+  };
+  CoderTables tables;
+  tables.ResetTables();
+  tables.CountFrequencies(source, first_pass);
+  tables.SortRange(0, 255);
+  tables.BuildTree();
+  tables.AssignCodes();
+  const std::uint64_t written = EncodeArchive(tables, source, sink, second_pass);
+  return {tables.SourceBytes(), written};
+}
+
+RunResult Decompress(ByteSource& source, ByteSink& sink, const Progress& progress) {
+  const DecoderTree tree = ReadNodeTable(source);
+  const std::uint64_t restored = DecodeDataPart(tree, source, sink, progress);
+  return {source.Length(), restored};
+}
+
+}  // namespace vorsel::codec

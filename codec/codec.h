@@ -1,0 +1,34 @@
+// Vorsel's static Huffman codec, the whole road in one call each way.
+//
+// Compress:   CoderTables::ResetTables, CountFrequencies (coder_tables.h)
+//             SortRange(0, 255), BuildTree, AssignCodes
+//             EncodeArchive (archive_writer.h)
+// Decompress: ReadNodeTable, DecodeDataPart (archive_reader.h)
+//
+// Inputs are ByteSources (source_file.h, or memory), outputs ByteSinks
+// (target_file.h writes atomically, byte_sink.h has memory and descriptor
+// sinks). Errors are CodecError (codec_error.h). Nothing here is shared
+// between threads: use one CoderTables per run.
+#pragma once
+
+#include <cstdint>
+
+#include "byte_sink.h"
+#include "byte_source.h"
+#include "progress.h"
+
+namespace vorsel::codec {
+
+struct RunResult {
+  std::uint64_t bytes_in = 0;
+  std::uint64_t bytes_out = 0;
+};
+
+// Compresses all of `source` into `sink`. Progress runs over both passes:
+// done goes from 0 to 2 × the source's length.
+RunResult Compress(ByteSource& source, ByteSink& sink, const Progress& progress = {});
+
+// Restores the archive `source` into `sink`.
+RunResult Decompress(ByteSource& source, ByteSink& sink, const Progress& progress = {});
+
+}  // namespace vorsel::codec

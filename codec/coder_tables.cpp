@@ -1,0 +1,147 @@
+#include "coder_tables.h"
+
+#include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "block_size.h"
+#include "codec_error.h"
+
+namespace vorsel::codec {
+namespace {
+
+// Counts a block into four tables, one per byte lane of a 32-bit group, so
+// that repeated values do not stall on the same counter.
+void CountBlock(const std::uint8_t* data, std::size_t size,
+                std::array<std::array<std::uint32_t, kByteValues>, 4>& lanes) {
+  std::size_t i = 0;
+  for (; i + 8 <= size; i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, data + i, sizeof word);
+    ++lanes[0][word & 0xFF];
+    ++lanes[1][(word >> 8) & 0xFF];
+    ++lanes[2][(word >> 16) & 0xFF];
+    ++lanes[3][(word >> 24) & 0xFF];
+    ++lanes[0][(word >> 32) & 0xFF];
+    ++lanes[1][(word >> 40) & 0xFF];
+    ++lanes[2][(word >> 48) & 0xFF];
+    ++lanes[3][word >> 56];
+  }
+  for (; i < size; ++i) ++lanes[0][data[i]];
+}
+
+}  // namespace
+
+void CoderTables::ResetTables() {
+  for (int p = 0; p < kTablePositions; ++p) {
+    nodes_.Weight[p] = 0;
+    nodes_.LeftChild[p] = kNoChild;
+    nodes_.RightChild[p] = kNoChild;
+    nodes_.Symbol[p] = p;
+  }
+  codes_.fill(Code{});
+  leaf_count_ = 0;
+  source_bytes_ = 0;
+}
+
+void CoderTables::CountFrequencies(ByteSource& source, const Progress& progress) {
+  const std::uint64_t total = source.Length();
+  ReportProgress(progress, 0, total);
+  source.Seek(0);
+  std::vector<std::uint8_t> block(kBlockSize);
+  std::uint64_t done = 0;
+  for (;;) {
+    // The lanes count at most one block, so 32 bits never overflow.
+    std::array<std::array<std::uint32_t, kByteValues>, 4> lanes{};
+    const std::size_t count = source.Read(block);
+    CountBlock(block.data(), count, lanes);
+    for (int v = 0; v < kByteValues; ++v)
+      nodes_.Weight[v] += std::int64_t{lanes[0][v]} + lanes[1][v] + lanes[2][v] + lanes[3][v];
+    done += count;
+    ReportProgress(progress, done, total);
+    if (count < block.size()) break;
+  }
+  source_bytes_ = done;
+  for (int v = 0; v < kByteValues; ++v) {
+    if (nodes_.Weight[v] != 0) ++leaf_count_;
+    frequencies_[v] = static_cast<std::uint64_t>(nodes_.Weight[v]);
+  }
+}
+
+void CoderTables::ExchangeNodes(int a, int b) {
+  std::swap(nodes_.Weight[a], nodes_.Weight[b]);
+  std::swap(nodes_.LeftChild[a], nodes_.LeftChild[b]);
+  std::swap(nodes_.RightChild[a], nodes_.RightChild[b]);
+  std::swap(nodes_.Symbol[a], nodes_.Symbol[b]);
+}
+
+void CoderTables::SortRange(int lo, int hi) {
+  // Insertion sort: stable, and linear for BuildTree's ranges, which are
+  // sorted but for the one new node at the high end.
+  for (int i = lo + 1; i <= hi; ++i) {
+    for (int j = i; j > lo && nodes_.Weight[j] < nodes_.Weight[j - 1]; --j) ExchangeNodes(j, j - 1);
+  }
+}
+
+void CoderTables::BuildTree() {
+  // A lone byte value would be a root without a code, and its archive would
+  // restore to nothing. The weight-0 entry below it becomes a second leaf, so
+  // the one merge gives the real value (the heavier, at 255) the code "0".
+  if (leaf_count_ == 1) leaf_count_ = 2;
+
+  first_leaf_ = 256 - leaf_count_;
+  node_end_ = 256;
+  while (node_end_ - first_leaf_ > 1) {
+    nodes_.Weight[node_end_] = nodes_.Weight[first_leaf_] + nodes_.Weight[first_leaf_ + 1];
+    nodes_.LeftChild[node_end_] = first_leaf_;
+    nodes_.RightChild[node_end_] = first_leaf_ + 1;
+    first_leaf_ += 2;
+    SortRange(first_leaf_, node_end_);
+    ++node_end_;
+  }
+}
+
+void CoderTables::AssignCodes() {
+  // Parent links of the tree's positions, so that a trace climbs in one step
+  // per level instead of searching the child columns.
+  std::array<std::int32_t, kTablePositions> parent;
+  std::array<std::uint8_t, kTablePositions> bit_to_parent{};
+  parent.fill(kNoChild);
+  for (int i = FirstTreePosition(); i < node_end_; ++i) {
+    if (nodes_.LeftChild[i] != kNoChild) {
+      parent[nodes_.LeftChild[i]] = i;
+      bit_to_parent[nodes_.LeftChild[i]] = 1;
+      parent[nodes_.RightChild[i]] = i;
+      bit_to_parent[nodes_.RightChild[i]] = 0;
+    }
+  }
+  for (int k = 0; k < node_end_; ++k) {
+    if (nodes_.Weight[k] != 0 && nodes_.LeftChild[k] == kNoChild)
+      TraceToRoot(k, parent, bit_to_parent);
+  }
+}
+
+void CoderTables::TraceToRoot(int position, const std::array<std::int32_t, kTablePositions>& parent,
+                              const std::array<std::uint8_t, kTablePositions>& bit_to_parent) {
+  // Climbing from the leaf meets the code's bits last first, so each one goes
+  // in above those found before it.
+  Code code;
+  for (int at = position; parent[at] != kNoChild; at = parent[at]) {
+    if (code.length == kMaxCodeLength)
+      throw CodecError(ErrorKind::kTooLarge, "",
+                       "the source needs codes longer than " + std::to_string(kMaxCodeLength) +
+                           " bits");
+    code.bits |= std::uint64_t{bit_to_parent[at]} << code.length;
+    ++code.length;
+  }
+  codes_[nodes_.Symbol[position]] = code;
+}
+
+std::uint64_t CoderTables::EncodedBitCount() const {
+  std::uint64_t bits = 0;
+  for (int v = 0; v < kByteValues; ++v) bits += frequencies_[v] * codes_[v].length;
+  return bits;
+}
+
+}  // namespace vorsel::codec

@@ -1,0 +1,12 @@
+#include "progress.h"
+
+#include "codec_error.h"
+
+namespace vorsel::codec {
+
+void ReportProgress(const Progress& progress, std::uint64_t done, std::uint64_t total) {
+  if (progress && !progress(done, total))
+    throw CodecError(ErrorKind::kCancelled, "", "cancelled");
+}
+
+}  // namespace vorsel::codec

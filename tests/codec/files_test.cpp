@@ -1,0 +1,190 @@
+// Source and target files: errors name the file, failed or cancelled runs
+// leave nothing behind, an existing target survives them.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "codec/codec.h"
+#include "codec/codec_error.h"
+#include "codec/source_file.h"
+#include "codec/target_file.h"
+#include "test_support.h"
+
+namespace vorsel::codec {
+namespace {
+
+namespace fs = std::filesystem;
+
+class FilesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = fs::temp_directory_path() /
+              ("vorsel-files-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+  }
+  void TearDown() override {
+    fs::permissions(folder_, fs::perms::owner_all, fs::perm_options::add);
+    fs::remove_all(folder_);
+  }
+
+  std::string Write(const std::string& name, const std::string& content) {
+    const fs::path path = folder_ / name;
+    std::ofstream(path, std::ios::binary) << content;
+    return path.string();
+  }
+  static std::string Read(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+  std::vector<std::string> Entries() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder_)) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  fs::path folder_;
+};
+
+template <typename Action>
+CodecError ErrorOf(Action action) {
+  try {
+    action();
+  } catch (const CodecError& error) {
+    return error;
+  }
+  ADD_FAILURE() << "no error";
+  return CodecError(ErrorKind::kIo, "", "none");
+}
+
+TEST_F(FilesTest, CommittedTargetReplacesTheFileAndKeepsItsMode) {
+  const std::string source = Write("a.txt", "abracadabra");
+  const std::string target = Write("a.txt.HUF", "old");
+  ::chmod(target.c_str(), 0640);
+  {
+    SourceFile input(source);
+    TargetFile output(target);
+    Compress(input, output);
+    output.Commit();
+  }
+  EXPECT_EQ(Read(target).size(), 81u);
+  struct stat info {};
+  ::stat(target.c_str(), &info);
+  EXPECT_EQ(info.st_mode & 0777, 0640u);
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"a.txt", "a.txt.HUF"}));
+}
+
+TEST_F(FilesTest, CancelledRunLeavesNoTemporaryFileAndTheOldTarget) {
+  const std::string source = Write("a.txt", std::string(3 << 20, 'x') + "yz");
+  const std::string target = Write("a.txt.HUF", "old");
+  const CodecError error = ErrorOf([&] {
+    SourceFile input(source);
+    TargetFile output(target);
+    int calls = 0;
+    Compress(input, output, [&](std::uint64_t, std::uint64_t) { return ++calls < 4; });
+    output.Commit();
+  });
+  EXPECT_EQ(error.kind(), ErrorKind::kCancelled);
+  EXPECT_EQ(Read(target), "old");
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"a.txt", "a.txt.HUF"}));
+}
+
+TEST_F(FilesTest, TargetsThatCannotBeCreated) {
+  const std::string read_only = Write("locked.HUF", "keep");
+  ::chmod(read_only.c_str(), 0444);
+  fs::create_directory(folder_ / "folder.HUF");
+  struct Case {
+    std::string path;
+    int system_error;
+  };
+  const Case cases[] = {
+      {read_only, EACCES},
+      {(folder_ / "folder.HUF").string(), EISDIR},
+      {(folder_ / "missing" / "x.HUF").string(), ENOENT},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    const CodecError error = ErrorOf([&] { TargetFile output(c.path); });
+    EXPECT_EQ(error.kind(), ErrorKind::kIo);
+    EXPECT_EQ(error.path(), c.path);
+    EXPECT_EQ(error.system_error(), c.system_error);
+  }
+  EXPECT_EQ(Read(read_only), "keep");
+}
+
+TEST_F(FilesTest, FolderThatDoesNotTakeNewFiles) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root writes into any folder";
+  fs::permissions(folder_, fs::perms::owner_read | fs::perms::owner_exec);
+  const CodecError error = ErrorOf([&] { TargetFile output((folder_ / "x.HUF").string()); });
+  EXPECT_EQ(error.system_error(), EACCES);
+}
+
+TEST_F(FilesTest, SourcesThatCannotBeOpened) {
+  for (const std::string& path : {(folder_ / "absent").string(), folder_.string()}) {
+    const CodecError error = ErrorOf([&] { SourceFile input(path); });
+    EXPECT_EQ(error.kind(), ErrorKind::kIo);
+    EXPECT_NE(std::string(error.what()).find(path), std::string::npos);
+  }
+}
+
+TEST_F(FilesTest, WriteFailureNamesTheTarget) {
+  const std::string source = Write("a.txt", "abracadabra");
+  SourceFile input(source);
+  DescriptorSink full(::open("/dev/full", O_WRONLY), "/dev/full");
+  const CodecError error = ErrorOf([&] { Compress(input, full); });
+  EXPECT_EQ(error.system_error(), ENOSPC);
+  EXPECT_EQ(error.path(), "/dev/full");
+}
+
+// Reads one text on the first pass and another on the second.
+class ChangingSource : public ByteSource {
+ public:
+  ChangingSource(std::string first, std::string second)
+      : texts_{std::move(first), std::move(second)} {}
+  void Seek(std::uint64_t) override {
+    if (offset_ != 0 || passes_ != 0) ++passes_;
+    offset_ = 0;
+  }
+  std::size_t Read(std::span<std::uint8_t> buffer) override {
+    const std::string& text = texts_[std::min(passes_, 1)];
+    const std::size_t count = std::min(buffer.size(), text.size() - std::min(text.size(), offset_));
+    std::copy_n(text.begin() + offset_, count, buffer.begin());
+    offset_ += count;
+    at_end_ = count < buffer.size();
+    return count;
+  }
+  bool AtEnd() const override { return at_end_; }
+  std::uint64_t Length() const override { return texts_[0].size(); }
+  const std::string& name() const override { return name_; }
+
+ private:
+  std::string texts_[2];
+  std::string name_ = "changing.txt";
+  std::size_t offset_ = 0;
+  int passes_ = 0;
+  bool at_end_ = false;
+};
+
+TEST_F(FilesTest, SourceThatChangesBetweenThePassesIsRefused) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"abracadabra", "abracadabrz"},   // a byte that has no code
+      {"abracadabra", "abracadab"},     // shrunk
+      {"abracadabra", "abracadabraa"},  // grown
+  };
+  for (const auto& [first, second] : cases) {
+    ChangingSource input(first, second);
+    MemorySink output;
+    const CodecError error = ErrorOf([&] { Compress(input, output); });
+    EXPECT_EQ(error.kind(), ErrorKind::kSourceChanged) << second;
+    EXPECT_EQ(error.path(), "changing.txt");
+  }
+}
+
+}  // namespace
+}  // namespace vorsel::codec
