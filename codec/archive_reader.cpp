@@ -1,5 +1,6 @@
 #include "archive_reader.h"
 
+#include <bit>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -12,6 +13,9 @@
 
 namespace vorsel::codec {
 namespace {
+
+static_assert(std::endian::native == std::endian::little,
+              "the decoder stores a table entry's symbols as one little-endian word");
 
 CodecError BadArchive(const ByteSource& source, const std::string& detail) {
   return CodecError(ErrorKind::kBadArchive, source.name(), detail);
@@ -41,7 +45,8 @@ constexpr int kSymbolsPerEntry = 4;
 
 // The fast table: for every 12-bit pattern, the symbols that a walk from the
 // root over those bits completes (up to four) and the bits that they take.
-// Entry layout: bits 0..31 the symbols, first in the low byte; bits 32..34
+// Entry layout: bits 0..31 the symbols, first in the low byte (stored to
+// memory as they stand, which puts them in order on a little-endian host); bits 32..34
 // their count; bits 40..47 the bits consumed. A count of 0 sends the decoder
 // to the bit-by-bit walk: a code longer than 12 bits, or a step into a
 // missing child, which that walk reports.
@@ -78,31 +83,15 @@ class BitWalker {
         sink_(sink),
         source_(source),
         table_(BuildLookupTable(tree)),
-        output_(kBlockSize + kSymbolsPerEntry),
+        output_(kBlockSize + 4 * kSymbolsPerEntry),
         node_(tree.RootNode) {}
 
   // Walks the bits [position, limit) of `bytes`, which must have 8 readable
-  // bytes beyond the byte that holds bit `limit` − 1. Returns the position
-  // reached: `limit`.
+  // bytes beyond the byte that holds bit `limit` − 1.
   void Walk(const std::uint8_t* bytes, std::uint64_t& position, std::uint64_t limit) {
     while (position < limit) {
-      if (node_ == tree_.RootNode && position + kLookupBits <= limit) {
-        const std::uint64_t window = LoadBigEndian64(bytes + (position >> 3)) << (position & 7);
-        const std::uint64_t entry = table_[window >> (64 - kLookupBits)];
-        const unsigned count = (entry >> 32) & 7;
-        if (count != 0) {
-          std::uint8_t* out = output_.data() + used_;
-          out[0] = static_cast<std::uint8_t>(entry);
-          out[1] = static_cast<std::uint8_t>(entry >> 8);
-          out[2] = static_cast<std::uint8_t>(entry >> 16);
-          out[3] = static_cast<std::uint8_t>(entry >> 24);
-          used_ += count;
-          position += entry >> 40;
-          if (used_ >= kBlockSize) FlushOutput();
-          continue;
-        }
-      }
-      WalkOneBit(bytes, position);
+      if (node_ == tree_.RootNode) WalkFast(bytes, position, limit);
+      if (position < limit) WalkOneBit(bytes, position);
     }
   }
 
@@ -115,12 +104,59 @@ class BitWalker {
   std::uint64_t restored() const { return restored_; }
 
  private:
+  // Resolves whole symbols through the table while the walk stands at the
+  // root, up to four lookups per 64-bit load. Stops at a code the table
+  // cannot resolve, or near `limit`, for the bit-by-bit walk to go on.
+  void WalkFast(const std::uint8_t* bytes, std::uint64_t& position, std::uint64_t limit) {
+    constexpr int kLookupsPerLoad = 4;  // 4 × 12 bits fit the 57 a load gives
+    while (position + kLookupsPerLoad * kLookupBits <= limit) {
+      std::uint64_t window = LoadBigEndian64(bytes + (position >> 3)) << (position & 7);
+      std::uint8_t* out = output_.data() + used_;
+      std::uint8_t* const start = out;
+      unsigned consumed = 0;
+      bool resolved = true;
+      for (int k = 0; k < kLookupsPerLoad; ++k) {
+        const std::uint64_t entry = table_[window >> (64 - kLookupBits)];
+        const unsigned count = (entry >> 32) & 7;
+        if (count == 0) {
+          resolved = false;
+          break;
+        }
+        StoreSymbols(out, entry);
+        out += count;
+        const unsigned bits = static_cast<unsigned>(entry >> 40);
+        window <<= bits;
+        consumed += bits;
+      }
+      position += consumed;
+      used_ += static_cast<std::size_t>(out - start);
+      if (used_ >= kBlockSize) FlushOutput();
+      if (!resolved) return;
+    }
+    while (position + kLookupBits <= limit) {
+      const std::uint64_t window = LoadBigEndian64(bytes + (position >> 3)) << (position & 7);
+      const std::uint64_t entry = table_[window >> (64 - kLookupBits)];
+      const unsigned count = (entry >> 32) & 7;
+      if (count == 0) return;
+      StoreSymbols(output_.data() + used_, entry);
+      used_ += count;
+      position += entry >> 40;
+      if (used_ >= kBlockSize) FlushOutput();
+    }
+  }
+
+  // Stores all four symbol bytes of an entry; only its count of them count.
+  static void StoreSymbols(std::uint8_t* out, std::uint64_t entry) {
+    const auto symbols = static_cast<std::uint32_t>(entry);
+    std::memcpy(out, &symbols, sizeof symbols);
+  }
+
   void WalkOneBit(const std::uint8_t* bytes, std::uint64_t& position) {
     const unsigned bit = (bytes[position >> 3] >> (7 - (position & 7))) & 1;
     const Step step = TakeStep(tree_, node_, bit);
     if (step.node == kNoChild)
-      throw BadArchive(source_, "the data steps into a missing child of node " +
-                                    std::to_string(node_));
+      throw BadArchive(source_,
+                       "the data steps into a missing child of node " + std::to_string(node_));
     ++position;
     node_ = step.node;
     if (step.leaf) {
@@ -175,12 +211,12 @@ DecoderTree ReadNodeTable(ByteSource& source) {
     const int left = BigEndian16(record + 2) - kRecordBias;
     const int right = BigEndian16(record + 4) - kRecordBias;
     if (position < 0 || position >= kTablePositions)
-      throw BadArchive(source, "record " + std::to_string(r) + " names position " +
-                                   std::to_string(position));
+      throw BadArchive(
+          source, "record " + std::to_string(r) + " names position " + std::to_string(position));
     for (const int child : {left, right}) {
       if (child < kNoChild || child >= kTablePositions)
-        throw BadArchive(source, "record " + std::to_string(r) + " names child " +
-                                     std::to_string(child));
+        throw BadArchive(source,
+                         "record " + std::to_string(r) + " names child " + std::to_string(child));
     }
     tree.LeftChild[position] = left;
     tree.RightChild[position] = right;

@@ -12,10 +12,6 @@
 namespace vorsel::codec {
 namespace {
 
-// A code and its length in one word, so the hot loop makes one load per
-// byte: bits 8 and up hold the code, bits 0..7 its length.
-using PackedCode = std::uint64_t;
-
 void PutBigEndian16(std::vector<std::uint8_t>& out, int value) {
   out.push_back(static_cast<std::uint8_t>(value >> 8));
   out.push_back(static_cast<std::uint8_t>(value & 0xFF));
@@ -38,30 +34,64 @@ std::vector<std::uint8_t> HeaderAndRecords(const CoderTables& tables, std::uint8
   return out;
 }
 
-// Encodes `size` bytes, putting `group` codes between two flushes; the
-// caller picks the largest group whose longest codes still fit 56 bits.
-// Returns false when a byte had no code, that is did not occur when the
-// source was counted.
-template <int group>
-bool EncodeBlock(const std::uint8_t* data, std::size_t size, const PackedCode* codes,
+// The codes in the form the hot loop wants: left-aligned in 64 bits, so a
+// put is one shift and one or, with the lengths in a table of their own.
+// A value that did not occur when the source was counted gets a length no
+// group of codes can take, which sends it to the checked path.
+struct EncoderTable {
+  std::array<std::uint64_t, kByteValues> left_aligned{};
+  std::array<std::uint32_t, kByteValues> length{};
+  unsigned longest = 0;
+};
+
+constexpr std::uint32_t kNotCoded = 255;
+// Bits that may be put between two flushes: 7 pending + 56 < 64.
+constexpr std::uint32_t kGroupBits = 56;
+
+EncoderTable MakeEncoderTable(const CoderTables& tables) {
+  EncoderTable table;
+  for (int v = 0; v < kByteValues; ++v) {
+    const Code& code = tables.CodeTable()[v];
+    table.longest = std::max(table.longest, code.length);
+    table.length[v] = code.length == 0 ? kNotCoded : code.length;
+    if (code.length != 0 && code.length <= kGroupBits)
+      table.left_aligned[v] = code.bits << (64 - code.length);
+  }
+  return table;
+}
+
+// Puts the code of one byte and flushes; false when the byte has no code.
+inline bool PutChecked(const EncoderTable& table, std::uint8_t byte, BitPacker& packer) {
+  if (table.length[byte] == kNotCoded) return false;
+  packer.PutLeftAligned(table.left_aligned[byte], table.length[byte]);
+  packer.Flush();
+  return true;
+}
+
+// Encodes a block with codes of at most 56 bits: four codes between two
+// flushes when they fit, which for all but the rarest bytes they do.
+// Returns false when a byte has no code.
+bool EncodeBlock(const std::uint8_t* data, std::size_t size, const EncoderTable& table,
                  BitPacker& packer) {
-  bool all_coded = true;
   std::size_t i = 0;
-  for (; i + group <= size; i += group) {
-    for (int k = 0; k < group; ++k) {
-      const PackedCode code = codes[data[i + k]];
-      all_coded &= (code & 0xFF) != 0;
-      packer.Put(code >> 8, code & 0xFF);
+  for (; i + 4 <= size; i += 4) {
+    const std::uint8_t b0 = data[i], b1 = data[i + 1], b2 = data[i + 2], b3 = data[i + 3];
+    const std::uint32_t l0 = table.length[b0], l1 = table.length[b1], l2 = table.length[b2],
+                        l3 = table.length[b3];
+    if (l0 + l1 + l2 + l3 <= kGroupBits) {
+      packer.PutLeftAligned(table.left_aligned[b0], l0);
+      packer.PutLeftAligned(table.left_aligned[b1], l1);
+      packer.PutLeftAligned(table.left_aligned[b2], l2);
+      packer.PutLeftAligned(table.left_aligned[b3], l3);
+      packer.Flush();
+    } else {
+      for (int k = 0; k < 4; ++k)
+        if (!PutChecked(table, data[i + k], packer)) return false;
     }
-    packer.Flush();
   }
-  for (; i < size; ++i) {
-    const PackedCode code = codes[data[i]];
-    all_coded &= (code & 0xFF) != 0;
-    packer.Put(code >> 8, code & 0xFF);
-    packer.Flush();
-  }
-  return all_coded;
+  for (; i < size; ++i)
+    if (!PutChecked(table, data[i], packer)) return false;
+  return true;
 }
 
 bool EncodeLongCodes(const std::uint8_t* data, std::size_t size, const CoderTables& tables,
@@ -72,15 +102,6 @@ bool EncodeLongCodes(const std::uint8_t* data, std::size_t size, const CoderTabl
     packer.PutLong(code.bits, code.length);
   }
   return true;
-}
-
-bool EncodeAnyBlock(const std::uint8_t* data, std::size_t size, const PackedCode* codes,
-                    unsigned longest, const CoderTables& tables, BitPacker& packer) {
-  if (longest <= 14) return EncodeBlock<4>(data, size, codes, packer);
-  if (longest <= 18) return EncodeBlock<3>(data, size, codes, packer);
-  if (longest <= 28) return EncodeBlock<2>(data, size, codes, packer);
-  if (longest <= 56) return EncodeBlock<1>(data, size, codes, packer);
-  return EncodeLongCodes(data, size, tables, packer);
 }
 
 CodecError SourceChanged(const ByteSource& source) {
@@ -97,13 +118,7 @@ std::uint64_t EncodeArchive(const CoderTables& tables, ByteSource& source, ByteS
   sink.Write(head);
   std::uint64_t written = head.size();
 
-  std::array<PackedCode, kByteValues> codes{};
-  unsigned longest = 0;
-  for (int v = 0; v < kByteValues; ++v) {
-    const Code& code = tables.CodeTable()[v];
-    longest = std::max(longest, code.length);
-    if (code.length <= 56) codes[v] = (code.bits << 8) | code.length;
-  }
+  const EncoderTable table = MakeEncoderTable(tables);
 
   const std::uint64_t total = tables.SourceBytes();
   std::vector<std::uint8_t> block(kBlockSize);
@@ -117,8 +132,10 @@ std::uint64_t EncodeArchive(const CoderTables& tables, ByteSource& source, ByteS
   for (;;) {
     const std::size_t count = source.Read(block);
     if (done + count > total) throw SourceChanged(source);
-    if (!EncodeAnyBlock(block.data(), count, codes.data(), longest, tables, packer))
-      throw SourceChanged(source);
+    const bool all_coded = table.longest <= kGroupBits
+                               ? EncodeBlock(block.data(), count, table, packer)
+                               : EncodeLongCodes(block.data(), count, tables, packer);
+    if (!all_coded) throw SourceChanged(source);
     const std::size_t bytes = static_cast<std::size_t>(packer.out() - output.data());
     sink.Write({output.data(), bytes});
     written += bytes;

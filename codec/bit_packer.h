@@ -30,6 +30,13 @@ class BitPacker {
     count_ += length;
   }
 
+  // Adds a code of 1..56 bits given at the top of `bits` (its first bit in
+  // bit 63, every bit below the code zero).
+  void PutLeftAligned(std::uint64_t bits, unsigned length) {
+    buffer_ |= bits >> count_;
+    count_ += length;
+  }
+
   // Stores the whole bytes; writes 8 bytes at the output position, of which
   // only count / 8 count, so the output needs 8 bytes of slack.
   void Flush() {

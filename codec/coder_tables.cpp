@@ -129,9 +129,9 @@ void CoderTables::TraceToRoot(int position, const std::array<std::int32_t, kTabl
   Code code;
   for (int at = position; parent[at] != kNoChild; at = parent[at]) {
     if (code.length == kMaxCodeLength)
-      throw CodecError(ErrorKind::kTooLarge, "",
-                       "the source needs codes longer than " + std::to_string(kMaxCodeLength) +
-                           " bits");
+      throw CodecError(
+          ErrorKind::kTooLarge, "",
+          "the source needs codes longer than " + std::to_string(kMaxCodeLength) + " bits");
     code.bits |= std::uint64_t{bit_to_parent[at]} << code.length;
     ++code.length;
   }

@@ -51,7 +51,8 @@ TEST(ArchiveReaderTest, AcceptsWhatTheReaderRulesAccept) {
        "02 2A 01 2B 01 2B 01 8D  02 2B 01 2B 01 2B 01 8E  02 2C 02 2A 02 2B 02 2C  02",
        Bytes("ab")},
       {"a child that no record names keeps its reset symbol",
-       "48 55 46 02 00 01  02 2C 02 2A 02 2B 02 2C  02", {254, 255}},
+       "48 55 46 02 00 01  02 2C 02 2A 02 2B 02 2C  02",
+       {254, 255}},
       {"TailBitCount 8 reads like 0",
        "48 55 46 08 00 03  02 2A 01 2B 01 2B 01 8D  02 2B 01 2B 01 2B 01 8E"
        "02 2C 02 2A 02 2B 02 2C  F0",
@@ -63,7 +64,8 @@ TEST(ArchiveReaderTest, AcceptsWhatTheReaderRulesAccept) {
        Bytes("cbbb")},
       {"no tree and no data", "48 55 46 00 00 00", {}},
       {"a root outside the table with no data to walk",
-       "48 55 46 00 00 02  03 2B 01 2B 01 2B 01 8D  02 2B 01 2B 01 2B 01 8E", {}},
+       "48 55 46 00 00 02  03 2B 01 2B 01 2B 01 8D  02 2B 01 2B 01 2B 01 8E",
+       {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -93,8 +95,8 @@ TEST(ArchiveReaderTest, RefusesDamagedArchives) {
       {"child below -1", "48 55 46 00 00 01  02 2C 01 2A 01 2B 01 8D", "names child -2"},
       {"TailBitCount above 8", "48 55 46 09 00 00", "claims 9 bits"},
       {"NodeCount 0 with data", "48 55 46 00 00 00  FF", "no root node"},
-      {"a root that is a leaf while data follows",
-       "48 55 46 00 00 01  02 2B 01 2B 01 2B 01 8D  00", "missing child"},
+      {"a root that is a leaf while data follows", "48 55 46 00 00 01  02 2B 01 2B 01 2B 01 8D  00",
+       "missing child"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

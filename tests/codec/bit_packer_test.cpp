@@ -15,7 +15,8 @@ namespace {
 std::vector<std::uint8_t> PackPlainly(const std::string& bits) {
   std::vector<std::uint8_t> out;
   std::size_t i = 0;
-  for (; i + 8 <= bits.size(); i += 8) out.push_back(std::uint8_t(std::stoi(bits.substr(i, 8), nullptr, 2)));
+  for (; i + 8 <= bits.size(); i += 8)
+    out.push_back(std::uint8_t(std::stoi(bits.substr(i, 8), nullptr, 2)));
   if (i < bits.size()) out.push_back(std::uint8_t(std::stoi(bits.substr(i), nullptr, 2)));
   return out;
 }
@@ -29,7 +30,8 @@ TEST(BitPackerTest, PacksCodesOfEveryLengthLikeTheBitString) {
     const int codes = 1 + int(random.Below(200));
     for (int c = 0; c < codes; ++c) {
       const unsigned length = 1 + unsigned(random.Below(64));
-      const std::uint64_t code = length == 64 ? random.Next() : random.Next() & ((1ull << length) - 1);
+      const std::uint64_t code =
+          length == 64 ? random.Next() : random.Next() & ((1ull << length) - 1);
       packer.PutLong(code, length);
       for (int b = int(length) - 1; b >= 0; --b) bits += (code >> b) & 1 ? '1' : '0';
     }

@@ -49,7 +49,8 @@ TEST(CoderTablesTest, CountsAbracadabraAndDoesNotCarryOverBetweenRuns) {
     tables.ResetTables();
     tables.CountFrequencies(input);
     EXPECT_EQ(tables.LeafCount(), 5);
-    const std::map<int, std::uint64_t> expected = {{'a', 5}, {'b', 2}, {'c', 1}, {'d', 1}, {'r', 2}};
+    const std::map<int, std::uint64_t> expected = {
+        {'a', 5}, {'b', 2}, {'c', 1}, {'d', 1}, {'r', 2}};
     for (int v = 0; v < kByteValues; ++v) {
       const auto it = expected.find(v);
       EXPECT_EQ(tables.FrequencyTable()[v], it == expected.end() ? 0u : it->second) << v;
@@ -65,9 +66,9 @@ TEST(CoderTablesTest, BuildsTheAbracadabraTreeInPlace) {
     int left, right, symbol;
   };
   const Row rows[] = {
-      {251, 1, -1, -1, 'c'},   {252, 1, -1, -1, 'd'},   {253, 2, -1, -1, 'b'},
-      {254, 2, -1, -1, 'r'},   {255, 2, 251, 252, 256}, {256, 4, 253, 254, 257},
-      {257, 5, -1, -1, 'a'},   {258, 6, 255, 256, 258}, {259, 11, 257, 258, 259},
+      {251, 1, -1, -1, 'c'}, {252, 1, -1, -1, 'd'},   {253, 2, -1, -1, 'b'},
+      {254, 2, -1, -1, 'r'}, {255, 2, 251, 252, 256}, {256, 4, 253, 254, 257},
+      {257, 5, -1, -1, 'a'}, {258, 6, 255, 256, 258}, {259, 11, 257, 258, 259},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.position);
@@ -107,7 +108,8 @@ TEST(CoderTablesTest, AssignsCodesWithTheStableTieBreaks) {
       {"counts 1 1 2 3 5",
        FromCounts({{0, 1}, {1, 1}, {2, 2}, {3, 3}, {4, 5}}),
        {{0, "0001"}, {1, "0000"}, {2, "001"}, {3, "01"}, {4, "1"}}},
-      {"1069 bytes", FromCounts({{'a', 1066}, {'b', 2}, {'c', 1}}),
+      {"1069 bytes",
+       FromCounts({{'a', 1066}, {'b', 2}, {'c', 1}}),
        {{'a', "0"}, {'b', "10"}, {'c', "11"}}},
       {"one value gets the code 0", Bytes("aaaa"), {{'a', "0"}}},
       {"empty", {}, {}},

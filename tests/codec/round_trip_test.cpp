@@ -20,8 +20,20 @@ std::vector<std::uint8_t> RandomBytes(Random& random, std::size_t size, int alph
 
 TEST(RoundTripTest, SizesAroundBlockAndBufferEdges) {
   Random random(1);
-  const std::size_t sizes[] = {0,   1,    2,    255,  256,         257,         511,
-                               512, 513,  4095, 4096, kBlockSize - 1, kBlockSize, kBlockSize + 1,
+  const std::size_t sizes[] = {0,
+                               1,
+                               2,
+                               255,
+                               256,
+                               257,
+                               511,
+                               512,
+                               513,
+                               4095,
+                               4096,
+                               kBlockSize - 1,
+                               kBlockSize,
+                               kBlockSize + 1,
                                2 * kBlockSize + 17};
   for (const std::size_t size : sizes) {
     for (const int alphabet : {1, 2, 17, 256}) {
@@ -37,8 +49,8 @@ TEST(RoundTripTest, DataPartsAroundTheReadersBlockEdge) {
   // All 256 values equally often give 8-bit codes, so the data part is as
   // long as the source: these sizes put the archive's last byte on, before
   // and after the reader's block boundary.
-  for (const std::size_t size : {kBlockSize - 16, kBlockSize - 1, kBlockSize, kBlockSize + 1,
-                                 kBlockSize + 16}) {
+  for (const std::size_t size :
+       {kBlockSize - 16, kBlockSize - 1, kBlockSize, kBlockSize + 1, kBlockSize + 16}) {
     std::vector<std::uint8_t> source(size / 256 * 256);
     for (std::size_t i = 0; i < source.size(); ++i) source[i] = std::uint8_t(i * 7);
     const auto archive = CompressBytes(source);
@@ -69,7 +81,8 @@ TEST(RoundTripTest, CodesLongerThanTheFastTablesAndTheFourCodeGroups) {
     b = next;
   }
   Random random(3);
-  for (std::size_t i = source.size() - 1; i > 0; --i) std::swap(source[i], source[random.Below(i + 1)]);
+  for (std::size_t i = source.size() - 1; i > 0; --i)
+    std::swap(source[i], source[random.Below(i + 1)]);
 
   MemorySource input(source);
   CoderTables tables;
