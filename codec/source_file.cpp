@@ -11,15 +11,22 @@
 namespace vorsel::codec {
 
 SourceFile::SourceFile(std::string path) : path_(std::move(path)) {
-  descriptor_ = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+  // Non-blocking, so that opening a named pipe does not wait for a writer.
+  descriptor_ = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (descriptor_ < 0) throw CodecError(ErrorKind::kIo, path_, "cannot open", errno);
   struct stat info {};
-  if (::fstat(descriptor_, &info) != 0 || S_ISDIR(info.st_mode)) {
-    const int error = S_ISDIR(info.st_mode) ? EISDIR : errno;
+  if (::fstat(descriptor_, &info) != 0) {
+    const int error = errno;
     ::close(descriptor_);
-    descriptor_ = -1;
     throw CodecError(ErrorKind::kIo, path_, "cannot open", error);
   }
+  if (!S_ISREG(info.st_mode)) {
+    ::close(descriptor_);
+    // A device or a pipe has no length to count and may never end.
+    if (S_ISDIR(info.st_mode)) throw CodecError(ErrorKind::kIo, path_, "cannot open", EISDIR);
+    throw CodecError(ErrorKind::kIo, path_, "not a regular file");
+  }
+  ::fcntl(descriptor_, F_SETFL, ::fcntl(descriptor_, F_GETFL) & ~O_NONBLOCK);
   ::posix_fadvise(descriptor_, 0, 0, POSIX_FADV_SEQUENTIAL);
 }
 

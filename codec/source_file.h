@@ -10,7 +10,7 @@ namespace vorsel::codec {
 class SourceFile final : public ByteSource {
  public:
   // Opens `path` for reading; throws CodecError{kIo} naming the path when it
-  // cannot be opened or is a folder.
+  // cannot be opened or is not a regular file (a folder, a device, a pipe).
   explicit SourceFile(std::string path);
   // Wraps an already open descriptor (standard input); `name` is for messages.
   // The descriptor is not closed.

@@ -2,7 +2,11 @@
 // leave nothing behind, an existing target survives them.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <csignal>
 #include <unistd.h>
 
 #include <filesystem>
@@ -127,7 +131,8 @@ TEST_F(FilesTest, FolderThatDoesNotTakeNewFiles) {
 }
 
 TEST_F(FilesTest, SourcesThatCannotBeOpened) {
-  for (const std::string& path : {(folder_ / "absent").string(), folder_.string()}) {
+  for (const std::string& path :
+       {(folder_ / "absent").string(), folder_.string(), std::string("/dev/zero")}) {
     const CodecError error = ErrorOf([&] { SourceFile input(path); });
     EXPECT_EQ(error.kind(), ErrorKind::kIo);
     EXPECT_NE(std::string(error.what()).find(path), std::string::npos);
@@ -141,6 +146,37 @@ TEST_F(FilesTest, WriteFailureNamesTheTarget) {
   const CodecError error = ErrorOf([&] { Compress(input, full); });
   EXPECT_EQ(error.system_error(), ENOSPC);
   EXPECT_EQ(error.path(), "/dev/full");
+}
+
+TEST_F(FilesTest, WriteFailureMidRunLeavesNoTemporaryFileAndTheOldTarget) {
+  std::string varied(6 << 20, '\0');
+  fixtures::Random random(5);
+  for (char& c : varied) c = static_cast<char>(random.Next());
+  const std::string source = Write("big.bin", varied);
+  const std::string target = Write("big.bin.HUF", "old");
+  // A file size limit makes the third megabyte's write fail with EFBIG, in a
+  // child process so that the limit stays there.
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::signal(SIGXFSZ, SIG_IGN);
+    const struct rlimit limit = {2 << 20, 2 << 20};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    try {
+      SourceFile input(source);
+      TargetFile output(target);
+      Compress(input, output);
+      output.Commit();
+    } catch (const CodecError& error) {
+      ::_exit(error.system_error() == EFBIG && error.path() == target ? 0 : 2);
+    }
+    ::_exit(1);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(Read(target), "old");
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"big.bin", "big.bin.HUF"}));
 }
 
 // Reads one text on the first pass and another on the second.

@@ -1,0 +1,47 @@
+// What huf does with each FILE: compress, restore, test or list it, with
+// the messages, the statistics and the exit status that go with that.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "cli/input_file.h"
+#include "cli/options.h"
+#include "cli/progress_line.h"
+#include "codec/progress.h"
+
+namespace vorsel::cli {
+
+class FileActions {
+ public:
+  FileActions(const Options& options, ProgressLine& progress)
+      : options_(options), progress_(progress) {}
+
+  // Handles every FILE in turn; a failed one is reported as
+  // "huf: FILE: what happened" on stderr and the next one goes on. Stops
+  // early only on an interrupt. Returns the exit status, 0 or 1.
+  int RunAll();
+
+ private:
+  void RunOne(const std::string& file);
+  void Compress(const std::string& file);
+  void Decompress(const std::string& file);
+  void Test(const std::string& file);
+  void List(const std::string& file);
+
+  // Runs the codec from `input` to `target`, or to standard output when
+  // there is no target.
+  void Convert(InputFile& input, const std::optional<std::string>& target, bool compressing);
+  // True when `target` is new, or may be replaced under -f; reports why not.
+  bool MayWrite(const std::string& file, const std::string& target);
+  bool WritesToStdout(const std::string& file) const;
+  codec::Progress ProgressReport();
+  void Fail(const std::string& message);
+
+  const Options& options_;
+  ProgressLine& progress_;
+  int status_ = 0;
+  bool list_header_shown_ = false;
+};
+
+}  // namespace vorsel::cli

@@ -1,0 +1,42 @@
+// The input named by one FILE argument, ready for the two passes of a
+// compression: a named file, or standard input for "-".
+//
+// Standard input is read in place when it is a regular file at its start;
+// anything else (a pipe, a terminal, a file read part way) is first copied to
+// an unnamed temporary file in $TMPDIR, so a large input costs disk, not
+// memory.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "codec/source_file.h"
+
+namespace vorsel::cli {
+
+inline constexpr std::string_view kStdinArgument = "-";
+inline constexpr std::string_view kStdinName = "stdin";
+
+class InputFile {
+ public:
+  // Throws codec::CodecError{kIo} naming the file (or "stdin") when it cannot
+  // be opened, and the temporary folder when the copy fails.
+  explicit InputFile(const std::string& argument);
+  ~InputFile();
+  InputFile(const InputFile&) = delete;
+  InputFile& operator=(const InputFile&) = delete;
+
+  codec::ByteSource& source() { return *source_; }
+  // The name for messages: the path, or "stdin".
+  const std::string& name() const { return source_->name(); }
+
+ private:
+  // The descriptor of the temporary copy of standard input, or -1.
+  int copy_descriptor_ = -1;
+  std::optional<codec::SourceFile> source_;
+};
+
+// True when `argument` names standard input.
+inline bool IsStdin(const std::string& argument) { return argument == kStdinArgument; }
+
+}  // namespace vorsel::cli

@@ -1,0 +1,268 @@
+// Runs the huf program as a child process in a fresh folder and checks its
+// files, its output and its exit status.
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
+
+struct Outcome {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+// Text-like bytes with a skewed distribution, long enough to span several
+// of the codec's blocks.
+std::string SkewedText(std::size_t size) {
+  std::mt19937 random(20240601);
+  std::geometric_distribution<int> rank(0.15);
+  std::string text(size, '\0');
+  for (char& c : text) c = static_cast<char>(' ' + rank(random) % 95);
+  return text;
+}
+
+std::string EveryByteValue() {
+  std::string bytes;
+  for (int round = 0; round < 3; ++round)
+    for (int value = 0; value < 256; ++value) bytes += static_cast<char>(value);
+  return bytes;
+}
+
+class HufProcessTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { ::setenv("HUF", HUF_PATH, 1); }
+
+  void SetUp() override {
+    std::string pattern = ::testing::TempDir() + "huf_test_XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    root_ = pattern;
+    work_ = root_ / "work";
+    fs::create_directory(work_);
+  }
+  void TearDown() override { fs::remove_all(root_); }
+
+  // Runs `argv` in the work folder with standard input from `stdin_path` and
+  // standard output into `stdout_path` (both relative to the work folder),
+  // or captured when `stdout_path` is empty.
+  Outcome Run(const std::vector<std::string>& argv, const std::string& stdin_path = "/dev/null",
+              const std::string& stdout_path = "") {
+    const std::string out_path = stdout_path.empty() ? (root_ / "stdout").string() : stdout_path;
+    const std::string err_path = (root_ / "stderr").string();
+    std::vector<char*> arguments;
+    for (const std::string& argument : argv)
+      arguments.push_back(const_cast<char*>(argument.c_str()));
+    arguments.push_back(nullptr);
+
+    const pid_t child = ::fork();
+    if (child == 0) {
+      if (::chdir(work_.c_str()) != 0) ::_exit(126);
+      const int in = ::open(stdin_path.c_str(), O_RDONLY);
+      const int out = ::open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      const int err = ::open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      if (in < 0 || out < 0 || err < 0) ::_exit(126);
+      ::dup2(in, STDIN_FILENO);
+      ::dup2(out, STDOUT_FILENO);
+      ::dup2(err, STDERR_FILENO);
+      ::execv(arguments[0], arguments.data());
+      ::_exit(127);
+    }
+    int wait_status = 0;
+    ::waitpid(child, &wait_status, 0);
+    Outcome outcome;
+    outcome.status =
+        WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : 128 + WTERMSIG(wait_status);
+    if (stdout_path.empty()) outcome.out = ReadPath(out_path);
+    outcome.err = ReadPath(err_path);
+    return outcome;
+  }
+
+  Outcome Huf(std::vector<std::string> arguments, const std::string& stdin_path = "/dev/null",
+              const std::string& stdout_path = "") {
+    arguments.insert(arguments.begin(), HUF_PATH);
+    return Run(arguments, stdin_path, stdout_path);
+  }
+
+  void Write(const std::string& name, const std::string& contents) {
+    std::ofstream(work_ / name, std::ios::binary) << contents;
+  }
+  std::string Read(const std::string& name) { return ReadPath(work_ / name); }
+  static std::string ReadPath(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  }
+  // The work folder's names, hidden temporary files included.
+  std::vector<std::string> Listing() {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(work_))
+      names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+  void Clear() {
+    for (const auto& entry : fs::directory_iterator(work_)) fs::remove(entry.path());
+  }
+
+  fs::path root_;
+  fs::path work_;
+};
+
+using Names = std::vector<std::string>;
+
+TEST_F(HufProcessTest, CompressAndRestoreGiveBackEveryByte) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"empty", ""},
+      {"one byte value", "aaaa"},
+      {"abracadabra", "abracadabra"},
+      {"every byte value", EveryByteValue()},
+      {"text over several blocks", SkewedText(2'500'000)},
+  };
+  for (const auto& [label, contents] : cases) {
+    SCOPED_TRACE(label);
+    Write("source.bin", contents);
+    const Outcome packed = Huf({"source.bin"});
+    EXPECT_EQ(packed.status, 0) << packed.err;
+    EXPECT_EQ(Read("source.bin"), contents);
+
+    fs::rename(work_ / "source.bin", work_ / "original.bin");
+    const std::string archive = Read("source.bin.HUF");
+    const Outcome restored = Huf({"-d", "source.bin.HUF"});
+    EXPECT_EQ(restored.status, 0) << restored.err;
+    EXPECT_EQ(Read("source.bin"), contents);
+    EXPECT_EQ(Read("source.bin.HUF"), archive);
+    EXPECT_EQ(Listing(), (Names{"original.bin", "source.bin", "source.bin.HUF"}));
+    Clear();
+  }
+}
+
+TEST_F(HufProcessTest, RefusesToReplaceAnOutputWithoutForce) {
+  Write("a", "first");
+  Write("a.HUF", "keep");
+  Write("b", "second");
+  const Outcome refused = Huf({"a", "missing", "b"});
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_THAT(refused.err, HasSubstr("huf: a.HUF: already exists"));
+  EXPECT_THAT(refused.err, HasSubstr("huf: missing: "));
+  EXPECT_EQ(Read("a.HUF"), "keep");
+  EXPECT_EQ(Listing(), (Names{"a", "a.HUF", "b", "b.HUF"})) << "goes on with the next FILE";
+
+  const Outcome forced = Huf({"-f", "a"});
+  EXPECT_EQ(forced.status, 0) << forced.err;
+  EXPECT_EQ(Huf({"-dc", "a.HUF"}).out, "first");
+  EXPECT_EQ(Read("a"), "first");
+}
+
+TEST_F(HufProcessTest, NeverReplacesItsInputEvenWithForce) {
+  Write("a", "first");
+  ASSERT_EQ(Huf({"a"}).status, 0);
+  const std::string archive = Read("a.HUF");
+  EXPECT_EQ(Huf({"-f", "-o", "a", "a"}).status, 1);
+  EXPECT_EQ(Huf({"-df", "-o", "a.HUF", "a.HUF"}).status, 1);
+  EXPECT_EQ(Read("a"), "first");
+  EXPECT_EQ(Read("a.HUF"), archive);
+}
+
+TEST_F(HufProcessTest, PipesGiveTheSameArchiveAsFiles) {
+  const std::string text = SkewedText(300'000);
+  Write("notes.txt", text);
+  ASSERT_EQ(Huf({"notes.txt"}).status, 0);
+  const std::string archive = Read("notes.txt.HUF");
+
+  EXPECT_EQ(Huf({"-c"}, "notes.txt").out, archive) << "stdin as a regular file";
+  const Outcome piped = Run({"/bin/sh", "-c", "cat notes.txt | \"$HUF\" > piped.HUF"});
+  EXPECT_EQ(piped.status, 0) << piped.err;
+  EXPECT_EQ(Read("piped.HUF"), archive) << "stdin as a pipe";
+
+  const Outcome round = Run({"/bin/sh", "-c", "cat notes.txt | \"$HUF\" | \"$HUF\" -d > back.txt"});
+  EXPECT_EQ(round.status, 0) << round.err;
+  EXPECT_EQ(Read("back.txt"), text);
+  EXPECT_EQ(Read("notes.txt"), text);
+}
+
+TEST_F(HufProcessTest, TestNamesADamagedArchive) {
+  Write("abracadabra", "abracadabra");
+  ASSERT_EQ(Huf({"abracadabra"}).status, 0);
+  Write("cut.HUF", Read("abracadabra.HUF").substr(0, 20));
+  Write("unsigned.HUF", "XYZ" + Read("abracadabra.HUF").substr(3));
+  const Names before = Listing();
+
+  for (const std::string name : {"cut.HUF", "unsigned.HUF"}) {
+    const Outcome damaged = Huf({"-t", name});
+    EXPECT_EQ(damaged.status, 1) << name;
+    EXPECT_THAT(damaged.err, StartsWith("huf: " + name + ": "));
+  }
+  const Outcome good = Huf({"-t", "abracadabra.HUF"});
+  EXPECT_EQ(good.status, 0) << good.err;
+  EXPECT_EQ(good.out, "");
+  EXPECT_EQ(Listing(), before) << "writes nothing";
+}
+
+TEST_F(HufProcessTest, ListAndVerboseShowTheSizes) {
+  Write("abracadabra", "abracadabra");
+  const Outcome packed = Huf({"-v", "abracadabra"});
+  EXPECT_THAT(packed.err, StartsWith("abracadabra: 11 -> 81 bytes (736.4 %), "));
+
+  const Outcome listed = Huf({"-l", "abracadabra.HUF"});
+  EXPECT_EQ(listed.status, 0) << listed.err;
+  std::istringstream lines(listed.out);
+  std::string header, row;
+  std::getline(lines, header);
+  std::getline(lines, row);
+  std::istringstream fields(row);
+  const Names values{std::istream_iterator<std::string>(fields), {}};
+  EXPECT_EQ(values, (Names{"81", "5", "11", "736.4", "%", "abracadabra.HUF"})) << listed.out;
+}
+
+TEST_F(HufProcessTest, DecompressIgnoresANameWithoutTheSuffix) {
+  Write("notes.txt", "text");
+  const Outcome outcome = Huf({"-d", "notes.txt"});
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_EQ(outcome.err, "huf: notes.txt: unknown suffix -- ignored\n");
+  EXPECT_EQ(Listing(), (Names{"notes.txt"}));
+}
+
+TEST_F(HufProcessTest, FullDiskIsReportedWithItsReason) {
+  Write("notes.txt", SkewedText(10'000));
+  const Outcome outcome = Huf({"-c", "notes.txt"}, "/dev/null", "/dev/full");
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_THAT(outcome.err, HasSubstr("No space left on device"));
+}
+
+TEST_F(HufProcessTest, WrongUsageExitsWithTwo) {
+  Write("a", "x");
+  const std::vector<std::string> cases[] = {{"-x", "a"}, {"a", "-o"}, {"-o", "out", "a", "a"}};
+  for (const auto& arguments : cases) {
+    const Outcome outcome = Huf(arguments);
+    EXPECT_EQ(outcome.status, 2) << arguments[0];
+    EXPECT_THAT(outcome.err, HasSubstr("Try 'huf --help'."));
+  }
+  EXPECT_EQ(Listing(), (Names{"a"}));
+}
+
+TEST_F(HufProcessTest, VersionAndHelpGoToStandardOutput) {
+  const Outcome version = Huf({"-V"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, std::string("huf (Vorsel) ") + HUF_VERSION + "\n");
+  const Outcome help = Huf({"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_THAT(help.out, StartsWith("Usage: huf "));
+}
+
+}  // namespace

@@ -1,0 +1,113 @@
+#include "cli/options.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace vorsel::cli {
+namespace {
+
+ParseResult Parse(std::vector<std::string_view> arguments) { return ParseOptions(arguments); }
+
+// One line per parse, so a table row states everything it expects.
+std::string Describe(const ParseResult& result) {
+  switch (result.outcome) {
+    case ParseOutcome::kHelp:
+      return "help";
+    case ParseOutcome::kVersion:
+      return "version";
+    case ParseOutcome::kUsageError:
+      return "usage error";
+    case ParseOutcome::kRun:
+      break;
+  }
+  const Options& o = result.options;
+  constexpr const char* kModeNames[] = {"compress", "decompress", "test", "list"};
+  std::string text = kModeNames[static_cast<int>(o.mode)];
+  if (o.to_stdout) text += " stdout";
+  if (o.output_path) text += " output=" + *o.output_path;
+  if (o.force) text += " force";
+  if (o.quiet) text += " quiet";
+  if (o.verbose) text += " verbose";
+  text += " [";
+  for (std::size_t i = 0; i < o.files.size(); ++i) text += (i == 0 ? "" : " ") + o.files[i];
+  return text + "]";
+}
+
+struct Case {
+  std::vector<std::string_view> arguments;
+  std::string expected;
+};
+
+TEST(OptionsTest, ValidCommandLines) {
+  const Case cases[] = {
+      {{}, "compress [-]"},
+      {{"a", "b"}, "compress [a b]"},
+      {{"-"}, "compress [-]"},
+      {{"-d", "a.HUF"}, "decompress [a.HUF]"},
+      {{"--decompress", "--stdout", "a.HUF"}, "decompress stdout [a.HUF]"},
+      {{"-dc", "a.HUF", "b.HUF"}, "decompress stdout [a.HUF b.HUF]"},
+      {{"-cd", "a.HUF"}, "decompress stdout [a.HUF]"},
+      {{"-df", "a.HUF"}, "decompress force [a.HUF]"},
+      {{"-c", "a"}, "compress stdout [a]"},
+      {{"-o", "out", "a"}, "compress output=out [a]"},
+      {{"-oout", "a"}, "compress output=out [a]"},
+      {{"-do", "out", "a"}, "decompress output=out [a]"},
+      {{"--output=out", "a"}, "compress output=out [a]"},
+      {{"a", "--output", "out"}, "compress output=out [a]"},
+      {{"-o", "out"}, "compress output=out [-]"},
+      {{"-o", "-d", "a"}, "compress output=-d [a]"},
+      {{"--", "-d", "-"}, "compress [-d -]"},
+      {{"-f", "--", "--force"}, "compress force [--force]"},
+      {{"-t", "a", "b"}, "test [a b]"},
+      {{"-dt", "a"}, "test [a]"},
+      {{"-td", "a"}, "test [a]"},
+      {{"--list", "a"}, "list [a]"},
+      {{"-l", "-d", "a"}, "list [a]"},
+      {{"-qv", "a"}, "compress verbose [a]"},
+      {{"-v", "--quiet", "a"}, "compress quiet [a]"},
+      {{"-h"}, "help"},
+      {{"--help", "a"}, "help"},
+      {{"-dV"}, "version"},
+      {{"--version"}, "version"},
+  };
+  for (const Case& c : cases) {
+    std::string line;
+    for (auto argument : c.arguments) line.append(argument).append(" ");
+    EXPECT_EQ(Describe(Parse(c.arguments)), c.expected) << "huf " << line;
+  }
+}
+
+TEST(OptionsTest, WrongUsage) {
+  const std::vector<std::string_view> cases[] = {
+      {"-x"},
+      {"-dx", "a"},
+      {"--bogus"},
+      {"--dec", "a"},
+      {"--force=yes", "a"},
+      {"-o"},
+      {"a", "--output"},
+      {"--output=", "a"},
+      {"-o", "out", "a", "b"},
+      {"-c", "-o", "out", "a"},
+      {"-c", "a", "b"},
+      {"-t", "-l", "a"},
+      {"-t", "-c", "a"},
+      {"-l", "-o", "out", "a"},
+  };
+  for (const auto& arguments : cases) {
+    const ParseResult result = Parse(arguments);
+    EXPECT_EQ(result.outcome, ParseOutcome::kUsageError) << arguments[0] << " ...";
+    EXPECT_FALSE(result.error.empty());
+  }
+}
+
+TEST(OptionsTest, UsageErrorsNameTheOption) {
+  EXPECT_EQ(Parse({"-dx"}).error, "unknown option '-x'");
+  EXPECT_EQ(Parse({"--bogus=1"}).error, "unknown option '--bogus'");
+  EXPECT_EQ(Parse({"a", "-o"}).error, "option '-o' needs an argument");
+  EXPECT_EQ(Parse({"--output"}).error, "option '--output' needs an argument");
+}
+
+}  // namespace
+}  // namespace vorsel::cli
