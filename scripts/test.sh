@@ -1,10 +1,36 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds Vorsel and runs every test headless.
+# Installs what is missing, builds Vorsel and runs every test headless:
+# the Release build's tests, the same tests under AddressSanitizer and
+# UndefinedBehaviorSanitizer, a short run of each fuzz target, and the
+# package test. VORSEL_QUICK=1 runs the Release tests only.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/setup.sh
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
-cmake --build build --parallel
+jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen
-ctest --test-dir build --output-on-failure --parallel "$(nproc)"
+
+echo "== Release build and tests"
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
+cmake --build build --parallel "$jobs"
+ctest --test-dir build --output-on-failure --parallel "$jobs"
+
+if [[ "${VORSEL_QUICK:-0}" == 1 ]]; then
+  exit 0
+fi
+
+echo "== AddressSanitizer and UndefinedBehaviorSanitizer build and tests"
+cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_CXX_COMPILER=clang++ -DVORSEL_SANITIZE=ON
+cmake --build build-sanitize --parallel "$jobs"
+# Qt's and fontconfig's one-time allocations at exit are not ours to free.
+ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  ctest --test-dir build-sanitize --output-on-failure --parallel "$jobs"
+
+echo "== Fuzzing, 60 s a target"
+for target in archive_reader round_trip rtf_reader text_decoding; do
+  bash scripts/fuzz.sh "$target" 60
+done
+
+echo "== Package"
+bash scripts/package-test.sh build

@@ -1,0 +1,64 @@
+#include "commands/commands.h"
+
+#include <QFile>
+
+#include "codec/codec_error.h"
+#include "commands/error_text.h"
+#include "commands/number_format.h"
+#include "commands/output_names.h"
+
+namespace vorsel::commands {
+
+using vorsel::codec::CodecError;
+using vorsel::codec::ErrorKind;
+using vorsel::codec::TargetFile;
+
+Commands::RunGuard::RunGuard(Commands& commands) : commands_(commands) {
+  commands_.running_ = true;
+  commands_.cancelled_ = false;
+  commands_.feedback_.SetRunInProgress(true);
+}
+
+Commands::RunGuard::~RunGuard() {
+  commands_.running_ = false;
+  commands_.feedback_.SetRunInProgress(false);
+}
+
+void Commands::Cancel() {
+  if (running_) cancelled_ = true;
+}
+
+std::optional<QString> Commands::RunSteps(const std::function<void()>& steps) {
+  try {
+    steps();
+  } catch (const CodecError& error) {
+    if (error.kind() == ErrorKind::kCancelled) return QStringLiteral("Операция отменена.");
+    feedback_.ReportError(ErrorText(error));
+    return std::nullopt;
+  }
+  return QString();
+}
+
+std::unique_ptr<TargetFile> Commands::CreateTarget(const QString& path) {
+  try {
+    return std::make_unique<TargetFile>(QFile::encodeName(path).toStdString());
+  } catch (const CodecError& error) {
+    if (error.kind() != ErrorKind::kIo) throw;
+  }
+  const QString fallback = FallbackPath(path);
+  if (!feedback_.AskOkCancel(FallbackQuestion(path, fallback))) return nullptr;
+  return std::make_unique<TargetFile>(QFile::encodeName(fallback).toStdString());
+}
+
+void Commands::ShowElapsedTime(const QString& prefix, quint32 start_ticks) {
+  // Unsigned subtraction stays right across a wrap of the tick counter.
+  const quint32 elapsed_ms = feedback_.TickCount() - start_ticks;
+  feedback_.SetPanelText(
+      3, prefix + GeneralNumber(elapsed_ms / 1000.0, feedback_.Locale()) + QStringLiteral(" сек."));
+}
+
+void Commands::FlashWhenInactive() {
+  if (!feedback_.ApplicationIsActive()) feedback_.FlashWindow();
+}
+
+}  // namespace vorsel::commands

@@ -1,0 +1,50 @@
+// The names of the outputs and the ratio of panel 4.
+#include <gtest/gtest.h>
+
+#include "commands/output_names.h"
+#include "commands/ratio_text.h"
+
+namespace vorsel::commands {
+namespace {
+
+TEST(OutputNamesTest, ResolvesThePanelNameAgainstTheCurrentFolder) {
+  EXPECT_EQ(ArchivePath("photo.bmp", "/data"), "/data/photo.bmp.HUF");
+  EXPECT_EQ(ArchivePath("photo.bmp", "/"), "/photo.bmp.HUF");
+  EXPECT_EQ(RestoredPath("report.doc.HUF", "/data"), "/data/report.doc");
+  // Whatever the extension: the last four characters go.
+  EXPECT_EQ(RestoredPath("data.bin", "/data"), "/data/data");
+}
+
+TEST(OutputNamesTest, FallbackPutsHufBeforeTheFileNameInTheSameFolder) {
+  EXPECT_EQ(FallbackPath("/data/photo.bmp.HUF"), "/data/HUF_photo.bmp.HUF");
+  EXPECT_EQ(FallbackPath("/data/report.doc"), "/data/HUF_report.doc");
+  EXPECT_EQ(FallbackPath("/x"), "/HUF_x");
+}
+
+TEST(OutputNamesTest, NamesOfFourCharactersOrFewerHaveNoRestoredName) {
+  EXPECT_FALSE(HasRestoredName("a.HU"));
+  EXPECT_FALSE(HasRestoredName(".HUF"));
+  EXPECT_TRUE(HasRestoredName("a.HUF"));
+}
+
+struct RatioCase {
+  qint64 archive_size;
+  qint64 source_size;
+  const char* text;
+};
+
+class RatioTextTest : public testing::TestWithParam<RatioCase> {};
+
+TEST_P(RatioTextTest, RoundsHalvesToEven) {
+  EXPECT_EQ(RatioText(GetParam().archive_size, GetParam().source_size).toStdString(),
+            GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, RatioTextTest,
+                         testing::Values(RatioCase{81, 11, "736"}, RatioCase{163, 1060, "15"},
+                                         RatioCase{180, 1069, "17"}, RatioCase{1, 8, "12"},
+                                         RatioCase{27, 200, "14"}, RatioCase{3, 3, "100"},
+                                         RatioCase{6, 0, "-"}));
+
+}  // namespace
+}  // namespace vorsel::commands

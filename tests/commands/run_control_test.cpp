@@ -1,0 +1,254 @@
+// How a run meets the unexpected: a target that cannot be created, a cancel,
+// a failing read, a wrapping clock, a second command.
+#include <cerrno>
+#include <string>
+
+#include "codec/codec_error.h"
+#include "commands_fixture.h"
+
+namespace vorsel::commands {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::StartsWith;
+
+enum class Command { kCompress, kDecompress };
+
+const QString kSourceName = QStringLiteral("big.bin");
+constexpr int kBigSize = 3 << 20;
+
+class RunControlTest : public CommandsTest {
+ protected:
+  void Run(Command command, const CurrentFile& file) {
+    if (command == Command::kCompress) {
+      commands.ToolButton5Click(file);
+    } else {
+      commands.ToolButton6Click(file);
+    }
+  }
+
+  // The current file of `command` over `bytes`: the source itself, or its
+  // archive. The output's name in `folder` then holds "old". Scripted answers
+  // are left to the test.
+  const CurrentFile& Prepare(Command command, const QByteArray& bytes) {
+    if (command == Command::kCompress) {
+      folder.Write(kSourceName, bytes);
+      folder.Write(kSourceName + ".HUF", "old");
+      return Open(kSourceName);
+    }
+    const CurrentFile& archive = OpenArchiveOf(kSourceName, bytes);
+    folder.Write(kSourceName, "old");
+    return archive;
+  }
+  static QString OutputName(Command command) {
+    return command == Command::kCompress ? kSourceName + ".HUF" : kSourceName;
+  }
+  static QString TimePrefix(Command command) {
+    return command == Command::kCompress ? QStringLiteral("Время архивации: ")
+                                         : QStringLiteral("Время декомпрессии: ");
+  }
+};
+
+// A current file whose reads fail once `limit` bytes have been read in all.
+class FailingSource final : public vorsel::codec::ByteSource {
+ public:
+  FailingSource(vorsel::codec::ByteSource& inner, quint64 limit) : inner_(inner), limit_(limit) {}
+
+  void Seek(std::uint64_t offset) override { inner_.Seek(offset); }
+  std::size_t Read(std::span<std::uint8_t> buffer) override {
+    if (read_ + buffer.size() > limit_) {
+      throw vorsel::codec::CodecError(vorsel::codec::ErrorKind::kIo, name(), "read error", EIO);
+    }
+    const std::size_t count = inner_.Read(buffer);
+    read_ += count;
+    return count;
+  }
+  bool AtEnd() const override { return inner_.AtEnd(); }
+  std::uint64_t Length() const override { return inner_.Length(); }
+  const std::string& name() const override { return inner_.name(); }
+
+ private:
+  vorsel::codec::ByteSource& inner_;
+  quint64 limit_;
+  quint64 read_ = 0;
+};
+
+struct FallbackCase {
+  const char* name;
+  Command command;
+  bool target_is_folder;
+  bool ok;
+};
+
+class FallbackTest : public RunControlTest, public testing::WithParamInterface<FallbackCase> {};
+
+TEST_P(FallbackTest, OffersTheHufNameWhenTheTargetCannotBeCreated) {
+  const FallbackCase& example = GetParam();
+  const CurrentFile& file = Prepare(example.command, "abracadabra");
+  const QString target = OutputName(example.command);
+  if (example.target_is_folder) {
+    QFile::remove(folder.Path(target));
+    QDir(folder.path()).mkdir(target);
+  } else {
+    folder.MakeReadOnly(target);
+  }
+  const QString fallback = "HUF_" + target;
+  feedback.answers = {example.ok};
+  if (example.command == Command::kCompress) feedback.answers.push_front(true);  // growth
+
+  Run(example.command, file);
+
+  EXPECT_THAT(
+      feedback.Entries("ok/cancel: "),
+      ElementsAre("ok/cancel: Не могу перезаписать файл \"" + folder.Path(target).toStdString() +
+                  "\"\rПопробую переименовать его в \"" + folder.Path(fallback).toStdString() +
+                  "\"."));
+  if (!example.target_is_folder) {
+    EXPECT_EQ(folder.Read(target), "old");
+  }
+  EXPECT_THAT(feedback.Entries("report: "), IsEmpty());
+  EXPECT_TRUE(feedback.PanelText(3).startsWith(TimePrefix(example.command)));
+  EXPECT_FALSE(feedback.gauge_visible);
+  if (example.ok) {
+    const QByteArray written = folder.Read(fallback);
+    if (example.command == Command::kCompress) {
+      EXPECT_EQ(written.size(), 81);
+    } else {
+      EXPECT_EQ(written, "abracadabra");
+    }
+    EXPECT_NE(feedback.PanelText(2), QString());
+  } else {
+    EXPECT_FALSE(folder.Exists(fallback));
+    EXPECT_EQ(feedback.PanelText(2), QString());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, FallbackTest,
+    testing::Values(FallbackCase{"CompressOk", Command::kCompress, false, true},
+                    FallbackCase{"CompressCancel", Command::kCompress, false, false},
+                    FallbackCase{"CompressOverFolderOk", Command::kCompress, true, true},
+                    FallbackCase{"DecompressOk", Command::kDecompress, false, true},
+                    FallbackCase{"DecompressCancel", Command::kDecompress, false, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RunControlTest, ReportsAFallbackThatCannotBeCreatedEither) {
+  const CurrentFile& file = Prepare(Command::kCompress, "abracadabra");
+  folder.MakeReadOnly(kSourceName + ".HUF");
+  folder.Write("HUF_" + kSourceName + ".HUF", "older");
+  folder.MakeReadOnly("HUF_" + kSourceName + ".HUF");
+  feedback.answers = {true, true};
+
+  commands.ToolButton5Click(file);
+
+  EXPECT_THAT(feedback.Entries("report: "),
+              ElementsAre("report: Не могу создать файл \"" +
+                          folder.Path("HUF_" + kSourceName + ".HUF").toStdString() +
+                          "\": доступ запрещён."));
+  EXPECT_EQ(folder.Read("HUF_" + kSourceName + ".HUF"), "older");
+  EXPECT_FALSE(commands.Running());
+}
+
+class CommandParamTest : public RunControlTest, public testing::WithParamInterface<Command> {};
+
+std::string CommandName(const testing::TestParamInfo<Command>& info) {
+  return info.param == Command::kCompress ? "Compress" : "Decompress";
+}
+
+TEST_P(CommandParamTest, CancelMidRunLeavesTheFilesAsTheyWere) {
+  const CurrentFile& file = Prepare(GetParam(), Scrambled(kBigSize));
+  const QStringList before = folder.Entries();
+  const QByteArray current_bytes = folder.Read(feedback.PanelText(0));
+  feedback.answers = {true};  // the scrambled bytes grow
+  feedback.ticks_per_reading = 25;
+  int cancelled_at = -1;
+  feedback.on_pump = [&] {
+    if (feedback.label.startsWith(QStringLiteral("Запись")) && feedback.gauge_position > 0 &&
+        cancelled_at < 0) {
+      cancelled_at = feedback.gauge_position;
+      commands.Cancel();
+    }
+  };
+
+  Run(GetParam(), file);
+
+  EXPECT_GT(cancelled_at, 0);
+  EXPECT_EQ(folder.Entries(), before);
+  EXPECT_EQ(folder.Read(OutputName(GetParam())), "old");
+  EXPECT_EQ(folder.Read(feedback.PanelText(0)), current_bytes);
+  EXPECT_EQ(feedback.label, "Операция отменена.");
+  EXPECT_TRUE(feedback.PanelText(3).startsWith(TimePrefix(GetParam())));
+  EXPECT_EQ(feedback.PanelText(2), QString());
+  EXPECT_FALSE(feedback.gauge_visible);
+  EXPECT_FALSE(commands.Running());
+}
+
+TEST_P(CommandParamTest, ReadErrorMidRunIsReportedAndLeavesNothingBehind) {
+  const CurrentFile& opened_file = Prepare(GetParam(), Scrambled(kBigSize));
+  const QStringList before = folder.Entries();
+  const quint64 length = opened->source().Length();
+  // The compressor reads its source twice; fail halfway through the second pass.
+  const quint64 limit = GetParam() == Command::kCompress ? length + length / 2 : length / 2;
+  FailingSource failing(opened->source(), limit);
+  CurrentFile file = opened_file;
+  file.SourceFile = &failing;
+  feedback.answers = {true};
+
+  Run(GetParam(), file);
+
+  EXPECT_THAT(feedback.Entries("report: "),
+              ElementsAre("report: Ошибка чтения файла \"" +
+                          folder.Path(feedback.PanelText(0)).toStdString() +
+                          "\": ошибка ввода-вывода устройства."));
+  EXPECT_EQ(folder.Entries(), before);
+  EXPECT_EQ(folder.Read(OutputName(GetParam())), "old");
+  // An error ends the command where it happened: no closing steps.
+  EXPECT_THAT(feedback.label.toStdString(), StartsWith("Запись"));
+  EXPECT_EQ(feedback.PanelText(3), QString());
+  EXPECT_FALSE(commands.Running());
+}
+
+TEST_P(CommandParamTest, ElapsedTimeSurvivesAWrapOfTheTickCounter) {
+  const CurrentFile& file = Prepare(GetParam(), "abracadabra");
+  folder.Write(OutputName(GetParam()), "");
+  feedback.answers = {true};
+  feedback.ticks = 0xFFFFFFFFu - 299;
+  bool first_pump = true;
+  feedback.on_pump = [&] {
+    if (first_pump) feedback.ticks += 1312;
+    first_pump = false;
+  };
+
+  Run(GetParam(), file);
+
+  EXPECT_EQ(feedback.PanelText(3), TimePrefix(GetParam()) + QStringLiteral("1,312 сек."));
+}
+
+TEST_P(CommandParamTest, RefusesEveryCommandWhileARunIsInProgress) {
+  const CurrentFile& file = Prepare(GetParam(), "abracadabra");
+  feedback.answers = {true};
+  bool running_inside = false;
+  bool nested_left_traces = false;
+  feedback.on_pump = [&] {
+    running_inside = commands.Running();
+    const std::size_t entries = feedback.log.size();
+    commands.ToolButton5Click(file);
+    commands.ToolButton6Click(file);
+    nested_left_traces = nested_left_traces || feedback.log.size() != entries;
+  };
+
+  Run(GetParam(), file);
+
+  EXPECT_TRUE(running_inside);
+  EXPECT_FALSE(nested_left_traces);
+  EXPECT_THAT(feedback.Entries("run "), ElementsAre("run started", "run ended"));
+  EXPECT_FALSE(commands.Running());
+  EXPECT_THAT(feedback.Entries("report: "), IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, CommandParamTest,
+                         testing::Values(Command::kCompress, Command::kDecompress), CommandName);
+
+}  // namespace
+}  // namespace vorsel::commands

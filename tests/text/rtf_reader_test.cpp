@@ -1,0 +1,232 @@
+#include "ui/text/rtf_reader.h"
+
+#include <QColor>
+#include <QFont>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextCharFormat>
+#include <QTextCursor>
+#include <QTextDocument>
+
+namespace {
+
+// The format of the character at `index` of the document's plain text.
+QTextCharFormat FormatAt(QTextDocument& document, int index) {
+  QTextCursor cursor(&document);
+  cursor.setPosition(index + 1);  // a cursor reports the format before it
+  return cursor.charFormat();
+}
+
+// The format of the single occurrence of `marker` in the document.
+QTextCharFormat FormatOf(QTextDocument& document, QChar marker) {
+  const QString text = document.toPlainText();
+  const int index = static_cast<int>(text.indexOf(marker));
+  if (index < 0 || text.indexOf(marker, index + 1) >= 0) {
+    qWarning() << "marker" << marker << "not found exactly once in" << text;
+  }
+  return FormatAt(document, index);
+}
+
+}  // namespace
+
+class RtfReaderTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void RecognisesRichText_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("rich");
+    QTest::newRow("rtf1 header") << QByteArray("{\\rtf1\\ansi x}") << true;
+    QTest::newRow("bare mark") << QByteArray("{\\rtf") << true;
+    QTest::newRow("mark cut short") << QByteArray("{\\rt") << false;
+    QTest::newRow("leading space") << QByteArray(" {\\rtf1}") << false;
+    QTest::newRow("upper case") << QByteArray("{\\RTF1}") << false;
+    QTest::newRow("plain text") << QByteArray("rtf") << false;
+    QTest::newRow("empty") << QByteArray() << false;
+  }
+  void RecognisesRichText() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, rich);
+    QCOMPARE(vorsel::text::IsRichText(bytes), rich);
+  }
+
+  void ReadsText_data() {
+    QTest::addColumn<QByteArray>("rtf");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("plain") << QByteArray("{\\rtf1\\ansi Hello, world}") << u"Hello, world"_qs;
+    QTest::newRow("file line breaks ignored")
+        << QByteArray("{\\rtf1 one\r\ntwo\nthree}") << u"onetwothree"_qs;
+    QTest::newRow("paragraphs") << QByteArray("{\\rtf1 one\\par two\\par\nthree}")
+                                << u"one\ntwo\nthree"_qs;
+    QTest::newRow("tab") << QByteArray("{\\rtf1 a\\tab b}") << u"a\tb"_qs;
+    QTest::newRow("escaped characters") << QByteArray("{\\rtf1 a\\{b\\}c\\\\d}") << u"a{b}c\\d"_qs;
+    QTest::newRow("space after a word is its delimiter")
+        << QByteArray("{\\rtf1\\b  two\\b0  spaces}") << u" two spaces"_qs;
+    QTest::newRow("hex in default code page 1252")
+        << QByteArray("{\\rtf1\\ansi caf\\'e9}") << u"café"_qs;
+    QTest::newRow("hex in code page 1251")
+        << QByteArray("{\\rtf1\\ansi\\ansicpg1251 \\'cf\\'f0\\'e8\\'e2\\'e5\\'f2 \\'e0}")
+        << u"Привет а"_qs;
+    QTest::newRow("unknown code page keeps 1252")
+        << QByteArray("{\\rtf1\\ansicpg77777 \\'e9}") << u"é"_qs;
+    QTest::newRow("hex in the code page of the font's charset")
+        << QByteArray(
+               "{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0\\fnil\\fcharset0 Arial;}"
+               "{\\f1\\fnil\\fcharset204{\\*\\panose 0};}}\\f0 caf\\'e9 \\f1\\'cf\\'f0\\'e8}")
+        << u"café При"_qs;
+    QTest::newRow("ANSI font charset keeps the document code page")
+        << QByteArray("{\\rtf1\\ansicpg1251{\\fonttbl{\\f0\\fcharset0 Arial;}}\\f0\\'e0}")
+        << u"а"_qs;
+    QTest::newRow("default font's charset")
+        << QByteArray("{\\rtf1\\deff1{\\fonttbl{\\f1\\fcharset204 X;}}\\'e0}") << u"а"_qs;
+    QTest::newRow("multi-byte code page 932")
+        << QByteArray("{\\rtf1\\ansicpg932 \\'82\\'a0}") << u"あ"_qs;
+    QTest::newRow("unicode with fallback skipped")
+        << QByteArray("{\\rtf1 \\u1087?\\u1088?\\u1080\\'3f!}") << u"при!"_qs;
+    QTest::newRow("negative unicode") << QByteArray("{\\rtf1 \\u-4064?}") << u"\uF020"_qs;
+    QTest::newRow("surrogate pair")
+        << QByteArray("{\\rtf1 \\u-10179?\\u-8704?}") << u"\U0001F600"_qs;
+    QTest::newRow("uc2 skips two") << QByteArray("{\\rtf1\\uc2 \\u1087\\'3f\\'3fx}") << u"пx"_qs;
+    QTest::newRow("uc0 skips none") << QByteArray("{\\rtf1\\uc0 \\u1087 x}") << u"пx"_qs;
+    QTest::newRow("uc restored by group end")
+        << QByteArray("{\\rtf1{\\uc0 \\u1087}\\u1088?x}") << u"прx"_qs;
+    QTest::newRow("fallback ends at group end")
+        << QByteArray("{\\rtf1\\uc3{\\u1087}xyz}") << u"пxyz"_qs;
+    QTest::newRow("font table skipped")
+        << QByteArray("{\\rtf1{\\fonttbl{\\f0\\fswiss Arial;}{\\f1 Courier;}}\\f0 x}") << u"x"_qs;
+    QTest::newRow("style sheet, info, header, footer skipped")
+        << QByteArray(
+               "{\\rtf1{\\stylesheet{\\s1 Heading;}}{\\info{\\title T}{\\author A}}"
+               "{\\header H}{\\footer F}x}")
+        << u"x"_qs;
+    QTest::newRow("picture with binary data skipped")
+        << QByteArray("{\\rtf1 a{\\pict\\bin4 }{\\}}b}") << u"ab"_qs;
+    QTest::newRow("object skipped")
+        << QByteArray("{\\rtf1 a{\\object{\\objdata 0102}}b}") << u"ab"_qs;
+    QTest::newRow("ignorable destination skipped")
+        << QByteArray("{\\rtf1{\\*\\generator Riched20 10.0;}a{\\*\\unknown {nested} x}b}")
+        << u"ab"_qs;
+    QTest::newRow("field shows its result")
+        << QByteArray("{\\rtf1{\\field{\\*\\fldinst HYPERLINK x}{\\fldrslt link}}}") << u"link"_qs;
+    QTest::newRow("colour table holds no text")
+        << QByteArray("{\\rtf1{\\colortbl;\\red255\\green0\\blue0;}x}") << u"x"_qs;
+    QTest::newRow("extra closing braces") << QByteArray("{\\rtf1 a}}}b{{{c") << u"abc"_qs;
+    QTest::newRow("missing closing brace") << QByteArray("{\\rtf1{\\b a") << u"a"_qs;
+    QTest::newRow("backslash at the end") << QByteArray("{\\rtf1 a\\") << u"a"_qs;
+    QTest::newRow("hex cut short") << QByteArray("{\\rtf1 a\\'4") << u"a4"_qs;
+    QTest::newRow("hex with a bad digit") << QByteArray("{\\rtf1 a\\'4zb}") << u"a4zb"_qs;
+    QTest::newRow("binary length past the end")
+        << QByteArray("{\\rtf1 a{\\pict\\bin999 xyz") << u"a"_qs;
+    QTest::newRow("huge parameter")
+        << QByteArray("{\\rtf1\\u99999999999999999999?x\\fs-999999 y}") << u"\uFFFFxy"_qs;
+  }
+  void ReadsText() {
+    QFETCH(QByteArray, rtf);
+    QFETCH(QString, text);
+    QTextDocument document;
+    vorsel::text::ReadRichText(rtf, document);
+    QCOMPARE(document.toPlainText(), text);
+  }
+
+  void LineBreakStaysInItsParagraph() {
+    QTextDocument document;
+    vorsel::text::ReadRichText("{\\rtf1 one\\line two}", document);
+    QCOMPARE(document.blockCount(), 1);
+    QCOMPARE(document.firstBlock().text(), u"one\u2028two"_qs);
+  }
+
+  void ReplacesEarlierContents() {
+    QTextDocument document(u"old text"_qs);
+    vorsel::text::ReadRichText("{\\rtf1 new}", document);
+    QCOMPARE(document.toPlainText(), u"new"_qs);
+  }
+
+  void FormatsSpans() {
+    QTextDocument document;
+    vorsel::text::ReadRichText(
+        "{\\rtf1 a\\b B\\b0 c\\i I\\i0 d\\ul U\\ulnone e\\ul V\\ul0 f\\b\\i\\ul X\\plain g}",
+        document);
+    QCOMPARE(document.toPlainText(), u"aBcIdUeVfXg"_qs);
+    for (const QChar plain : u"acdefg"_qs) {
+      const QTextCharFormat format = FormatOf(document, plain);
+      QVERIFY2(
+          format.fontWeight() == QFont::Normal && !format.fontItalic() && !format.fontUnderline(),
+          qPrintable(u"plain "_qs + plain));
+    }
+    QCOMPARE(FormatOf(document, u'B').fontWeight(), QFont::Bold);
+    QVERIFY(FormatOf(document, u'I').fontItalic());
+    QVERIFY(FormatOf(document, u'U').fontUnderline());
+    QVERIFY(FormatOf(document, u'V').fontUnderline());
+    const QTextCharFormat all = FormatOf(document, u'X');
+    QVERIFY(all.fontWeight() == QFont::Bold && all.fontItalic() && all.fontUnderline());
+  }
+
+  void GroupsRestoreTheirFormatting() {
+    QTextDocument document;
+    vorsel::text::ReadRichText("{\\rtf1\\b a{\\i b{\\b0\\fs40 c}d}e}", document);
+    QCOMPARE(document.toPlainText(), u"abcde"_qs);
+    struct Expected {
+      QChar character;
+      bool bold;
+      bool italic;
+    };
+    for (const Expected& e :
+         {Expected{u'a', true, false}, Expected{u'b', true, true}, Expected{u'c', false, true},
+          Expected{u'd', true, true}, Expected{u'e', true, false}}) {
+      const QTextCharFormat format = FormatOf(document, e.character);
+      QCOMPARE(format.fontWeight() == QFont::Bold, e.bold);
+      QCOMPARE(format.fontItalic(), e.italic);
+    }
+    QCOMPARE(FormatOf(document, u'c').fontPointSize(), 20.0);
+    QVERIFY(!FormatOf(document, u'd').hasProperty(QTextFormat::FontPointSize));
+  }
+
+  void FontSizeInHalfPoints() {
+    QTextDocument document;
+    vorsel::text::ReadRichText("{\\rtf1\\fs40 a{\\fs21 b}c\\fs d\\fs999999 e}", document);
+    QCOMPARE(FormatOf(document, u'a').fontPointSize(), 20.0);
+    QCOMPARE(FormatOf(document, u'b').fontPointSize(), 10.5);
+    QCOMPARE(FormatOf(document, u'c').fontPointSize(), 20.0);
+    QCOMPARE(FormatOf(document, u'd').fontPointSize(), 12.0);
+    QCOMPARE(FormatOf(document, u'e').fontPointSize(), 1000.0);
+  }
+
+  void ColoursFromTheColourTable() {
+    QTextDocument document;
+    vorsel::text::ReadRichText(
+        "{\\rtf1{\\colortbl;\\red255\\green0\\blue0;\\red0\\green0\\blue255;;}"
+        "a\\cf1 r{\\cf2 b}R\\cf3 x\\cf9 y\\cf0 z}",
+        document);
+    QCOMPARE(document.toPlainText(), u"arbRxyz"_qs);
+    QCOMPARE(FormatOf(document, u'r').foreground().color(), QColor(255, 0, 0));
+    QCOMPARE(FormatOf(document, u'b').foreground().color(), QColor(0, 0, 255));
+    QCOMPARE(FormatOf(document, u'R').foreground().color(), QColor(255, 0, 0));
+    // The "auto" entries, an index past the table and \cf0: the default colour.
+    for (const QChar uncoloured : u"axyz"_qs) {
+      QVERIFY2(!FormatOf(document, uncoloured).hasProperty(QTextFormat::ForegroundBrush),
+               qPrintable(uncoloured));
+    }
+  }
+
+  void TextInSkippedGroupDoesNotChangeFormatting() {
+    QTextDocument document;
+    vorsel::text::ReadRichText("{\\rtf1{\\*\\x \\b}{\\fonttbl\\i}a}", document);
+    const QTextCharFormat format = FormatOf(document, u'a');
+    QVERIFY(format.fontWeight() == QFont::Normal && !format.fontItalic());
+  }
+
+  void DeepNestingIsFlattened() {
+    constexpr int kDepth = 100000;
+    QByteArray rtf = "{\\rtf1\\b ";
+    rtf += QByteArray(kDepth, '{') + "\\b0 x" + QByteArray(kDepth, '}') + "y}";
+    QTextDocument document;
+    vorsel::text::ReadRichText(rtf, document);
+    QCOMPARE(document.toPlainText(), u"xy"_qs);
+    QCOMPARE(FormatOf(document, u'x').fontWeight(), QFont::Normal);
+    // Every flattened group closed, the outer group's bold is back.
+    QCOMPARE(FormatOf(document, u'y').fontWeight(), QFont::Bold);
+  }
+};
+
+QTEST_MAIN(RtfReaderTest)
+#include "rtf_reader_test.moc"

@@ -1,0 +1,113 @@
+// The real message boxes and dialogs, answered as a user would.
+#include <QApplication>
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+#include "test_files.h"
+#include "ui/main_window.h"
+#include "ui/qt_user_dialogs.h"
+#include "ui/status_panels.h"
+
+namespace vorsel::ui {
+
+class RealDialogsTest : public QObject {
+  Q_OBJECT
+
+ private:
+  // Answers the next modal dialog with `answer` once it is shown. A dialog
+  // that `answer` leaves open is rejected, so a failed answer cannot hang.
+  static void AnswerNextDialog(std::function<void(QDialog*)> answer) {
+    auto* poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, answer] {
+      auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      if (dialog == nullptr) return;
+      poll->stop();
+      poll->deleteLater();
+      answer(dialog);
+      if (dialog->isVisible()) dialog->reject();
+    });
+    poll->start(20);
+  }
+
+ private slots:
+  void exitQuestionIsAnOkCancelBoxWithoutIcon_data() {
+    QTest::addColumn<int>("button");
+    QTest::newRow("Cancel") << int{QMessageBox::Cancel};
+    QTest::newRow("OK") << int{QMessageBox::Ok};
+  }
+  void exitQuestionIsAnOkCancelBoxWithoutIcon() {
+    QFETCH(int, button);
+    TForm1 form(std::make_unique<QtUserDialogs>());
+    QSignalSpy ended(&form, &TForm1::EndRequested);
+    QString caption;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::Warning;
+    QMessageBox::StandardButtons buttons;
+    AnswerNextDialog([&](QDialog* dialog) {
+      auto* box = qobject_cast<QMessageBox*>(dialog);
+      if (box == nullptr) return;
+      caption = box->windowTitle();
+      text = box->text();
+      icon = box->icon();
+      buttons = box->standardButtons();
+      box->button(static_cast<QMessageBox::StandardButton>(button))->click();
+    });
+    form.ToolButton7Click();
+    QCOMPARE(caption, QString("8-o"));
+    QCOMPARE(text, QString("Закрыть приложение?"));
+    QCOMPARE(icon, QMessageBox::NoIcon);
+    QCOMPARE(buttons, QMessageBox::Ok | QMessageBox::Cancel);
+    QCOMPARE(ended.count(), button == QMessageBox::Ok ? 1 : 0);
+  }
+
+  void errorBoxHasTheTitleAndAStopIcon() {
+    QApplication::setApplicationDisplayName("Vorsel");
+    QtUserDialogs dialogs;
+    QString caption;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    AnswerNextDialog([&](QDialog* dialog) {
+      if (auto* box = qobject_cast<QMessageBox*>(dialog)) {
+        caption = box->windowTitle();
+        icon = box->icon();
+        box->accept();
+      }
+    });
+    dialogs.ShowError(nullptr, "Файл \"x\" не существует.");
+    QCOMPARE(caption, QString("Vorsel"));
+    QCOMPARE(icon, QMessageBox::Critical);
+  }
+
+  void openDialogTakesATypedNameAndItsFilter() {
+    TestFolder folder;
+    const QString name = folder.WriteSized("typed.huf", 300);
+    QtUserDialogs dialogs;
+    QStringList filters;
+    AnswerNextDialog([&](QDialog* dialog) {
+      auto* files = qobject_cast<QFileDialog*>(dialog);
+      if (files == nullptr) return;
+      files->setDirectory(folder.Path(""));
+      filters = files->nameFilters();
+      files->selectNameFilter(OpenDialogFilters().at(kArchivesFilter - 1));
+      files->findChild<QLineEdit*>("fileNameEdit")->setText("typed.huf");
+      QMetaObject::invokeMethod(files, "accept");
+    });
+    const std::optional<OpenChoice> choice = dialogs.ChooseFileToOpen(nullptr, kImagesFilter);
+    QVERIFY(choice.has_value());
+    QCOMPARE(choice->path, name);
+    QCOMPARE(choice->filter_index, kArchivesFilter);
+    QCOMPARE(filters.size(), 3);
+  }
+};
+
+}  // namespace vorsel::ui
+
+QTEST_MAIN(vorsel::ui::RealDialogsTest)
+#include "real_dialogs_test.moc"

@@ -1,0 +1,23 @@
+#include "ui/file_extension.h"
+
+#include <QStringList>
+
+namespace vorsel::ui {
+
+QString FileExtension(const QString& name) {
+  const qsizetype slash = name.lastIndexOf(u'/');
+  const qsizetype dot = name.lastIndexOf(u'.');
+  if (dot < 0 || dot < slash) return {};
+  return name.mid(dot);
+}
+
+bool IsPictureExtension(const QString& extension) {
+  static const QStringList kPictures = {".BMP", ".JPG", ".bmp", ".jpg"};
+  return kPictures.contains(extension, Qt::CaseSensitive);
+}
+
+bool IsTextExtension(const QString& extension) {
+  return extension == u".TXT" || extension == u".txt";
+}
+
+}  // namespace vorsel::ui

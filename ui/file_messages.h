@@ -1,0 +1,31 @@
+// The texts that the openers show, and the error that carries a ready text.
+#pragma once
+
+#include <QString>
+#include <exception>
+#include <string>
+
+namespace vorsel::ui {
+
+// "Файл "NAME" имеет атрибут "Только чтение"." CR "Попробуйте поменять атрибут."
+QString ReadOnlyMessage(const QString& name);
+// The warning for a file of 100 bytes or less; the open goes on.
+QString TooSmallMessage();
+// A name typed into the open dialog for a file that is not there.
+QString MissingFileMessage(const QString& name);
+// A picture that the reader refused; `reader_error` names the file.
+QString PictureLoadMessage(const QString& reader_error);
+
+// A failure of an opener whose text is ready for the default error box.
+class OpenError : public std::exception {
+ public:
+  explicit OpenError(QString text) : text_(std::move(text)), utf8_(text_.toStdString()) {}
+  const QString& text() const { return text_; }
+  const char* what() const noexcept override { return utf8_.c_str(); }
+
+ private:
+  QString text_;
+  std::string utf8_;
+};
+
+}  // namespace vorsel::ui

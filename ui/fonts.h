@@ -1,0 +1,10 @@
+// Fonts that the window names but Linux lacks resolve to their metric twins.
+#pragma once
+
+namespace vorsel::ui {
+
+// "Times New Roman" becomes Liberation Serif (same metrics), "Small Fonts" a
+// small sans-serif. Call once after the application object exists.
+void InstallFontSubstitutes();
+
+}  // namespace vorsel::ui

@@ -1,0 +1,28 @@
+#include "ui/help_window.h"
+
+#include <QTextBrowser>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace vorsel::ui {
+
+HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
+  setWindowTitle(QStringLiteral("Помощь"));
+  resize(560, 480);
+  browser_ = new QTextBrowser(this);
+  browser_->setOpenExternalLinks(false);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(browser_);
+}
+
+void HelpWindow::ShowFirstPage() {
+  browser_->setSource(QUrl(QStringLiteral("qrc:/help/help.html")));
+  show();
+  raise();
+  activateWindow();
+}
+
+QString HelpWindow::PageText() const { return browser_->toPlainText(); }
+
+}  // namespace vorsel::ui

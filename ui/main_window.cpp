@@ -1,0 +1,332 @@
+#include "ui/main_window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMimeData>
+#include <QResizeEvent>
+#include <QScreen>
+#include <QTextEdit>
+#include <QToolBar>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include "codec/codec_error.h"
+#include "commands/error_text.h"
+#include "ui/about_box.h"
+#include "ui/file_messages.h"
+#include "ui/gauge.h"
+#include "ui/help_window.h"
+#include "ui/picture/image_view.h"
+#include "ui/picture/view_geometry.h"
+#include "ui/shortcut_passer.h"
+#include "ui/status_panels.h"
+
+// The help text and the icons live in this static library; a static
+// library's resources are linked in only when asked for by name.
+static void InitUiResources() { Q_INIT_RESOURCE(ui_resources); }
+
+namespace vorsel::ui {
+namespace {
+
+constexpr int kToolBarHeight = 30;
+// Image1 sits this far below the centre of the client area.
+constexpr int kCentreOffset = 23;
+// The top of a picture at least as tall as the client area: under the
+// toolbar and the status bar, with a pixel to spare.
+constexpr int kTallPictureTop = 48;
+constexpr int kFullScreenLift = 20;
+constexpr int kMoveStep = 15;
+
+QRect PrimaryScreen() { return QGuiApplication::primaryScreen()->geometry(); }
+
+const QString kExitQuestion = QStringLiteral("Закрыть приложение?");
+
+}  // namespace
+
+TForm1::TForm1(std::unique_ptr<UserDialogs> dialogs, QWidget* parent)
+    : QMainWindow(parent), dialogs_(std::move(dialogs)) {
+  InitUiResources();
+  setWindowTitle(QStringLiteral("Архиватор кодами Хаффмана"));
+  BuildComponents();
+  BuildCommands();
+  FormCreate();
+  about_box_ = new TAboutBox(this);
+  help_window_ = new HelpWindow(this);
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::BuildComponents() {
+  client_area_ = new QWidget(this);
+  client_area_->setObjectName(QStringLiteral("ClientArea"));
+  client_area_->setAutoFillBackground(true);
+  QPalette background = client_area_->palette();
+  background.setColor(QPalette::Window, chosen_colour_);
+  client_area_->setPalette(background);
+  client_area_->setContextMenuPolicy(Qt::CustomContextMenu);
+  setCentralWidget(client_area_);
+
+  // Created first, so the toolbar, the status bar and the preview lie above it.
+  image_ = new ImageView(client_area_);
+  image_->setObjectName(QStringLiteral("Image1"));
+  image_->hide();
+  image_->setContextMenuPolicy(Qt::CustomContextMenu);
+
+  tool_bar_ = new QToolBar(client_area_);
+  tool_bar_->setObjectName(QStringLiteral("ToolBar2"));
+  tool_bar_->setFixedHeight(kToolBarHeight);
+  tool_bar_->setMovable(false);
+  tool_bar_->setIconSize(QSize(16, 16));
+  tool_bar_->setToolButtonStyle(Qt::ToolButtonIconOnly);
+  tool_bar_->setAutoFillBackground(true);
+  tool_bar_->setContentsMargins(1, 1, 1, 1);
+
+  label2_ = new QLabel(client_area_);
+  label2_->setObjectName(QStringLiteral("Label2"));
+  label2_->setAlignment(Qt::AlignCenter);
+  label2_->setTextFormat(Qt::PlainText);
+  QFont label_font(QStringLiteral("Times New Roman"));
+  label_font.setPixelSize(13);
+  label2_->setFont(label_font);
+  label2_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+
+  status_bar_ = new StatusPanels(client_area_);
+  status_bar_->setObjectName(QStringLiteral("StatusBar1"));
+
+  gauge_ = new Gauge(client_area_);
+  gauge_->setObjectName(QStringLiteral("Gauge1"));
+  gauge_->hide();
+
+  rich_edit_ = new QTextEdit(client_area_);
+  rich_edit_->setObjectName(QStringLiteral("RichEdit1"));
+  rich_edit_->hide();
+  rich_edit_->setAcceptRichText(true);
+  rich_edit_->setAcceptDrops(false);  // dropped files go to the window
+  rich_edit_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  rich_edit_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  rich_edit_->setContextMenuPolicy(Qt::CustomContextMenu);
+  QPalette cream = rich_edit_->palette();
+  cream.setColor(QPalette::Base, QColor(0xff, 0xfb, 0xf0));
+  cream.setColor(QPalette::Text, Qt::black);
+  rich_edit_->setPalette(cream);
+
+  auto* layout = new QVBoxLayout(client_area_);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->addWidget(tool_bar_);
+  layout->addWidget(status_bar_);
+  layout->addWidget(rich_edit_, 1);
+  layout->addStretch(0);
+
+  client_area_->installEventFilter(this);
+}
+
+void TForm1::FormCreate() {
+  setAcceptDrops(true);
+  // RichEdit1 fills what the toolbar and the status bar leave: the layout.
+  const QRect screen = PrimaryScreen();
+  resize(screen.width() - 90, screen.height() - 100);
+  move(screen.center() - rect().center());
+  is_full_screen_ = false;
+  browse_search_.End();
+  current_file_.Close();
+
+  gauge_->setParent(status_bar_);
+  gauge_->setGeometry(0, 2, width(), 15);
+  gauge_->hide();
+
+  is_fit_to_window_ = false;
+}
+
+void TForm1::FormResize() {
+  CenterImage();
+  gauge_->resize(client_area_->width(), gauge_->height());
+}
+
+void TForm1::CenterImage() {
+  // Each step reads the client size anew: a step that grows the window runs
+  // this function again, nested, before it goes on.
+  if (client_area_->width() > image_->width()) {
+    image_->move((client_area_->width() - image_->width()) / 2, image_->y());
+  } else {
+    image_->move(0, image_->y());
+    SetWindowWidthToScreen();
+    move(0, y());
+  }
+
+  if (client_area_->height() > image_->height()) {
+    image_->move(image_->x(), (client_area_->height() - image_->height()) / 2 + kCentreOffset);
+  } else {
+    image_->move(image_->x(), kTallPictureTop);
+    move(x(), 0);
+    SetWindowHeightToScreen();
+    if (is_full_screen_) image_->move(image_->x(), image_->y() - kFullScreenLift);
+  }
+}
+
+void TForm1::SetWindowWidthToScreen() {
+  const int frame = frameGeometry().width() - width();
+  resize(PrimaryScreen().width() - frame, height());
+}
+
+void TForm1::SetWindowHeightToScreen() {
+  const int frame = frameGeometry().height() - height();
+  resize(width(), PrimaryScreen().height() - frame);
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == client_area_ && event->type() == QEvent::Resize) FormResize();
+  return QMainWindow::eventFilter(watched, event);
+}
+
+void TForm1::EndProgram() {
+  ending_ = true;
+  emit EndRequested();
+}
+
+void TForm1::ToolButton7Click() {
+  if (dialogs_->AskOkCancel(this, QStringLiteral("8-o"), kExitQuestion)) EndProgram();
+}
+
+bool TForm1::FormCloseQuery() {
+  return dialogs_->AskOkCancel(this, QStringLiteral("Подтверждение."), kExitQuestion);
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+  if (ending_) {
+    event->accept();
+    return;
+  }
+  if (FormCloseQuery()) {
+    event->accept();
+    EndProgram();
+  } else {
+    event->ignore();
+  }
+}
+
+void TForm1::ToolButton8Click() { help_window_->ShowFirstPage(); }
+
+void TForm1::N3Click() {
+  const std::optional<QColor> colour = dialogs_->ChooseColor(this, chosen_colour_);
+  if (!colour) return;
+  chosen_colour_ = *colour;
+  QPalette background = client_area_->palette();
+  background.setColor(QPalette::Window, chosen_colour_);
+  client_area_->setPalette(background);
+}
+
+void TForm1::About1Click() { about_box_->ShowAbout(); }
+
+void TForm1::RunReportingErrors(const std::function<void()>& handler) {
+  try {
+    handler();
+  } catch (const codec::CodecError& error) {
+    dialogs_->ShowError(this, commands::ErrorText(error));
+  } catch (const OpenError& error) {
+    dialogs_->ShowError(this, error.text());
+  } catch (const std::exception& error) {
+    dialogs_->ShowError(this, QString::fromLocal8Bit(error.what()));
+  }
+}
+
+void TForm1::SetRunInProgress(bool running) {
+  run_in_progress_ = running;
+  UpdateActions();
+}
+
+void TForm1::SetRunCommands(std::function<void()> compress, std::function<void()> decompress) {
+  compress_ = std::move(compress);
+  decompress_ = std::move(decompress);
+}
+
+void TForm1::ToolButton5Click() {
+  if (compress_) compress_();
+}
+
+void TForm1::ToolButton6Click() {
+  if (decompress_) decompress_();
+}
+
+void TForm1::keyPressEvent(QKeyEvent* event) {
+  // The window gets keys only while no child control has the focus.
+  const QWidget* focus = QApplication::focusWidget();
+  if (focus == nullptr || focus == this) {
+    FormKeyDown(event->key(), event->modifiers());
+    return;
+  }
+  QMainWindow::keyPressEvent(event);
+}
+
+void TForm1::FormKeyDown(int key, Qt::KeyboardModifiers modifiers) {
+  // Only the keypad's + and − zoom, whatever other modifiers are held.
+  if (!modifiers.testFlag(Qt::KeypadModifier)) return;
+  std::optional<QSize> zoomed;
+  if (key == Qt::Key_Plus) zoomed = KeypadZoomIn(image_->size());
+  if (key == Qt::Key_Minus) zoomed = KeypadZoomOut(image_->size());
+  if (zoomed) ZoomTo(*zoomed);
+}
+
+void TForm1::ZoomTo(QSize size) {
+  image_->SetAutoSize(false);
+  image_->SetStretch(true);
+  image_->resize(size);
+  FormResize();
+}
+
+void TForm1::Zoomin1Click() { ZoomTo(ZoomIn(image_->size())); }
+
+void TForm1::Zoomout1Click() { ZoomTo(ZoomOut(image_->size())); }
+
+void TForm1::MoveImageBy(int dx, int dy) { image_->move(image_->pos() + QPoint(dx, dy)); }
+
+void TForm1::d1Click() { MoveImageBy(0, kMoveStep); }
+
+void TForm1::Down1Click() { MoveImageBy(0, -kMoveStep); }
+
+void TForm1::Left1Click() { MoveImageBy(kMoveStep, 0); }
+
+void TForm1::Right1Click() { MoveImageBy(-kMoveStep, 0); }
+
+void TForm1::Autosizetoform1Click() {
+  if (is_fit_to_window_) {
+    is_fit_to_window_ = false;
+    image_->SetStretch(false);
+    image_->SetAutoSize(true);
+  } else {
+    is_fit_to_window_ = true;
+    image_->SetStretch(true);
+    image_->SetAutoSize(false);
+    image_->resize(FitOnToggle(image_->size(), client_area_->size(), is_full_screen_));
+  }
+  Action(CommandId::kFitToWindow)->setChecked(is_fit_to_window_);
+}
+
+void TForm1::Fullscreen1Click() { ToggleFullScreen(); }
+
+void TForm1::ToggleFullScreen() {
+  // The mode switch of the picture view fills this in; until then only the
+  // flag changes.
+  is_full_screen_ = !is_full_screen_;
+}
+
+void TForm1::dragEnterEvent(QDragEnterEvent* event) {
+  if (run_in_progress_ || !event->mimeData()->hasUrls()) return;
+  for (const QUrl& url : event->mimeData()->urls()) {
+    if (!url.isLocalFile()) return;
+  }
+  event->acceptProposedAction();
+}
+
+void TForm1::dropEvent(QDropEvent* event) {
+  if (run_in_progress_) return;
+  QStringList names;
+  for (const QUrl& url : event->mimeData()->urls()) names.append(url.toLocalFile());
+  event->acceptProposedAction();
+  RunReportingErrors([&] { WMDropFiles(names); });
+}
+
+}  // namespace vorsel::ui

@@ -1,0 +1,123 @@
+#include "ui/picture/image_view.h"
+
+#include <QDir>
+#include <QImageReader>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace vorsel::ui {
+namespace {
+
+// A header may claim any dimensions; the reader refuses a picture whose
+// pixels would take more than this before allocating them. A gigabyte holds
+// some 268 million pixels of four bytes, well above any camera's photograph.
+constexpr int kAllocationLimitMegabytes = 1024;
+
+}  // namespace
+
+ImageView::ImageView(QWidget* parent) : QWidget(parent) { setCursor(Qt::PointingHandCursor); }
+
+bool ImageView::LoadFile(const QString& path, QString* error) {
+  QImageReader reader(path);
+  reader.setAutoTransform(true);
+  reader.setAllocationLimit(kAllocationLimitMegabytes);
+  QImage image = reader.read();
+  if (image.isNull()) {
+    *error = QDir::toNativeSeparators(path) + ": " + reader.errorString();
+    return false;
+  }
+  // One pixel format for every source, the one the painter and the smooth
+  // scaler handle fastest.
+  picture_ = image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                           : QImage::Format_RGB32);
+  scaled_cache_ = QPixmap();
+  ApplyAutoSize();
+  update();
+  return true;
+}
+
+bool ImageView::HasPicture() const { return !picture_.isNull(); }
+
+QSize ImageView::PictureSize() const { return picture_.size(); }
+
+void ImageView::SetAutoSize(bool on) {
+  auto_size_ = on;
+  ApplyAutoSize();
+}
+
+bool ImageView::AutoSize() const { return auto_size_; }
+
+void ImageView::SetStretch(bool on) {
+  stretch_ = on;
+  update();
+}
+
+bool ImageView::Stretch() const { return stretch_; }
+
+void ImageView::ApplyAutoSize() {
+  if (auto_size_ && HasPicture()) {
+    // Fixing the size makes every later resize() keep the picture's size.
+    setFixedSize(picture_.size());
+  } else {
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  }
+}
+
+void ImageView::paintEvent(QPaintEvent* /*event*/) {
+  if (!HasPicture()) return;
+  QPainter painter(this);
+  if (!stretch_ || size() == picture_.size()) {
+    painter.drawImage(0, 0, picture_);
+    return;
+  }
+  const QSize target = size();
+  if (target.width() <= picture_.width() && target.height() <= picture_.height()) {
+    // Shrinking: the smooth scaler averages every source pixel, too slow to
+    // repeat on each repaint of a large photograph, so one copy is kept for
+    // the current size. It is never larger than the picture itself.
+    if (scaled_cache_.size() != target) {
+      scaled_cache_ = QPixmap::fromImage(
+          picture_.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    }
+    painter.drawPixmap(0, 0, scaled_cache_);
+    return;
+  }
+  // Enlarging: a full copy would grow without bound with the zoom, so the
+  // painter scales, with bilinear filtering, only the part being repainted.
+  scaled_cache_ = QPixmap();
+  painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  painter.drawImage(QRectF(rect()), picture_);
+}
+
+void ImageView::mousePressEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) {
+    QWidget::mousePressEvent(event);
+    return;
+  }
+  dragging_ = true;
+  grab_offset_ = event->position().toPoint();
+  setCursor(Qt::ClosedHandCursor);
+}
+
+void ImageView::mouseMoveEvent(QMouseEvent* event) {
+  if (!dragging_) {
+    QWidget::mouseMoveEvent(event);
+    return;
+  }
+  // The grabbed point stays under the pointer: the pointer's place in the
+  // parent, less where on the picture it took hold.
+  move(mapToParent(event->position().toPoint()) - grab_offset_);
+  emit Dragged(pos());
+}
+
+void ImageView::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton || !dragging_) {
+    QWidget::mouseReleaseEvent(event);
+    return;
+  }
+  dragging_ = false;
+  setCursor(Qt::PointingHandCursor);
+}
+
+}  // namespace vorsel::ui

@@ -1,0 +1,62 @@
+// Image1: the picture control of the main window. It shows one picture at
+// its own size (auto-size) or scaled to the control's size (stretch), and
+// lets the user drag it with the mouse.
+#pragma once
+
+#include <QImage>
+#include <QPixmap>
+#include <QPoint>
+#include <QString>
+#include <QWidget>
+
+namespace vorsel::ui {
+
+class ImageView : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit ImageView(QWidget* parent = nullptr);
+
+  // Loads a BMP or JPEG (any format QImageReader reads) with its EXIF
+  // orientation applied. On failure returns false, keeps the old picture and
+  // sets `error` to "<file>: <the reader's reason>". A header claiming a
+  // picture of more than a gigabyte of pixels is refused before allocating.
+  bool LoadFile(const QString& path, QString* error);
+  // True once a picture is loaded.
+  bool HasPicture() const;
+  // The loaded picture's own size (after orientation).
+  QSize PictureSize() const;
+
+  // While on, the control takes the picture's own size; explicit sizes do not hold.
+  void SetAutoSize(bool on);
+  bool AutoSize() const;
+  // While on, the picture is scaled (smoothly) to fill the control. A shrunk
+  // copy is scaled once per control size and kept; an enlarged picture is
+  // scaled while painting, only where it is repainted.
+  void SetStretch(bool on);
+  bool Stretch() const;
+
+ signals:
+  // A drag by the mouse moved the control to a new top-left position.
+  void Dragged(QPoint top_left);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  // Fixes the control to the picture's size while auto-size is on and a
+  // picture is loaded; frees it otherwise.
+  void ApplyAutoSize();
+
+  QImage picture_;
+  QPixmap scaled_cache_;
+  bool auto_size_ = true;
+  bool stretch_ = false;
+  bool dragging_ = false;
+  QPoint grab_offset_;
+};
+
+}  // namespace vorsel::ui

@@ -1,0 +1,38 @@
+// The arithmetic of the picture view: zoom steps and the fit to the window.
+// Pure functions of sizes, so the window's handlers stay one-liners and the
+// numbers can be checked without widgets.
+//
+// Every result side is the whole number nearest to the exact result, an exact
+// half going to the even neighbour.
+#pragma once
+
+#include <QSize>
+#include <optional>
+
+namespace vorsel::ui {
+
+// Menu "Увеличить": both sides ÷ 0.8. 100 × 50 becomes 125 × 62.
+QSize ZoomIn(QSize size);
+// Menu "Уменьшить": both sides × 0.8.
+QSize ZoomOut(QSize size);
+// Keypad +: both sides ÷ 0.9, only while the width is below 10000; nothing
+// (no step at all) otherwise. 9999 wide becomes 11110.
+std::optional<QSize> KeypadZoomIn(QSize size);
+// Keypad −: both sides × 0.9, only while the width is above 10; nothing
+// otherwise. 15 wide becomes 14, 25 wide becomes 22.
+std::optional<QSize> KeypadZoomOut(QSize size);
+
+// The size the picture takes when fit-to-window mode is switched on. `picture`
+// is the control's size at that moment, `client` the window's client size.
+// The height is limited when it is at least the client height (to the client
+// height, less 55 in normal mode for the toolbar and status bar), the width
+// when it is greater than the client width (to the client width). Both sides
+// shrink by the same factor, so the picture keeps its proportions: it becomes
+// the largest size of its own proportions within the limits that apply.
+QSize FitOnToggle(QSize picture, QSize client, bool full_screen);
+// The same for a picture just opened in fit-to-window mode: the height is
+// limited when it is greater than the client height (less 20 in normal mode),
+// the width when it is greater than the client width.
+QSize FitOnOpen(QSize picture, QSize client, bool full_screen);
+
+}  // namespace vorsel::ui

@@ -1,0 +1,99 @@
+#include "ui/qt_user_dialogs.h"
+
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QGuiApplication>
+
+namespace vorsel::ui {
+namespace {
+
+// Messages join their lines with a carriage return; a label breaks lines at
+// line feeds.
+QString DisplayText(QString text) { return text.replace(QChar(13), QChar(10)); }
+
+QString CaptionOf(MessageKind kind) {
+  switch (kind) {
+    case MessageKind::kInformation:
+      return QStringLiteral("Информация");
+    case MessageKind::kConfirmation:
+      return QStringLiteral("Подтверждение");
+    case MessageKind::kError:
+      return QStringLiteral("Ошибка");
+  }
+  return {};
+}
+
+QMessageBox::Icon IconOf(MessageKind kind) {
+  switch (kind) {
+    case MessageKind::kInformation:
+      return QMessageBox::Information;
+    case MessageKind::kConfirmation:
+      return QMessageBox::Question;
+    case MessageKind::kError:
+      return QMessageBox::Critical;
+  }
+  return QMessageBox::NoIcon;
+}
+
+QMessageBox::StandardButton RunBox(QWidget* parent, QMessageBox::Icon icon, const QString& caption,
+                                   const QString& text, QMessageBox::StandardButtons buttons) {
+  QMessageBox box(icon, caption, DisplayText(text), buttons, parent);
+  return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
+}  // namespace
+
+QStringList OpenDialogFilters() {
+  // The dialog hides the last parenthesised part, the patterns it matches
+  // with, and shows the rest: the entry's description as the user knows it.
+  return {QStringLiteral("Images (*.bmp;*.jpg) (*.bmp *.jpg)"),
+          QStringLiteral("Arhivs (*.huf) (*.huf)"), QStringLiteral("All (*.*) (*)")};
+}
+
+QMessageBox::StandardButton QtUserDialogs::ShowMessage(QWidget* parent, MessageKind kind,
+                                                       const QString& text,
+                                                       QMessageBox::StandardButtons buttons) {
+  return RunBox(parent, IconOf(kind), CaptionOf(kind), text, buttons);
+}
+
+bool QtUserDialogs::AskOkCancel(QWidget* parent, const QString& caption, const QString& text) {
+  return RunBox(parent, QMessageBox::NoIcon, caption, text,
+                QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
+}
+
+void QtUserDialogs::ShowError(QWidget* parent, const QString& text) {
+  RunBox(parent, QMessageBox::Critical, QGuiApplication::applicationDisplayName(), text,
+         QMessageBox::Ok);
+}
+
+std::optional<QColor> QtUserDialogs::ChooseColor(QWidget* parent, const QColor& initial) {
+  const QColor color =
+      QColorDialog::getColor(initial, parent, QString(), QColorDialog::DontUseNativeDialog);
+  if (!color.isValid()) return std::nullopt;
+  return color;
+}
+
+std::optional<OpenChoice> QtUserDialogs::ChooseFileToOpen(QWidget* parent, int filter_index) {
+  QFileDialog dialog(parent);
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setOption(QFileDialog::HideNameFilterDetails);
+  dialog.setFileMode(QFileDialog::AnyFile);  // a typed name need not exist
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setDirectory(QDir::current());
+  const QStringList filters = OpenDialogFilters();
+  dialog.setNameFilters(filters);
+  dialog.selectNameFilter(filters.value(filter_index - 1, filters.first()));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  // With the patterns hidden, the dialog names the chosen entry by its
+  // description alone.
+  const QString selected = dialog.selectedNameFilter();
+  int filter = 0;
+  while (filter < filters.size() && filters[filter] != selected &&
+         !filters[filter].startsWith(selected + QStringLiteral(" ("))) {
+    ++filter;
+  }
+  return OpenChoice{QFileInfo(dialog.selectedFiles().first()).absoluteFilePath(),
+                    filter < filters.size() ? filter + 1 : filter_index};
+}
+
+}  // namespace vorsel::ui

@@ -1,0 +1,407 @@
+#include "ui/text/rtf_reader.h"
+
+#include <QByteArrayView>
+#include <QColor>
+#include <QFont>
+#include <QStringDecoder>
+#include <QTextCharFormat>
+#include <QTextCursor>
+#include <algorithm>
+#include <map>
+#include <vector>
+
+#include "ui/text/rtf_tokenizer.h"
+
+namespace vorsel::text {
+namespace {
+
+// Deeper groups are flattened into the deepest state, so that hostile input
+// cannot grow the state stack without bound.
+constexpr size_t kMaxGroupDepth = 1000;
+// Font sizes in half-points are kept between 1 and 1000 points: a document
+// asking for more would only make the preview's layout crawl.
+constexpr int kMinFontSize = 2;
+constexpr int kMaxFontSize = 2000;
+constexpr int kDefaultFontSize = 24;
+constexpr int kDefaultCodePage = 1252;
+
+enum class Destination { kText, kFontTable, kColorTable, kSkipped };
+
+// What a group saves on `{` and restores on `}`.
+struct GroupState {
+  Destination destination = Destination::kText;
+  bool bold = false;
+  bool italic = false;
+  bool underline = false;
+  int font = -1;            // \fN; -1 is none, text then uses \ansicpg
+  int font_size = 0;        // half-points; 0 keeps the document's default font
+  int color = 0;            // index into the colour table; 0 is the default colour
+  int fallback_length = 1;  // \ucN: characters that follow each \uN
+};
+
+// Destinations whose groups hold no text of the document.
+constexpr const char* kSkippedDestinations[] = {"stylesheet",
+                                                "info",
+                                                "pict",
+                                                "object",
+                                                "header",
+                                                "headerl",
+                                                "headerr",
+                                                "headerf",
+                                                "footer",
+                                                "footerl",
+                                                "footerr",
+                                                "footerf",
+                                                "listtable",
+                                                "listoverridetable",
+                                                "revtbl",
+                                                "rsidtbl",
+                                                "filetbl",
+                                                "fldinst",
+                                                "xmlnstbl",
+                                                "themedata",
+                                                "colorschememapping",
+                                                "datastore",
+                                                "latentstyles"};
+
+bool IsSkippedDestination(QByteArrayView word) {
+  return std::any_of(std::begin(kSkippedDestinations), std::end(kSkippedDestinations),
+                     [word](const char* name) { return word == name; });
+}
+
+// Control words that stand for one character of text.
+struct SpecialCharacter {
+  const char* word;
+  char16_t character;
+};
+constexpr SpecialCharacter kSpecialCharacters[] = {
+    {"line", u'\u2028'},      {"tab", u'\t'},          {"cell", u'\t'},       {"emdash", u'\u2014'},
+    {"endash", u'\u2013'},    {"bullet", u'\u2022'},   {"lquote", u'\u2018'}, {"rquote", u'\u2019'},
+    {"ldblquote", u'\u201C'}, {"rdblquote", u'\u201D'}};
+
+// The code page of a font's \fcharsetN. Charsets 0 (ANSI) and 1 (default)
+// give 0: such a font's text is in the document's code page, which writers
+// set to the one their bytes are really in.
+int CodePageOfCharset(int charset) {
+  struct CharsetCodePage {
+    int charset;
+    int code_page;
+  };
+  static constexpr CharsetCodePage kCodePages[] = {
+      {77, 10000}, {128, 932},  {129, 949},  {134, 936},  {136, 950},
+      {161, 1253}, {162, 1254}, {163, 1258}, {177, 1255}, {178, 1256},
+      {186, 1257}, {204, 1251}, {222, 874},  {238, 1250}, {254, 437}};
+  for (const CharsetCodePage& entry : kCodePages) {
+    if (entry.charset == charset) return entry.code_page;
+  }
+  return 0;
+}
+
+bool IsParagraphBreak(QByteArrayView word) {
+  return word == "par" || word == "page" || word == "sect" || word == "row";
+}
+
+class RichTextBuilder {
+ public:
+  explicit RichTextBuilder(QTextDocument& document) : cursor_(&document) { groups_.emplace_back(); }
+
+  void Read(QByteArrayView bytes) {
+    cursor_.beginEditBlock();
+    RtfTokenizer tokenizer(bytes);
+    for (RtfToken token = tokenizer.Next(); token.kind != RtfToken::Kind::kEnd;
+         token = tokenizer.Next()) {
+      if (token.kind != RtfToken::Kind::kText && token.kind != RtfToken::Kind::kHexByte) {
+        DecodePendingBytes();
+      }
+      switch (token.kind) {
+        case RtfToken::Kind::kGroupStart:
+          OpenGroup();
+          break;
+        case RtfToken::Kind::kGroupEnd:
+          CloseGroup();
+          break;
+        case RtfToken::Kind::kControlWord:
+          if (!SkipFallback()) OnControlWord(token);
+          break;
+        case RtfToken::Kind::kControlSymbol:
+          if (!SkipFallback()) OnControlSymbol(token.symbol);
+          break;
+        case RtfToken::Kind::kHexByte:
+          if (!SkipFallback()) OnBytes(QByteArrayView(&token.symbol, 1));
+          break;
+        case RtfToken::Kind::kText:
+          OnText(token.text);
+          break;
+        case RtfToken::Kind::kEnd:
+          break;
+      }
+    }
+    DecodePendingBytes();
+    FlushText();
+    cursor_.endEditBlock();
+  }
+
+ private:
+  static QStringDecoder CodePageDecoder(int code_page) {
+    return QStringDecoder(QByteArray("windows-" + QByteArray::number(code_page)).constData(),
+                          QStringConverter::Flag::Stateless);
+  }
+
+  // The decoder for the current font's code page, else the document's.
+  QStringDecoder& CurrentDecoder() {
+    const auto font = font_code_pages_.find(State().font);
+    const int code_page = font != font_code_pages_.end() ? font->second : document_code_page_;
+    auto decoder = decoders_.find(code_page);
+    if (decoder == decoders_.end()) {
+      decoder = decoders_.emplace(code_page, CodePageDecoder(code_page)).first;
+    }
+    return decoder->second;
+  }
+
+  GroupState& State() { return groups_.back(); }
+  const GroupState& State() const { return groups_.back(); }
+
+  void OpenGroup() {
+    fallback_to_skip_ = 0;
+    if (groups_.size() < kMaxGroupDepth) {
+      groups_.push_back(groups_.back());
+    } else {
+      ++flattened_depth_;
+    }
+  }
+
+  void CloseGroup() {
+    fallback_to_skip_ = 0;
+    if (flattened_depth_ > 0) {
+      --flattened_depth_;
+    } else if (groups_.size() > 1) {
+      groups_.pop_back();
+    }
+  }
+
+  // Consumes one character of a \uN fallback; true when there was one.
+  bool SkipFallback() {
+    if (fallback_to_skip_ == 0) return false;
+    --fallback_to_skip_;
+    return true;
+  }
+
+  void OnControlWord(const RtfToken& token) {
+    const QByteArrayView word = token.text;
+    GroupState& state = State();
+    if (IsSkippedDestination(word)) {
+      state.destination = Destination::kSkipped;
+      return;
+    }
+    if (state.destination == Destination::kSkipped) return;
+    if (word == "fonttbl") {
+      state.destination = Destination::kFontTable;
+      return;
+    }
+    if (word == "colortbl") {
+      state.destination = Destination::kColorTable;
+      return;
+    }
+    if (state.destination == Destination::kFontTable) {
+      OnFontTableWord(word, token.parameter);
+      return;
+    }
+    if (state.destination == Destination::kColorTable) {
+      OnColorComponent(word, token.parameter);
+      return;
+    }
+
+    const bool on = !token.has_parameter || token.parameter != 0;
+    if (word == "b") {
+      state.bold = on;
+    } else if (word == "i") {
+      state.italic = on;
+    } else if (word == "ul") {
+      state.underline = on;
+    } else if (word == "ulnone") {
+      state.underline = false;
+    } else if (word == "fs") {
+      state.font_size = token.parameter > 0
+                            ? std::clamp(token.parameter, kMinFontSize, kMaxFontSize)
+                            : kDefaultFontSize;
+    } else if (word == "cf") {
+      state.color = token.parameter;
+    } else if (word == "f" || word == "deff") {
+      state.font = token.parameter;
+    } else if (word == "plain") {
+      state.bold = state.italic = state.underline = false;
+      state.font_size = 0;
+      state.color = 0;
+    } else if (word == "uc") {
+      state.fallback_length = std::max(0, token.parameter);
+    } else if (word == "u") {
+      // A signed 16-bit value: negative numbers stand for code units
+      // from 32768 up. Surrogate pairs come as two \uN in a row.
+      const char16_t unit = static_cast<char16_t>(token.parameter & 0xFFFF);
+      AppendText(QStringView(&unit, 1));
+      fallback_to_skip_ = state.fallback_length;
+    } else if (word == "ansicpg") {
+      if (CodePageDecoder(token.parameter).isValid()) document_code_page_ = token.parameter;
+    } else if (IsParagraphBreak(word)) {
+      FlushText();
+      cursor_.insertBlock();
+    } else {
+      for (const SpecialCharacter& special : kSpecialCharacters) {
+        if (word == special.word) AppendText(QStringView(&special.character, 1));
+      }
+    }
+  }
+
+  // Each font's entry names the font (\fN), then its charset.
+  void OnFontTableWord(QByteArrayView word, int value) {
+    if (word == "f") {
+      font_in_progress_ = value;
+    } else if (word == "fcharset") {
+      const int code_page = CodePageOfCharset(value);
+      if (code_page != 0 && CodePageDecoder(code_page).isValid()) {
+        font_code_pages_[font_in_progress_] = code_page;
+      }
+    }
+  }
+
+  void OnColorComponent(QByteArrayView word, int value) {
+    const int component = std::clamp(value, 0, 255);
+    if (word == "red") {
+      color_in_progress_.setRed(component);
+    } else if (word == "green") {
+      color_in_progress_.setGreen(component);
+    } else if (word == "blue") {
+      color_in_progress_.setBlue(component);
+    } else {
+      return;
+    }
+    color_has_components_ = true;
+  }
+
+  void OnControlSymbol(char symbol) {
+    switch (symbol) {
+      case '\\':
+      case '{':
+      case '}':
+        OnBytes(QByteArrayView(&symbol, 1));
+        break;
+      case '~':
+        AppendText(u"\u00A0");
+        break;
+      case '_':
+        AppendText(u"\u2011");
+        break;
+      case '*':
+        State().destination = Destination::kSkipped;
+        break;
+      case '\r':
+      case '\n':
+        // A backslash before a line break is an old spelling of \par.
+        if (State().destination == Destination::kText) {
+          FlushText();
+          cursor_.insertBlock();
+        }
+        break;
+      default:
+        break;
+    }
+  }
+
+  void OnText(QByteArrayView text) {
+    const qsizetype skipped = std::min<qsizetype>(fallback_to_skip_, text.size());
+    fallback_to_skip_ -= static_cast<int>(skipped);
+    OnBytes(text.sliced(skipped));
+  }
+
+  void OnBytes(QByteArrayView bytes) {
+    switch (State().destination) {
+      case Destination::kText:
+        pending_bytes_.append(bytes);
+        break;
+      case Destination::kColorTable:
+        for (const char c : bytes) {
+          if (c == ';') EndColorTableEntry();
+        }
+        break;
+      case Destination::kFontTable:
+      case Destination::kSkipped:
+        break;
+    }
+  }
+
+  // An entry without components is the "auto" colour, kept as an invalid QColor.
+  void EndColorTableEntry() {
+    colors_.push_back(color_has_components_ ? color_in_progress_ : QColor());
+    color_in_progress_ = QColor(0, 0, 0);
+    color_has_components_ = false;
+  }
+
+  // Bytes are decoded together so that a multi-byte code page may spread one
+  // character over several \'hh escapes.
+  void DecodePendingBytes() {
+    if (pending_bytes_.isEmpty()) return;
+    AppendText(QString(CurrentDecoder().decode(pending_bytes_)));
+    pending_bytes_.clear();
+  }
+
+  void AppendText(QStringView text) {
+    if (State().destination != Destination::kText || text.isEmpty()) return;
+    const QTextCharFormat format = CurrentFormat();
+    if (format != pending_format_) {
+      FlushText();
+      pending_format_ = format;
+    }
+    pending_text_ += text;
+  }
+
+  void FlushText() {
+    if (pending_text_.isEmpty()) return;
+    cursor_.insertText(pending_text_, pending_format_);
+    pending_text_.clear();
+  }
+
+  QTextCharFormat CurrentFormat() const {
+    const GroupState& state = State();
+    QTextCharFormat format;
+    format.setFontWeight(state.bold ? QFont::Bold : QFont::Normal);
+    format.setFontItalic(state.italic);
+    format.setFontUnderline(state.underline);
+    if (state.font_size > 0) format.setFontPointSize(state.font_size / 2.0);
+    if (state.color > 0 && static_cast<size_t>(state.color) < colors_.size() &&
+        colors_[state.color].isValid()) {
+      format.setForeground(colors_[state.color]);
+    }
+    return format;
+  }
+
+  QTextCursor cursor_;
+  int document_code_page_ = kDefaultCodePage;
+  std::map<int, int> font_code_pages_;      // \fN to its charset's code page
+  int font_in_progress_ = -1;               // the font table entry being read
+  std::map<int, QStringDecoder> decoders_;  // by code page, made when first needed
+  std::vector<GroupState> groups_;          // never empty; back() is the current group
+  size_t flattened_depth_ = 0;              // groups opened beyond kMaxGroupDepth
+  int fallback_to_skip_ = 0;                // what is left of the last \uN's fallback
+  std::vector<QColor> colors_;
+  QColor color_in_progress_{0, 0, 0};
+  bool color_has_components_ = false;
+  QByteArray pending_bytes_;  // text bytes not yet decoded from the code page
+  QString pending_text_;      // decoded text not yet in the document
+  QTextCharFormat pending_format_;
+};
+
+}  // namespace
+
+bool IsRichText(const QByteArray& bytes) { return bytes.startsWith("{\\rtf"); }
+
+void ReadRichText(const QByteArray& bytes, QTextDocument& document) {
+  // One edit block without undo records: the document lays itself out once
+  // at the end instead of after every inserted fragment.
+  const bool undo_was_enabled = document.isUndoRedoEnabled();
+  document.setUndoRedoEnabled(false);
+  document.clear();
+  RichTextBuilder(document).Read(bytes);
+  document.setUndoRedoEnabled(undo_was_enabled);
+}
+
+}  // namespace vorsel::text
