@@ -41,19 +41,21 @@ inline Step TakeStep(const DecoderTree& tree, int node, unsigned bit) {
 // Bits resolved by one lookup of the fast table.
 constexpr int kLookupBits = 12;
 // Symbols one table entry holds at most.
-constexpr int kSymbolsPerEntry = 4;
+constexpr int kSymbolsPerEntry = 3;
 
 // The fast table: for every 12-bit pattern, the symbols that a walk from the
-// root over those bits completes (up to four) and the bits that they take.
-// Entry layout: bits 0..31 the symbols, first in the low byte (stored to
-// memory as they stand, which puts them in order on a little-endian host); bits 32..34
-// their count; bits 40..47 the bits consumed. A count of 0 sends the decoder
-// to the bit-by-bit walk: a code longer than 12 bits, or a step into a
-// missing child, which that walk reports.
-std::vector<std::uint64_t> BuildLookupTable(const DecoderTree& tree) {
-  std::vector<std::uint64_t> table(std::size_t{1} << kLookupBits);
+// root over those bits completes (up to three) and the bits that they take.
+// An entry is 32 bits, so the whole table (16 KiB) stays in the first-level
+// cache beside the streams. Bits 0..3 hold the bits consumed and bits 4..5
+// are zero, so that a shift by the entry itself (which takes its low six
+// bits) skips them; bits 6..7 the symbol count; bits 8..31 the symbols,
+// first in the lowest byte. A count of 0 sends the decoder to the bit-by-bit
+// walk: a code longer than 12 bits, or a step into a missing child, which
+// that walk reports.
+std::vector<std::uint32_t> BuildLookupTable(const DecoderTree& tree) {
+  std::vector<std::uint32_t> table(std::size_t{1} << kLookupBits);
   for (std::uint32_t pattern = 0; pattern < table.size(); ++pattern) {
-    std::uint64_t symbols = 0;
+    std::uint32_t symbols = 0;
     int count = 0;
     int consumed = 0;
     int node = tree.RootNode;
@@ -62,13 +64,13 @@ std::vector<std::uint64_t> BuildLookupTable(const DecoderTree& tree) {
       if (step.node == kNoChild) break;
       node = step.node;
       if (step.leaf) {
-        symbols |= std::uint64_t{static_cast<std::uint8_t>(tree.Symbol[node])} << (8 * count);
+        symbols |= std::uint32_t{static_cast<std::uint8_t>(tree.Symbol[node])} << (8 * count);
         ++count;
         consumed = i + 1;
         node = tree.RootNode;
       }
     }
-    table[pattern] = symbols | std::uint64_t(count) << 32 | std::uint64_t(consumed) << 40;
+    table[pattern] = symbols << 8 | std::uint32_t(count) << 6 | std::uint32_t(consumed);
   }
   return table;
 }
@@ -83,7 +85,8 @@ class BitWalker {
         sink_(sink),
         source_(source),
         table_(BuildLookupTable(tree)),
-        output_(kBlockSize + 4 * kSymbolsPerEntry),
+        // A group of four lookups stores up to 13 bytes past a block's worth.
+        output_(kBlockSize + 16),
         node_(tree.RootNode) {}
 
   // Walks the bits [position, limit) of `bytes`, which must have 8 readable
@@ -108,46 +111,58 @@ class BitWalker {
   // root, up to four lookups per 64-bit load. Stops at a code the table
   // cannot resolve, or near `limit`, for the bit-by-bit walk to go on.
   void WalkFast(const std::uint8_t* bytes, std::uint64_t& position, std::uint64_t limit) {
+    // Locals, not members: the symbol stores go through a byte pointer,
+    // which could alias any member and would force reloads in the hot loop.
+    const std::uint32_t* const table = table_.data();
+    std::uint8_t* const output = output_.data();
+    std::uint8_t* const output_full = output + kBlockSize;
+    std::uint8_t* out = output + used_;
+    std::uint64_t at = position;
     constexpr int kLookupsPerLoad = 4;  // 4 × 12 bits fit the 57 a load gives
-    while (position + kLookupsPerLoad * kLookupBits <= limit) {
-      std::uint64_t window = LoadBigEndian64(bytes + (position >> 3)) << (position & 7);
-      std::uint8_t* out = output_.data() + used_;
-      std::uint8_t* const start = out;
-      unsigned consumed = 0;
-      bool resolved = true;
+    bool resolved = true;
+    while (resolved && at + kLookupsPerLoad * kLookupBits <= limit) {
+      std::uint64_t window = LoadBigEndian64(bytes + (at >> 3)) << (at & 7);
       for (int k = 0; k < kLookupsPerLoad; ++k) {
-        const std::uint64_t entry = table_[window >> (64 - kLookupBits)];
-        const unsigned count = (entry >> 32) & 7;
+        const std::uint32_t entry = table[window >> (64 - kLookupBits)];
+        const unsigned count = (entry >> 6) & 3;
         if (count == 0) {
           resolved = false;
           break;
         }
         StoreSymbols(out, entry);
         out += count;
-        const unsigned bits = static_cast<unsigned>(entry >> 40);
+        const unsigned bits = entry & 63;
         window <<= bits;
-        consumed += bits;
+        at += bits;
       }
-      position += consumed;
-      used_ += static_cast<std::size_t>(out - start);
-      if (used_ >= kBlockSize) FlushOutput();
-      if (!resolved) return;
+      if (out >= output_full) {
+        used_ = static_cast<std::size_t>(out - output);
+        FlushOutput();
+        out = output;
+      }
     }
-    while (position + kLookupBits <= limit) {
-      const std::uint64_t window = LoadBigEndian64(bytes + (position >> 3)) << (position & 7);
-      const std::uint64_t entry = table_[window >> (64 - kLookupBits)];
-      const unsigned count = (entry >> 32) & 7;
-      if (count == 0) return;
-      StoreSymbols(output_.data() + used_, entry);
-      used_ += count;
-      position += entry >> 40;
-      if (used_ >= kBlockSize) FlushOutput();
+    while (resolved && at + kLookupBits <= limit) {
+      const std::uint64_t window = LoadBigEndian64(bytes + (at >> 3)) << (at & 7);
+      const std::uint32_t entry = table[window >> (64 - kLookupBits)];
+      const unsigned count = (entry >> 6) & 3;
+      if (count == 0) break;
+      StoreSymbols(out, entry);
+      out += count;
+      at += entry & 63;
+      if (out >= output_full) {
+        used_ = static_cast<std::size_t>(out - output);
+        FlushOutput();
+        out = output;
+      }
     }
+    used_ = static_cast<std::size_t>(out - output);
+    position = at;
   }
 
-  // Stores all four symbol bytes of an entry; only its count of them count.
-  static void StoreSymbols(std::uint8_t* out, std::uint64_t entry) {
-    const auto symbols = static_cast<std::uint32_t>(entry);
+  // Stores all three symbol bytes of an entry (and one spare); only its
+  // count of them count.
+  static void StoreSymbols(std::uint8_t* out, std::uint32_t entry) {
+    const std::uint32_t symbols = entry >> 8;
     std::memcpy(out, &symbols, sizeof symbols);
   }
 
@@ -169,7 +184,7 @@ class BitWalker {
   const DecoderTree& tree_;
   ByteSink& sink_;
   const ByteSource& source_;
-  std::vector<std::uint64_t> table_;
+  std::vector<std::uint32_t> table_;
   std::vector<std::uint8_t> output_;
   std::size_t used_ = 0;
   std::uint64_t restored_ = 0;
