@@ -80,13 +80,15 @@ std::vector<std::uint32_t> BuildLookupTable(const DecoderTree& tree) {
 // code may straddle them.
 class BitWalker {
  public:
-  BitWalker(const DecoderTree& tree, ByteSink& sink, const ByteSource& source)
-      : tree_(tree),
+  // Restored bytes go out in blocks of `block` bytes.
+  BitWalker(const DecoderTree& tree, ByteSink& sink, const ByteSource& source, std::size_t block)
+      : block_(block),
+        tree_(tree),
         sink_(sink),
         source_(source),
         table_(BuildLookupTable(tree)),
         // A group of four lookups stores up to 13 bytes past a block's worth.
-        output_(kBlockSize + 16),
+        output_(block + 16),
         node_(tree.RootNode) {}
 
   // Walks the bits [position, limit) of `bytes`, which must have 8 readable
@@ -115,7 +117,7 @@ class BitWalker {
     // which could alias any member and would force reloads in the hot loop.
     const std::uint32_t* const table = table_.data();
     std::uint8_t* const output = output_.data();
-    std::uint8_t* const output_full = output + kBlockSize;
+    std::uint8_t* const output_full = output + block_;
     std::uint8_t* out = output + used_;
     std::uint64_t at = position;
     constexpr int kLookupsPerLoad = 4;  // 4 × 12 bits fit the 57 a load gives
@@ -177,10 +179,11 @@ class BitWalker {
     if (step.leaf) {
       output_[used_++] = static_cast<std::uint8_t>(tree_.Symbol[node_]);
       node_ = tree_.RootNode;
-      if (used_ >= kBlockSize) FlushOutput();
+      if (used_ >= block_) FlushOutput();
     }
   }
 
+  std::size_t block_;
   const DecoderTree& tree_;
   ByteSink& sink_;
   const ByteSource& source_;
@@ -250,7 +253,8 @@ std::uint64_t DecodeDataPart(const DecoderTree& tree, ByteSource& source, ByteSi
   // whether the archive ends there: its last byte is walked differently.
   // They also give the fast lookup its 8 bytes of slack.
   constexpr std::size_t kHoldBack = 16;
-  std::vector<std::uint8_t> buffer(kHoldBack + kBlockSize + 8);
+  const std::size_t block = BlockSizeFor(total - std::min(total, data_start));
+  std::vector<std::uint8_t> buffer(kHoldBack + block + 8);
   std::size_t held = 0;  // bytes at the front of `buffer` carried over
   std::uint64_t position = 0;
   std::uint64_t archive_bytes = data_start;
@@ -259,13 +263,13 @@ std::uint64_t DecodeDataPart(const DecoderTree& tree, ByteSource& source, ByteSi
   const bool has_root = tree.RootNode >= 0 && tree.RootNode < kTablePositions;
   std::optional<BitWalker> walker;
   for (;;) {
-    const std::size_t count = source.Read({buffer.data() + held, kBlockSize});
+    const std::size_t count = source.Read({buffer.data() + held, block});
     archive_bytes += count;
     const std::size_t have = held + count;
-    const bool at_end = count < kBlockSize;
+    const bool at_end = count < block;
     if (have != 0 && !walker) {
       if (!has_root) throw BadArchive(source, "data follows, but the archive has no root node");
-      walker.emplace(tree, sink, source);
+      walker.emplace(tree, sink, source, block);
     }
     if (at_end) {
       if (have != 0) {

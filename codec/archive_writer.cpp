@@ -121,10 +121,11 @@ std::uint64_t EncodeArchive(const CoderTables& tables, ByteSource& source, ByteS
   const EncoderTable table = MakeEncoderTable(tables);
 
   const std::uint64_t total = tables.SourceBytes();
-  std::vector<std::uint8_t> block(kBlockSize);
-  // Each source byte makes at most 8 bytes of output; 8 more for the slack
-  // of the packer's flush.
-  std::vector<std::uint8_t> output(kBlockSize * 8 + 16);
+  std::vector<std::uint8_t> block(BlockSizeFor(total));
+  // A slice of the block at a time: each source byte makes at most 8 bytes
+  // of output, and the packer's flush needs 8 bytes of slack.
+  const std::size_t slice = std::max<std::size_t>(block.size() / 8, 1);
+  std::vector<std::uint8_t> output(slice * 8 + 16);
   BitPacker packer(output.data());
   source.Seek(0);
   std::uint64_t done = 0;
@@ -132,15 +133,19 @@ std::uint64_t EncodeArchive(const CoderTables& tables, ByteSource& source, ByteS
   for (;;) {
     const std::size_t count = source.Read(block);
     if (done + count > total) throw SourceChanged(source);
-    const bool all_coded = table.longest <= kGroupBits
-                               ? EncodeBlock(block.data(), count, table, packer)
-                               : EncodeLongCodes(block.data(), count, tables, packer);
-    if (!all_coded) throw SourceChanged(source);
-    const std::size_t bytes = static_cast<std::size_t>(packer.out() - output.data());
-    sink.Write({output.data(), bytes});
-    written += bytes;
-    // The partial byte's bits stay in the packer; only the pointer moves back.
-    packer.set_out(output.data());
+    for (std::size_t at = 0; at < count; at += slice) {
+      const std::uint8_t* data = block.data() + at;
+      const std::size_t size = std::min(slice, count - at);
+      const bool all_coded = table.longest <= kGroupBits
+                                 ? EncodeBlock(data, size, table, packer)
+                                 : EncodeLongCodes(data, size, tables, packer);
+      if (!all_coded) throw SourceChanged(source);
+      const std::size_t bytes = static_cast<std::size_t>(packer.out() - output.data());
+      sink.Write({output.data(), bytes});
+      written += bytes;
+      // The partial byte's bits stay in the packer; only the pointer moves back.
+      packer.set_out(output.data());
+    }
     done += count;
     ReportProgress(progress, done, total);
     if (count < block.size()) break;

@@ -11,22 +11,17 @@
 namespace vorsel::codec {
 namespace {
 
-// Counts a block into four tables, one per byte lane of a 32-bit group, so
-// that repeated values do not stall on the same counter.
-void CountBlock(const std::uint8_t* data, std::size_t size,
-                std::array<std::array<std::uint32_t, kByteValues>, 4>& lanes) {
+// Counts a block into eight tables, one per byte of a 64-bit word, so that
+// runs of one value do not wait on the same counter.
+constexpr int kLanes = 8;
+using LaneCounts = std::array<std::array<std::uint32_t, kByteValues>, kLanes>;
+
+void CountBlock(const std::uint8_t* data, std::size_t size, LaneCounts& lanes) {
   std::size_t i = 0;
   for (; i + 8 <= size; i += 8) {
     std::uint64_t word;
     std::memcpy(&word, data + i, sizeof word);
-    ++lanes[0][word & 0xFF];
-    ++lanes[1][(word >> 8) & 0xFF];
-    ++lanes[2][(word >> 16) & 0xFF];
-    ++lanes[3][(word >> 24) & 0xFF];
-    ++lanes[0][(word >> 32) & 0xFF];
-    ++lanes[1][(word >> 40) & 0xFF];
-    ++lanes[2][(word >> 48) & 0xFF];
-    ++lanes[3][word >> 56];
+    for (int lane = 0; lane < kLanes; ++lane) ++lanes[lane][(word >> (8 * lane)) & 0xFF];
   }
   for (; i < size; ++i) ++lanes[0][data[i]];
 }
@@ -49,15 +44,16 @@ void CoderTables::CountFrequencies(ByteSource& source, const Progress& progress)
   const std::uint64_t total = source.Length();
   ReportProgress(progress, 0, total);
   source.Seek(0);
-  std::vector<std::uint8_t> block(kBlockSize);
+  std::vector<std::uint8_t> block(BlockSizeFor(total));
   std::uint64_t done = 0;
   for (;;) {
     // The lanes count at most one block, so 32 bits never overflow.
-    std::array<std::array<std::uint32_t, kByteValues>, 4> lanes{};
+    LaneCounts lanes{};
     const std::size_t count = source.Read(block);
     CountBlock(block.data(), count, lanes);
-    for (int v = 0; v < kByteValues; ++v)
-      nodes_.Weight[v] += std::int64_t{lanes[0][v]} + lanes[1][v] + lanes[2][v] + lanes[3][v];
+    for (int v = 0; v < kByteValues; ++v) {
+      for (const auto& lane : lanes) nodes_.Weight[v] += lane[v];
+    }
     done += count;
     ReportProgress(progress, done, total);
     if (count < block.size()) break;
