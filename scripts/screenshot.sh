@@ -1,7 +1,13 @@
 #!/usr/bin/env bash
 # Takes screenshots of the main window under a real X server (Xvfb):
-# docs/screenshot-main.png at start, docs/screenshot-text.png with a text
-# file in the preview. Usage: scripts/screenshot.sh [BUILD_DIR] (default build).
+#   docs/screenshot-main.png        at start;
+#   docs/screenshot-text.png        a text file in the preview;
+#   docs/screenshot-picture.jpg     a picture larger than the screen, with scroll bars;
+#   docs/screenshot-zoomed.jpg      the same, three keypad − steps smaller;
+#   docs/screenshot-fitted.jpg      fitted to the window (Ctrl+N);
+#   docs/screenshot-fullscreen.jpg  zoomed, in full-screen mode (Enter).
+# The keys go in through xdotool. Usage: scripts/screenshot.sh [BUILD_DIR]
+# (default build).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -11,6 +17,12 @@ if [[ ! -x "$program" ]]; then
   echo "screenshot.sh: $program not found; build first" >&2
   exit 1
 fi
+for tool in xvfb-run xdotool /usr/bin/convert /usr/bin/import; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "screenshot.sh: $tool not found; run scripts/setup.sh" >&2
+    exit 1
+  fi
+done
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -22,20 +34,44 @@ printf '%s\n' 'Архиватор кодами Хаффмана.' \
   'Эта строка показана в области просмотра текста.' \
   'Текст можно править, но он никогда не сохраняется.' > "$sample"
 
-# Shoots one run of the program: $1 the output file, the rest its arguments.
+# A picture of 1600 x 1000, larger than the screen: a sky gradient with a sun,
+# hills, a frame and a caption, so scaling and cropping show.
+picture="$work/landscape.jpg"
+/usr/bin/convert -size 1600x1000 gradient:'#1e3c78-#f0c878' \
+  -fill '#ffe060' -stroke '#c08020' -strokewidth 6 -draw 'circle 1200,300 1200,420' \
+  -fill '#2f6b2f' -stroke none -draw 'ellipse 400,1000 700,300 180,360' \
+  -fill '#3f8f3f' -draw 'ellipse 1250,1000 600,220 180,360' \
+  -fill none -stroke white -strokewidth 12 -draw 'rectangle 20,20 1579,979' \
+  -fill white -stroke none -font DejaVu-Sans-Bold -pointsize 90 \
+  -annotate +120+200 'Vorsel 1600×1000' \
+  -quality 92 "$picture"
+
+# Shoots one run of the program: $1 the output file, $2 the keys to press
+# (xdotool names separated by spaces, may be empty), the rest its arguments.
 shoot() {
-  export OUTPUT=$1
-  shift
-  xvfb-run --auto-servernum --server-args="-screen 0 1024x768x24" bash -c '
+  export OUTPUT=$1 KEYS=$2
+  shift 2
+  xvfb-run --auto-servernum --server-args="-screen 0 1280x800x24" bash -c '
     "$0" "$@" &
     pid=$!
-    # The window is up and painted well within this time.
-    sleep 3
+    window=$(xdotool search --sync --onlyvisible --name "Архиватор")
+    # There is no window manager: focus the window for the keys.
+    xdotool windowfocus --sync "$window"
+    for key in $KEYS; do
+      xdotool key "$key"
+      sleep 0.5
+    done
+    # Painting a large picture takes a moment after the last step.
+    sleep 2
     /usr/bin/import -window root "$OUTPUT"
     kill "$pid"
   ' "$program" "$@"
 }
 
-shoot "$PWD/docs/screenshot-main.png"
-shoot "$PWD/docs/screenshot-text.png" "$sample"
-echo "Wrote docs/screenshot-main.png and docs/screenshot-text.png"
+shoot "$PWD/docs/screenshot-main.png" ""
+shoot "$PWD/docs/screenshot-text.png" "" "$sample"
+shoot "$PWD/docs/screenshot-picture.jpg" "" "$picture"
+shoot "$PWD/docs/screenshot-zoomed.jpg" "KP_Subtract KP_Subtract KP_Subtract" "$picture"
+shoot "$PWD/docs/screenshot-fitted.jpg" "ctrl+n" "$picture"
+shoot "$PWD/docs/screenshot-fullscreen.jpg" "KP_Subtract KP_Subtract KP_Subtract Return" "$picture"
+echo "Wrote docs/screenshot-{main,text}.png and docs/screenshot-{picture,zoomed,fitted,fullscreen}.jpg"

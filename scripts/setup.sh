@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev libuchardet-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 fonts-dejavu-core
-  xvfb xauth imagemagick
+  xvfb xauth imagemagick xdotool
   clang libclang-rt-14-dev
   desktop-file-utils help2man dpkg-dev file
 )

@@ -14,15 +14,16 @@
 #include <QVBoxLayout>
 
 #include "codec/codec_error.h"
+#include "commands/commands.h"
 #include "commands/error_text.h"
 #include "ui/about_box.h"
 #include "ui/file_messages.h"
 #include "ui/gauge.h"
 #include "ui/help_window.h"
 #include "ui/picture/image_view.h"
-#include "ui/picture/view_geometry.h"
 #include "ui/shortcut_passer.h"
 #include "ui/status_panels.h"
+#include "ui/window_feedback.h"
 
 // The help text and the icons live in this static library; a static
 // library's resources are linked in only when asked for by name.
@@ -38,7 +39,6 @@ constexpr int kCentreOffset = 23;
 // toolbar and the status bar, with a pixel to spare.
 constexpr int kTallPictureTop = 48;
 constexpr int kFullScreenLift = 20;
-constexpr int kMoveStep = 15;
 
 QRect PrimaryScreen() { return QGuiApplication::primaryScreen()->geometry(); }
 
@@ -55,9 +55,8 @@ TForm1::TForm1(std::unique_ptr<UserDialogs> dialogs, QWidget* parent)
   FormCreate();
   about_box_ = new TAboutBox(this);
   help_window_ = new HelpWindow(this);
+  BindRunCommands();
 }
-
-TForm1::~TForm1() = default;
 
 void TForm1::BuildComponents() {
   client_area_ = new QWidget(this);
@@ -122,6 +121,7 @@ void TForm1::BuildComponents() {
   layout->addStretch(0);
 
   client_area_->installEventFilter(this);
+  BuildScrollBars();
 }
 
 void TForm1::FormCreate() {
@@ -183,6 +183,12 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TForm1::EndProgram() {
+  // A run in progress stops first; the program ends once its handler has
+  // returned, so nothing ends under a run still inside its event pumping.
+  if (run_in_progress_) {
+    StopRunThenEnd();
+    return;
+  }
   ending_ = true;
   emit EndRequested();
 }
@@ -201,7 +207,8 @@ void TForm1::closeEvent(QCloseEvent* event) {
     return;
   }
   if (FormCloseQuery()) {
-    event->accept();
+    // During a run the window stays until the run has stopped.
+    event->setAccepted(!run_in_progress_);
     EndProgram();
   } else {
     event->ignore();
@@ -233,24 +240,6 @@ void TForm1::RunReportingErrors(const std::function<void()>& handler) {
   }
 }
 
-void TForm1::SetRunInProgress(bool running) {
-  run_in_progress_ = running;
-  UpdateActions();
-}
-
-void TForm1::SetRunCommands(std::function<void()> compress, std::function<void()> decompress) {
-  compress_ = std::move(compress);
-  decompress_ = std::move(decompress);
-}
-
-void TForm1::ToolButton5Click() {
-  if (compress_) compress_();
-}
-
-void TForm1::ToolButton6Click() {
-  if (decompress_) decompress_();
-}
-
 void TForm1::keyPressEvent(QKeyEvent* event) {
   // The window gets keys only while no child control has the focus.
   const QWidget* focus = QApplication::focusWidget();
@@ -259,58 +248,6 @@ void TForm1::keyPressEvent(QKeyEvent* event) {
     return;
   }
   QMainWindow::keyPressEvent(event);
-}
-
-void TForm1::FormKeyDown(int key, Qt::KeyboardModifiers modifiers) {
-  // Only the keypad's + and − zoom, whatever other modifiers are held.
-  if (!modifiers.testFlag(Qt::KeypadModifier)) return;
-  std::optional<QSize> zoomed;
-  if (key == Qt::Key_Plus) zoomed = KeypadZoomIn(image_->size());
-  if (key == Qt::Key_Minus) zoomed = KeypadZoomOut(image_->size());
-  if (zoomed) ZoomTo(*zoomed);
-}
-
-void TForm1::ZoomTo(QSize size) {
-  image_->SetAutoSize(false);
-  image_->SetStretch(true);
-  image_->resize(size);
-  FormResize();
-}
-
-void TForm1::Zoomin1Click() { ZoomTo(ZoomIn(image_->size())); }
-
-void TForm1::Zoomout1Click() { ZoomTo(ZoomOut(image_->size())); }
-
-void TForm1::MoveImageBy(int dx, int dy) { image_->move(image_->pos() + QPoint(dx, dy)); }
-
-void TForm1::d1Click() { MoveImageBy(0, kMoveStep); }
-
-void TForm1::Down1Click() { MoveImageBy(0, -kMoveStep); }
-
-void TForm1::Left1Click() { MoveImageBy(kMoveStep, 0); }
-
-void TForm1::Right1Click() { MoveImageBy(-kMoveStep, 0); }
-
-void TForm1::Autosizetoform1Click() {
-  if (is_fit_to_window_) {
-    is_fit_to_window_ = false;
-    image_->SetStretch(false);
-    image_->SetAutoSize(true);
-  } else {
-    is_fit_to_window_ = true;
-    image_->SetStretch(true);
-    image_->SetAutoSize(false);
-    image_->resize(FitOnToggle(image_->size(), client_area_->size(), is_full_screen_));
-  }
-  Action(CommandId::kFitToWindow)->setChecked(is_fit_to_window_);
-}
-
-void TForm1::Fullscreen1Click() { ToggleFullScreen(); }
-
-void TForm1::ToggleFullScreen() {
-  // The mode switch of the picture view fills this in; until then only the
-  // flag changes.
-  is_full_screen_ = !is_full_screen_;
 }
 
 void TForm1::dragEnterEvent(QDragEnterEvent* event) {

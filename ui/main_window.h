@@ -23,14 +23,21 @@ class QLabel;
 class QMenu;
 class QTextEdit;
 class QToolBar;
+class QToolButton;
+
+namespace vorsel::commands {
+class Commands;
+}  // namespace vorsel::commands
 
 namespace vorsel::ui {
 
 class Gauge;
 class HelpWindow;
 class ImageView;
+class PictureScroller;
 class StatusPanels;
 class TAboutBox;
+class WindowFeedback;
 
 // The commands of the window, in the order of the main menu.
 enum class CommandId {
@@ -90,8 +97,12 @@ class TForm1 : public QMainWindow {
   // disabled and drops are ignored.
   void SetRunInProgress(bool running);
   bool RunInProgress() const { return run_in_progress_; }
-  // What "Кодировать" and "Декодировать" run.
-  void SetRunCommands(std::function<void()> compress, std::function<void()> decompress);
+  // What "Кодировать" and "Декодировать" run, and what stops the run in
+  // progress (the cancel button, an end of the program during a run).
+  void SetRunCommands(std::function<void()> compress, std::function<void()> decompress,
+                      std::function<void()> cancel);
+  // Beside Gauge1 while a run is in progress.
+  QToolButton* CancelButton() const { return cancel_button_; }
 
   // The two openers. Both throw codec::CodecError or OpenError when the file
   // cannot be shown or opened; no file is current then.
@@ -152,7 +163,13 @@ class TForm1 : public QMainWindow {
   bool FormCloseQuery();
   void FormKeyDown(int key, Qt::KeyboardModifiers modifiers);
   void ToggleFullScreen();
+  void SetTopMenusVisible(bool visible);
+  void BuildScrollBars();
   void EndProgram();
+  // Binds the compress and decompress commands and the cancel button.
+  void BindRunCommands();
+  void StopRunThenEnd();
+  void EndIfAskedDuringRun();
 
   // The steps that the openers share.
   void ShowInformation(const QString& text);
@@ -177,6 +194,8 @@ class TForm1 : public QMainWindow {
   TAboutBox* about_box_ = nullptr;
   HelpWindow* help_window_ = nullptr;
   std::array<QAction*, kCommandCount> actions_{};
+  PictureScroller* scroller_ = nullptr;  // owned by the client area
+  QRect saved_bounds_;  // SavedBounds: the normal-mode geometry kept during full screen
 
   bool is_full_screen_ = false;
   bool is_fit_to_window_ = false;
@@ -186,10 +205,17 @@ class TForm1 : public QMainWindow {
   int open_filter_index_ = kImagesFilter;
   std::function<void()> compress_;
   std::function<void()> decompress_;
+  std::function<void()> cancel_run_;
+  QToolButton* cancel_button_ = nullptr;
+  bool end_after_run_ = false;
 
   CurrentFile current_file_;
   BrowseSearch browse_search_;
   QString current_ext_;
+
+  // Declared last, so destroyed first, before the window parts they use.
+  std::unique_ptr<WindowFeedback> run_feedback_;
+  std::unique_ptr<commands::Commands> run_commands_;
 };
 
 }  // namespace vorsel::ui

@@ -5,8 +5,12 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLocale>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTextEdit>
+#include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <vector>
 
 #include "codec/codec_error.h"
@@ -17,6 +21,7 @@
 #include "ui/picture/image_view.h"
 #include "ui/picture/view_geometry.h"
 #include "ui/status_panels.h"
+#include "ui/text/preview_bounds.h"
 #include "ui/text/rtf_reader.h"
 #include "ui/text/text_decoding.h"
 
@@ -35,13 +40,42 @@ void RequireExisting(const QString& name) {
   if (!QFileInfo::exists(name)) throw OpenError(MissingFileMessage(name));
 }
 
-QByteArray ReadWholeFile(const QString& name) {
+// The start of a text file that the preview shows: all of it, or at most
+// `limit` bytes ending with a whole character.
+struct TextStart {
+  QByteArray bytes;
+  qint64 file_size = 0;
+  bool IsWholeFile() const { return bytes.size() == file_size; }
+};
+
+TextStart ReadTextStart(const QString& name, qsizetype limit) {
   codec::SourceFile file(QFile::encodeName(name).toStdString());
-  QByteArray bytes(static_cast<qsizetype>(file.Length()), Qt::Uninitialized);
+  TextStart start;
+  start.file_size = static_cast<qint64>(file.Length());
+  // One byte more than the limit tells whether the limit splits a character.
+  QByteArray bytes(static_cast<qsizetype>(std::min<qint64>(start.file_size, limit + 1)),
+                   Qt::Uninitialized);
   const std::size_t count = file.Read(std::span(reinterpret_cast<std::uint8_t*>(bytes.data()),
                                                 static_cast<std::size_t>(bytes.size())));
   bytes.truncate(static_cast<qsizetype>(count));
-  return bytes;
+  start.bytes = bytes.size() > limit ? text::WholeCharacterPrefix(bytes, limit).toByteArray()
+                                     : std::move(bytes);
+  return start;
+}
+
+// The preview's last line for a file shown in part: "… показано начало
+// файла: 1 МБ из 500 МБ.", the sizes in megabytes to one decimal. The file's
+// size is rounded up, so that it never reads as no larger than the part.
+QString PartShownNote(qint64 shown_bytes, qint64 file_size) {
+  const QLocale locale;
+  const auto megabytes = [&](qint64 bytes, bool round_up) {
+    const double tenths = static_cast<double>(bytes) * 10 / (1 << 20);
+    return commands::GeneralNumber((round_up ? std::ceil(tenths) : std::round(tenths)) / 10,
+                                   locale) +
+           QStringLiteral(" МБ");
+  };
+  return QStringLiteral("… показано начало файла: ") + megabytes(shown_bytes, false) +
+         QStringLiteral(" из ") + megabytes(file_size, true) + u'.';
 }
 
 }  // namespace
@@ -89,11 +123,24 @@ void TForm1::OpenImageFile(const QString& name) {
 
 void TForm1::LoadTextPreview(const QString& name) {
   RequireExisting(name);
-  const QByteArray bytes = ReadWholeFile(name);
-  if (text::IsRichText(bytes)) {
-    text::ReadRichText(bytes, *rich_edit_->document());
+  const TextStart start = ReadTextStart(name, text::kPreviewByteLimit);
+  // The wrap mode is chosen on an empty document, so that neither the old
+  // text nor the new one is laid out under the wrong mode.
+  rich_edit_->clear();
+  rich_edit_->setWordWrapMode(text::HasRunWithoutSpaces(start.bytes, text::kLongestWrappedWord)
+                                  ? QTextOption::WrapAnywhere
+                                  : QTextOption::WordWrap);
+  QTextDocument& document = *rich_edit_->document();
+  if (text::IsRichText(start.bytes)) {
+    text::ReadRichText(start.bytes, document);
   } else {
-    rich_edit_->setPlainText(text::DecodePlainText(bytes));
+    rich_edit_->setPlainText(text::DecodePlainText(start.bytes));
+  }
+  if (!start.IsWholeFile()) {
+    QTextCursor end(&document);
+    end.movePosition(QTextCursor::End);
+    end.insertBlock();
+    end.insertText(PartShownNote(start.bytes.size(), start.file_size));
   }
 }
 

@@ -1,0 +1,52 @@
+// The main window's side of the compress and decompress commands: their
+// panels, status line, gauge and message boxes are the window's, their event
+// pumping is the application's, and their clock runs from the window's start.
+#pragma once
+
+#include <QElapsedTimer>
+
+#include "commands/command_feedback.h"
+
+namespace vorsel::ui {
+
+class TForm1;
+class UserDialogs;
+
+class WindowFeedback final : public commands::CommandFeedback {
+ public:
+  // `dialogs` shows the message boxes; both must outlive this object.
+  WindowFeedback(TForm1& form, UserDialogs& dialogs);
+
+  QString PanelText(int index) const override;
+  void SetPanelText(int index, const QString& text) override;
+  void SetStatusLabel(const QString& text) override;
+
+  void SetGaugeMaximum(int maximum) override;
+  void SetGaugePosition(int position) override;
+  void SetGaugeVisible(bool visible) override;
+
+  void SetStatusBarVisible(bool visible) override;
+  bool IsFullScreen() const override;
+
+  void ShowError(const QString& text) override;
+  void ReportError(const QString& text) override;
+  bool AskOkCancel(const QString& text) override;
+  bool AskYesNo(const QString& text) override;
+
+  void PumpEvents() override;
+  quint32 TickCount() const override;
+  bool ApplicationIsActive() const override;
+  void FlashWindow() override;
+
+  void SetRunInProgress(bool running) override;
+
+  QLocale Locale() const override;
+  QString CurrentDirectory() const override;
+
+ private:
+  TForm1& form_;
+  UserDialogs& dialogs_;
+  QElapsedTimer clock_;
+};
+
+}  // namespace vorsel::ui
