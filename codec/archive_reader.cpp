@@ -38,29 +38,60 @@ inline Step TakeStep(const DecoderTree& tree, int node, unsigned bit) {
   return {next, beyond == kNoChild};
 }
 
-// Bits resolved by one lookup of the fast table.
-constexpr int kLookupBits = 12;
 // Symbols one table entry holds at most.
 constexpr int kSymbolsPerEntry = 3;
 
-// The fast table: for every 12-bit pattern, the symbols that a walk from the
-// root over those bits completes (up to three) and the bits that they take.
-// An entry is 32 bits, so the whole table (16 KiB) stays in the first-level
-// cache beside the streams. Bits 0..3 hold the bits consumed and bits 4..5
-// are zero, so that a shift by the entry itself (which takes its low six
-// bits) skips them; bits 6..7 the symbol count; bits 8..31 the symbols,
-// first in the lowest byte. A count of 0 sends the decoder to the bit-by-bit
-// walk: a code longer than 12 bits, or a step into a missing child, which
-// that walk reports.
-std::vector<std::uint32_t> BuildLookupTable(const DecoderTree& tree) {
-  std::vector<std::uint32_t> table(std::size_t{1} << kLookupBits);
+// The length of the shortest code the walk from the root can take, at most
+// `limit`: a breadth-first search by the walk's own steps.
+int ShortestCode(const DecoderTree& tree, int limit) {
+  std::vector<int> level = {tree.RootNode};
+  std::array<bool, kTablePositions> seen{};
+  for (int depth = 1; depth <= limit && !level.empty(); ++depth) {
+    std::vector<int> next;
+    for (const int node : level) {
+      for (const unsigned bit : {0u, 1u}) {
+        const Step step = TakeStep(tree, node, bit);
+        if (step.node == kNoChild) continue;
+        if (step.leaf) return depth;
+        if (!seen[step.node]) {
+          seen[step.node] = true;
+          next.push_back(step.node);
+        }
+      }
+    }
+    level = std::move(next);
+  }
+  return limit;
+}
+
+// Bits resolved by one lookup of the fast table. Twelve keep the table
+// (16 KiB) in the first-level cache beside the streams. Fourteen resolve
+// more symbols per lookup, which pays when short codes are common (text)
+// and the data part is long enough to repay the larger table.
+int LookupBitsFor(const DecoderTree& tree, std::uint64_t data_bytes) {
+  constexpr int kShortCode = 6;
+  if (data_bytes >= (std::uint64_t{1} << 20) && ShortestCode(tree, kShortCode + 1) <= kShortCode)
+    return 14;
+  return 12;
+}
+
+// The fast table: for every pattern of `lookup_bits`, the symbols that a
+// walk from the root over those bits completes (up to three) and the bits
+// that they take. An entry is 32 bits: bits 0..3 hold the bits consumed and
+// bits 4..5 are zero, so that a shift by the entry itself (which takes its
+// low six bits) skips them; bits 6..7 the symbol count; bits 8..31 the
+// symbols, first in the lowest byte. A count of 0 sends the decoder to the
+// bit-by-bit walk: a code longer than the pattern, or a step into a missing
+// child, which that walk reports.
+std::vector<std::uint32_t> BuildLookupTable(const DecoderTree& tree, int lookup_bits) {
+  std::vector<std::uint32_t> table(std::size_t{1} << lookup_bits);
   for (std::uint32_t pattern = 0; pattern < table.size(); ++pattern) {
     std::uint32_t symbols = 0;
     int count = 0;
     int consumed = 0;
     int node = tree.RootNode;
-    for (int i = 0; i < kLookupBits && count < kSymbolsPerEntry; ++i) {
-      const Step step = TakeStep(tree, node, (pattern >> (kLookupBits - 1 - i)) & 1);
+    for (int i = 0; i < lookup_bits && count < kSymbolsPerEntry; ++i) {
+      const Step step = TakeStep(tree, node, (pattern >> (lookup_bits - 1 - i)) & 1);
       if (step.node == kNoChild) break;
       node = step.node;
       if (step.leaf) {
@@ -81,12 +112,14 @@ std::vector<std::uint32_t> BuildLookupTable(const DecoderTree& tree) {
 class BitWalker {
  public:
   // Restored bytes go out in blocks of `block` bytes.
-  BitWalker(const DecoderTree& tree, ByteSink& sink, const ByteSource& source, std::size_t block)
+  BitWalker(const DecoderTree& tree, ByteSink& sink, const ByteSource& source, std::size_t block,
+            std::uint64_t data_bytes)
       : block_(block),
+        lookup_bits_(LookupBitsFor(tree, data_bytes)),
         tree_(tree),
         sink_(sink),
         source_(source),
-        table_(BuildLookupTable(tree)),
+        table_(BuildLookupTable(tree, lookup_bits_)),
         // A group of four lookups stores up to 13 bytes past a block's worth.
         output_(block + 16),
         node_(tree.RootNode) {}
@@ -120,12 +153,13 @@ class BitWalker {
     std::uint8_t* const output_full = output + block_;
     std::uint8_t* out = output + used_;
     std::uint64_t at = position;
-    constexpr int kLookupsPerLoad = 4;  // 4 × 12 bits fit the 57 a load gives
+    const int lookup_bits = lookup_bits_;
+    constexpr int kLookupsPerLoad = 4;  // 4 × 14 bits fit the 57 a load gives
     bool resolved = true;
-    while (resolved && at + kLookupsPerLoad * kLookupBits <= limit) {
+    while (resolved && at + kLookupsPerLoad * lookup_bits <= limit) {
       std::uint64_t window = LoadBigEndian64(bytes + (at >> 3)) << (at & 7);
       for (int k = 0; k < kLookupsPerLoad; ++k) {
-        const std::uint32_t entry = table[window >> (64 - kLookupBits)];
+        const std::uint32_t entry = table[window >> (64 - lookup_bits)];
         const unsigned count = (entry >> 6) & 3;
         if (count == 0) {
           resolved = false;
@@ -143,9 +177,9 @@ class BitWalker {
         out = output;
       }
     }
-    while (resolved && at + kLookupBits <= limit) {
+    while (resolved && at + lookup_bits <= limit) {
       const std::uint64_t window = LoadBigEndian64(bytes + (at >> 3)) << (at & 7);
-      const std::uint32_t entry = table[window >> (64 - kLookupBits)];
+      const std::uint32_t entry = table[window >> (64 - lookup_bits)];
       const unsigned count = (entry >> 6) & 3;
       if (count == 0) break;
       StoreSymbols(out, entry);
@@ -184,6 +218,7 @@ class BitWalker {
   }
 
   std::size_t block_;
+  int lookup_bits_;
   const DecoderTree& tree_;
   ByteSink& sink_;
   const ByteSource& source_;
@@ -269,7 +304,7 @@ std::uint64_t DecodeDataPart(const DecoderTree& tree, ByteSource& source, ByteSi
     const bool at_end = count < block;
     if (have != 0 && !walker) {
       if (!has_root) throw BadArchive(source, "data follows, but the archive has no root node");
-      walker.emplace(tree, sink, source, block);
+      walker.emplace(tree, sink, source, block, total - std::min(total, data_start));
     }
     if (at_end) {
       if (have != 0) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "codec/block_size.h"
+#include "codec/codec_error.h"
 #include "codec/coder_tables.h"
 #include "reference_decoder.h"
 #include "test_support.h"
@@ -97,6 +98,31 @@ TEST(RoundTripTest, CodesLongerThanTheFastTablesAndTheFourCodeGroups) {
   const auto archive = CompressBytes(source);
   EXPECT_EQ(DecompressBytes(archive), source);
   EXPECT_EQ(fixtures::ReferenceDecode(archive), source);
+}
+
+TEST(RoundTripTest, LongDataPartsWithShortCodesTakeTheWiderTable) {
+  // A data part of several MiB whose commonest codes are short makes the
+  // decoder resolve 14 bits per lookup; damage near its end must still be
+  // found or decoded exactly as the reference does.
+  Random random(11);
+  std::vector<std::uint8_t> source(3 << 20);
+  for (auto& byte : source) {
+    const std::uint64_t r = random.Below(60);
+    byte = std::uint8_t('a' + r * r / 60);
+  }
+  auto archive = CompressBytes(source);
+  ASSERT_GT(archive.size(), std::size_t{1} << 20);
+  EXPECT_EQ(DecompressBytes(archive), source);
+  for (int mutation = 0; mutation < 20; ++mutation) {
+    auto damaged = archive;
+    damaged[damaged.size() - 1 - random.Below(4096)] ^= std::uint8_t(1u << random.Below(8));
+    std::optional<std::vector<std::uint8_t>> fast;
+    try {
+      fast = DecompressBytes(damaged);
+    } catch (const CodecError&) {
+    }
+    ASSERT_EQ(fast, fixtures::ReferenceDecode(damaged)) << mutation;
+  }
 }
 
 TEST(RoundTripTest, RandomSourcesAgreeWithTheReference) {
