@@ -307,6 +307,13 @@ std::uint64_t DecodeDataPart(const DecoderTree& tree, ByteSource& source, ByteSi
       walker.emplace(tree, sink, source, block, total - std::min(total, data_start));
     }
     if (at_end) {
+      // The format stores no length, so an archive that is cut short (or
+      // grows) while it is read would decode without a fault into other
+      // bytes. A source of unknown length (a pipe) reports 0.
+      if (total != 0 && archive_bytes != total)
+        throw CodecError(ErrorKind::kSourceChanged, source.name(),
+                         "the file changed while it was being restored: it ended at byte " +
+                             std::to_string(archive_bytes) + " of " + std::to_string(total));
       if (have != 0) {
         // The last byte's meaningful bits are its TailBitCount low ones;
         // moved to the top, they continue the stream without a gap.

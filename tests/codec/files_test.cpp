@@ -6,8 +6,8 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
-#include <csignal>
 #include <unistd.h>
+#include <csignal>
 
 #include <filesystem>
 #include <fstream>
@@ -221,6 +221,31 @@ TEST_F(FilesTest, SourceThatChangesBetweenThePassesIsRefused) {
     EXPECT_EQ(error.kind(), ErrorKind::kSourceChanged) << second;
     EXPECT_EQ(error.path(), "changing.txt");
   }
+}
+
+// An archive whose file was longer when the run started than it is now.
+class CutShortSource : public ByteSource {
+ public:
+  CutShortSource(std::span<const std::uint8_t> bytes, std::uint64_t length_at_start)
+      : bytes_(bytes, "cut.HUF"), length_(length_at_start) {}
+  void Seek(std::uint64_t offset) override { bytes_.Seek(offset); }
+  std::size_t Read(std::span<std::uint8_t> buffer) override { return bytes_.Read(buffer); }
+  bool AtEnd() const override { return bytes_.AtEnd(); }
+  std::uint64_t Length() const override { return length_; }
+  const std::string& name() const override { return bytes_.name(); }
+
+ private:
+  MemorySource bytes_;
+  std::uint64_t length_;
+};
+
+TEST_F(FilesTest, ArchiveCutShortWhileRestoringIsRefused) {
+  const auto archive = fixtures::CompressBytes(fixtures::Bytes("abracadabra"));
+  CutShortSource input({archive.data(), archive.size() - 1}, archive.size());
+  MemorySink output;
+  const CodecError error = ErrorOf([&] { Decompress(input, output); });
+  EXPECT_EQ(error.kind(), ErrorKind::kSourceChanged);
+  EXPECT_EQ(error.path(), "cut.HUF");
 }
 
 }  // namespace

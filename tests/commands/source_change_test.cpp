@@ -1,0 +1,113 @@
+// The current file changed on disk while a run reads it: cut short, the run
+// ends with the error box and leaves the folder as it was; deleted, the open
+// file still reads whole and the run finishes.
+#include <QFileInfo>
+#include <functional>
+#include <string>
+
+#include "commands_fixture.h"
+
+namespace vorsel::commands {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+const QString kSourceName = QStringLiteral("big.bin");
+constexpr int kBigSize = 3 << 20;
+
+enum class Command { kCompress, kDecompress };
+
+class SourceChangeTest : public CommandsTest, public testing::WithParamInterface<Command> {
+ protected:
+  // Opens the current file of the command over `bytes`: the source, or its
+  // archive; the output's name then holds "old".
+  const CurrentFile& Prepare(const QByteArray& bytes) {
+    if (GetParam() == Command::kCompress) {
+      folder.Write(kSourceName, bytes);
+      folder.Write(kSourceName + ".HUF", "old");
+      return Open(kSourceName);
+    }
+    const CurrentFile& archive = OpenArchiveOf(kSourceName, bytes);
+    folder.Write(kSourceName, "old");
+    feedback.gauge_position = 0;  // left over from making the archive
+    return archive;
+  }
+  QString OutputName() const {
+    return GetParam() == Command::kCompress ? kSourceName + ".HUF" : kSourceName;
+  }
+  void Run(const CurrentFile& file) {
+    if (GetParam() == Command::kCompress) {
+      commands.ToolButton5Click(file);
+    } else {
+      commands.ToolButton6Click(file);
+    }
+  }
+  // Runs `change` once, at a pump while the output is being written.
+  void WhileWriting(const std::function<void()>& change) {
+    feedback.ticks_per_reading = 25;  // lets pumps through the throttle
+    feedback.on_pump = [this, change, done = false]() mutable {
+      if (!done && feedback.label.startsWith(QStringLiteral("Запись")) &&
+          feedback.gauge_position > 0) {
+        done = true;
+        change();
+      }
+    };
+  }
+};
+
+std::string CommandName(const testing::TestParamInfo<Command>& info) {
+  return info.param == Command::kCompress ? "Compress" : "Decompress";
+}
+
+class CutShortTest : public SourceChangeTest {};
+
+TEST_P(CutShortTest, IsReportedAndNothingIsWritten) {
+  const CurrentFile& file = Prepare(Scrambled(kBigSize));
+  const QString current = folder.Path(feedback.PanelText(0));
+  const QStringList before = folder.Entries();
+  feedback.answers = {true};  // the scrambled bytes grow
+  WhileWriting([&] { EXPECT_TRUE(QFile::resize(current, QFileInfo(current).size() / 2)); });
+
+  Run(file);
+
+  EXPECT_THAT(
+      feedback.Entries("report: "),
+      ElementsAre(("report: Файл \"" + current + "\" изменился во время работы; файл не записан.")
+                      .toStdString()));
+  EXPECT_EQ(folder.Entries(), before) << "no temporary file left";
+  EXPECT_EQ(folder.Read(OutputName()), "old");
+  EXPECT_FALSE(commands.Running());
+}
+
+TEST_P(SourceChangeTest, AFileDeletedMidRunStillReadsWhole) {
+  const QByteArray bytes = Scrambled(kBigSize);
+  const CurrentFile& file = Prepare(bytes);
+  const QString current = folder.Path(feedback.PanelText(0));
+  feedback.answers = {true};
+  WhileWriting([&] { EXPECT_TRUE(QFile::remove(current)); });
+
+  Run(file);
+
+  EXPECT_THAT(feedback.Entries("report: "), IsEmpty());
+  if (GetParam() == Command::kDecompress) {
+    EXPECT_EQ(folder.Read(OutputName()), bytes);
+  } else {
+    // The archive restores to the bytes that were opened.
+    folder.Write("copy.HUF", folder.Read(OutputName()));
+    OpenedFile archive(folder.Path("copy.HUF"));
+    feedback.panels[0] = "copy.HUF";
+    commands.ToolButton6Click(archive.current());
+    EXPECT_EQ(folder.Read("copy"), bytes);
+  }
+  EXPECT_FALSE(QFile::exists(current));
+  EXPECT_FALSE(commands.Running());
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, SourceChangeTest,
+                         testing::Values(Command::kCompress, Command::kDecompress), CommandName);
+INSTANTIATE_TEST_SUITE_P(Commands, CutShortTest,
+                         testing::Values(Command::kCompress, Command::kDecompress), CommandName);
+
+}  // namespace
+}  // namespace vorsel::commands
