@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
+#include <memory>
 #include <vector>
 
 #include "archive_format.h"
@@ -94,6 +96,69 @@ bool EncodeBlock(const std::uint8_t* data, std::size_t size, const EncoderTable&
   return true;
 }
 
+// The codes of every pair of bytes, indexed by the two bytes as they lie in
+// memory (first byte low): one load and one put for two source bytes. It
+// pays when few pairs are common, as in text; a pair that has no code or
+// whose codes exceed 56 bits gets the length kNotCoded.
+struct PairTable {
+  std::vector<std::uint64_t> left_aligned = std::vector<std::uint64_t>(1 << 16);
+  std::vector<std::uint8_t> length = std::vector<std::uint8_t>(1 << 16);
+};
+
+PairTable MakePairTable(const EncoderTable& table) {
+  PairTable pairs;
+  for (int first = 0; first < kByteValues; ++first) {
+    for (int second = 0; second < kByteValues; ++second) {
+      const int index = first | second << 8;
+      const std::uint32_t a = table.length[first], b = table.length[second];
+      if (a == kNotCoded || b == kNotCoded || a + b > kGroupBits) {
+        pairs.length[index] = kNotCoded;
+        continue;
+      }
+      pairs.length[index] = static_cast<std::uint8_t>(a + b);
+      pairs.left_aligned[index] = table.left_aligned[first] | table.left_aligned[second] >> a;
+    }
+  }
+  return pairs;
+}
+
+// Encodes a block two pairs (four bytes) between two flushes when they fit.
+// Returns false when a byte has no code.
+bool EncodeBlockInPairs(const std::uint8_t* data, std::size_t size, const PairTable& pairs,
+                        const EncoderTable& table, BitPacker& packer_out) {
+  // Locals: the packer's byte stores could alias the caller's packer and the
+  // tables' vectors, which would keep them in memory through the loop.
+  BitPacker packer = packer_out;
+  const std::uint8_t* const pair_length = pairs.length.data();
+  const std::uint64_t* const pair_code = pairs.left_aligned.data();
+  bool all_coded = true;
+  std::size_t i = 0;
+  for (; all_coded && i + 4 <= size; i += 4) {
+    std::uint32_t word;
+    std::memcpy(&word, data + i, sizeof word);
+    const std::uint32_t p0 = word & 0xFFFF, p1 = word >> 16;
+    const std::uint32_t l0 = pair_length[p0], l1 = pair_length[p1];
+    if (l0 + l1 <= kGroupBits) {
+      packer.PutLeftAligned(pair_code[p0], l0);
+      packer.PutLeftAligned(pair_code[p1], l1);
+      packer.Flush();
+    } else {
+      for (int k = 0; k < 4 && all_coded; ++k) all_coded = PutChecked(table, data[i + k], packer);
+    }
+  }
+  for (; all_coded && i < size; ++i) all_coded = PutChecked(table, data[i], packer);
+  packer_out = packer;
+  return all_coded;
+}
+
+// Pairs pay off when the table's busy part stays in the cache: when codes
+// average at most 7 bits (so about 2^14 pairs are common at most), and the
+// source is long enough to repay building 65536 entries.
+bool WorthPairs(const CoderTables& tables) {
+  const std::uint64_t bytes = tables.SourceBytes();
+  return bytes >= (std::uint64_t{1} << 20) && tables.EncodedBitCount() <= 7 * bytes;
+}
+
 bool EncodeLongCodes(const std::uint8_t* data, std::size_t size, const CoderTables& tables,
                      BitPacker& packer) {
   for (std::size_t i = 0; i < size; ++i) {
@@ -119,6 +184,10 @@ std::uint64_t EncodeArchive(const CoderTables& tables, ByteSource& source, ByteS
   std::uint64_t written = head.size();
 
   const EncoderTable table = MakeEncoderTable(tables);
+  const std::unique_ptr<const PairTable> pairs =
+      table.longest <= kGroupBits && WorthPairs(tables)
+          ? std::make_unique<const PairTable>(MakePairTable(table))
+          : nullptr;
 
   const std::uint64_t total = tables.SourceBytes();
   std::vector<std::uint8_t> block(BlockSizeFor(total));
@@ -136,7 +205,8 @@ std::uint64_t EncodeArchive(const CoderTables& tables, ByteSource& source, ByteS
     for (std::size_t at = 0; at < count; at += slice) {
       const std::uint8_t* data = block.data() + at;
       const std::size_t size = std::min(slice, count - at);
-      const bool all_coded = table.longest <= kGroupBits
+      const bool all_coded = pairs ? EncodeBlockInPairs(data, size, *pairs, table, packer)
+                             : table.longest <= kGroupBits
                                  ? EncodeBlock(data, size, table, packer)
                                  : EncodeLongCodes(data, size, tables, packer);
       if (!all_coded) throw SourceChanged(source);

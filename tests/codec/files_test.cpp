@@ -209,16 +209,22 @@ class ChangingSource : public ByteSource {
 };
 
 TEST_F(FilesTest, SourceThatChangesBetweenThePassesIsRefused) {
-  const std::pair<const char*, const char*> cases[] = {
+  // Two megabytes take the encoder's path for long sources.
+  std::string long_text(2 << 20, 'a');
+  for (std::size_t i = 0; i < long_text.size(); i += 3) long_text[i] = 'b';
+  std::string long_changed = long_text;
+  long_changed[long_changed.size() / 2] = 'z';
+  const std::pair<std::string, std::string> cases[] = {
       {"abracadabra", "abracadabrz"},   // a byte that has no code
       {"abracadabra", "abracadab"},     // shrunk
       {"abracadabra", "abracadabraa"},  // grown
+      {long_text, long_changed},
   };
   for (const auto& [first, second] : cases) {
     ChangingSource input(first, second);
     MemorySink output;
     const CodecError error = ErrorOf([&] { Compress(input, output); });
-    EXPECT_EQ(error.kind(), ErrorKind::kSourceChanged) << second;
+    EXPECT_EQ(error.kind(), ErrorKind::kSourceChanged) << second.substr(0, 20);
     EXPECT_EQ(error.path(), "changing.txt");
   }
 }
