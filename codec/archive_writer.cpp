@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -100,6 +101,9 @@ bool EncodeBlock(const std::uint8_t* data, std::size_t size, const EncoderTable&
 // memory (first byte low): one load and one put for two source bytes. It
 // pays when few pairs are common, as in text; a pair that has no code or
 // whose codes exceed 56 bits gets the length kNotCoded.
+static_assert(std::endian::native == std::endian::little,
+              "pairs are indexed by two bytes loaded as one little-endian word");
+
 struct PairTable {
   std::vector<std::uint64_t> left_aligned = std::vector<std::uint64_t>(1 << 16);
   std::vector<std::uint8_t> length = std::vector<std::uint8_t>(1 << 16);
@@ -122,8 +126,9 @@ PairTable MakePairTable(const EncoderTable& table) {
   return pairs;
 }
 
-// Encodes a block two pairs (four bytes) between two flushes when they fit.
-// Returns false when a byte has no code.
+// Encodes a block three pairs (six bytes) between two flushes when they
+// fit, which they do but for the rarest bytes. Returns false when a byte has
+// no code.
 bool EncodeBlockInPairs(const std::uint8_t* data, std::size_t size, const PairTable& pairs,
                         const EncoderTable& table, BitPacker& packer_out) {
   // Locals: the packer's byte stores could alias the caller's packer and the
@@ -131,19 +136,23 @@ bool EncodeBlockInPairs(const std::uint8_t* data, std::size_t size, const PairTa
   BitPacker packer = packer_out;
   const std::uint8_t* const pair_length = pairs.length.data();
   const std::uint64_t* const pair_code = pairs.left_aligned.data();
+  constexpr std::size_t kStep = 6;
   bool all_coded = true;
   std::size_t i = 0;
-  for (; all_coded && i + 4 <= size; i += 4) {
-    std::uint32_t word;
+  // The eight-byte load reads two bytes past the step.
+  for (; all_coded && i + 8 <= size; i += kStep) {
+    std::uint64_t word;
     std::memcpy(&word, data + i, sizeof word);
-    const std::uint32_t p0 = word & 0xFFFF, p1 = word >> 16;
-    const std::uint32_t l0 = pair_length[p0], l1 = pair_length[p1];
-    if (l0 + l1 <= kGroupBits) {
+    const std::uint32_t p0 = word & 0xFFFF, p1 = (word >> 16) & 0xFFFF, p2 = (word >> 32) & 0xFFFF;
+    const std::uint32_t l0 = pair_length[p0], l1 = pair_length[p1], l2 = pair_length[p2];
+    if (l0 + l1 + l2 <= kGroupBits) {
       packer.PutLeftAligned(pair_code[p0], l0);
       packer.PutLeftAligned(pair_code[p1], l1);
+      packer.PutLeftAligned(pair_code[p2], l2);
       packer.Flush();
     } else {
-      for (int k = 0; k < 4 && all_coded; ++k) all_coded = PutChecked(table, data[i + k], packer);
+      for (std::size_t k = 0; k < kStep && all_coded; ++k)
+        all_coded = PutChecked(table, data[i + k], packer);
     }
   }
   for (; all_coded && i < size; ++i) all_coded = PutChecked(table, data[i], packer);
