@@ -25,9 +25,10 @@ class ScriptedDialogs final : public UserDialogs {
   int colour_dialogs = 0;
 
   QMessageBox::StandardButton ShowMessage(QWidget*, MessageKind kind, const QString& text,
-                                          QMessageBox::StandardButtons) override {
+                                          QMessageBox::StandardButtons buttons) override {
     static const char* const kKinds[] = {"information", "confirmation", "error"};
     shown.append({kKinds[static_cast<int>(kind)], {}, text});
+    if (buttons.testFlag(QMessageBox::Yes)) return answer_ok ? QMessageBox::Yes : QMessageBox::No;
     return answer_ok ? QMessageBox::Ok : QMessageBox::Cancel;
   }
   bool AskOkCancel(QWidget*, const QString& caption, const QString& text) override {
