@@ -126,7 +126,7 @@ class BitWalker {
 
   // Walks the bits [position, limit) of `bytes`, which must have 8 readable
   // bytes beyond the byte that holds bit `limit` − 1.
-  void Walk(const std::uint8_t* bytes, std::uint64_t& position, std::uint64_t limit) {
+  void WalkBits(const std::uint8_t* bytes, std::uint64_t& position, std::uint64_t limit) {
     while (position < limit) {
       if (node_ == tree_.RootNode) WalkFast(bytes, position, limit);
       if (position < limit) WalkOneBit(bytes, position);
@@ -321,13 +321,13 @@ std::uint64_t DecodeDataPart(const DecoderTree& tree, ByteSource& source, ByteSi
         buffer[have - 1] = static_cast<std::uint8_t>(buffer[have - 1] << (8 - tail));
         std::memset(buffer.data() + have, 0, 8);
         // A walk that stops between the root and a leaf is dropped.
-        walker->Walk(buffer.data(), position, (have - 1) * 8 + tail);
+        walker->WalkBits(buffer.data(), position, (have - 1) * 8 + tail);
         walker->FlushOutput();
       }
       ReportProgress(progress, archive_bytes, total);
       return walker ? walker->restored() : 0;
     }
-    walker->Walk(buffer.data(), position, (have - kHoldBack) * 8);
+    walker->WalkBits(buffer.data(), position, (have - kHoldBack) * 8);
     const std::size_t consumed = position >> 3;
     std::memmove(buffer.data(), buffer.data() + consumed, have - consumed);
     held = have - consumed;

@@ -67,7 +67,7 @@ EncoderTable MakeEncoderTable(const CoderTables& tables) {
 inline bool PutChecked(const EncoderTable& table, std::uint8_t byte, BitPacker& packer) {
   if (table.length[byte] == kNotCoded) return false;
   packer.PutLeftAligned(table.left_aligned[byte], table.length[byte]);
-  packer.Flush();
+  packer.FlushBits();
   return true;
 }
 
@@ -86,7 +86,7 @@ bool EncodeBlock(const std::uint8_t* data, std::size_t size, const EncoderTable&
       packer.PutLeftAligned(table.left_aligned[b1], l1);
       packer.PutLeftAligned(table.left_aligned[b2], l2);
       packer.PutLeftAligned(table.left_aligned[b3], l3);
-      packer.Flush();
+      packer.FlushBits();
     } else {
       for (int k = 0; k < 4; ++k)
         if (!PutChecked(table, data[i + k], packer)) return false;
@@ -149,7 +149,7 @@ bool EncodeBlockInPairs(const std::uint8_t* data, std::size_t size, const PairTa
       packer.PutLeftAligned(pair_code[p0], l0);
       packer.PutLeftAligned(pair_code[p1], l1);
       packer.PutLeftAligned(pair_code[p2], l2);
-      packer.Flush();
+      packer.FlushBits();
     } else {
       for (std::size_t k = 0; k < kStep && all_coded; ++k)
         all_coded = PutChecked(table, data[i + k], packer);

@@ -17,7 +17,7 @@ inline std::uint64_t LoadBigEndian64(const std::uint8_t* in) {
   return __builtin_bswap64(value);
 }
 
-// The pending bits sit at the top of `buffer_`; Flush() stores whole bytes
+// The pending bits sit at the top of `buffer_`; FlushBits() stores whole bytes
 // and keeps the 0..7 bits of a partial byte. Between flushes the codes put
 // may add up to at most 56 bits, so that the buffer never overflows.
 class BitPacker {
@@ -39,7 +39,7 @@ class BitPacker {
 
   // Stores the whole bytes; writes 8 bytes at the output position, of which
   // only count / 8 count, so the output needs 8 bytes of slack.
-  void Flush() {
+  void FlushBits() {
     StoreBigEndian64(out_, buffer_);
     out_ += count_ >> 3;
     buffer_ <<= count_ & ~7u;
@@ -51,15 +51,15 @@ class BitPacker {
     while (length > 32) {
       length -= 32;
       Put((bits >> length) & 0xFFFFFFFFu, 32);
-      Flush();
+      FlushBits();
     }
     Put(bits & ((std::uint64_t{1} << length) - 1), length);
-    Flush();
+    FlushBits();
   }
 
   std::uint8_t* out() const { return out_; }
   void set_out(std::uint8_t* out) { out_ = out; }
-  // 0..7 after a Flush.
+  // 0..7 after a FlushBits.
   unsigned pending_bits() const { return count_; }
   // The pending bits right-aligned, as the archive's partial last byte holds them.
   std::uint8_t PartialByte() const {
