@@ -13,7 +13,6 @@
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Vorsel"));
-  QApplication::setApplicationDisplayName(QStringLiteral("Vorsel"));
   vorsel::ui::InstallFontSubstitutes();
 
   vorsel::ui::TForm1 form(std::make_unique<vorsel::ui::QtUserDialogs>());

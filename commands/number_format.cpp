@@ -1,7 +1,7 @@
 #include "commands/number_format.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -16,10 +16,15 @@ constexpr double kWholeKbFrom = 100000.0;
 }  // namespace
 
 QString GeneralNumber(double value, const QLocale& locale) {
-  // "%.14e" rounds to exactly 15 significant digits: "d.dddddddddddddde±XX".
+  // Rounds to exactly 15 significant digits: "d.dddddddddddddde±XX". Unlike
+  // printf, to_chars ignores the C locale, whose decimal point the application
+  // takes from the user's settings and which may be longer than one byte.
   char scientific[32];
-  std::snprintf(scientific, sizeof scientific, "%.*e", kSignificantDigits - 1, std::fabs(value));
-  const std::string text(scientific);
+  const char* const end =
+      std::to_chars(scientific, scientific + sizeof scientific, std::fabs(value),
+                    std::chars_format::scientific, kSignificantDigits - 1)
+          .ptr;
+  const std::string text(scientific, static_cast<std::size_t>(end - scientific));
   const std::size_t exponent_mark = text.find('e');
   std::string digits = text.substr(0, 1) + text.substr(2, exponent_mark - 2);
   const int exponent = std::atoi(text.c_str() + exponent_mark + 1);

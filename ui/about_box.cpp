@@ -35,8 +35,10 @@ TAboutBox::TAboutBox(QWidget* parent)
   auto* panel = new QFrame(this);
   panel->setObjectName(QStringLiteral("Panel1"));
   panel->setGeometry(8, 8, 281, 169);
-  panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
-  panel->setLineWidth(2);
+  // A lowered outer and a raised inner bevel of one pixel each: a groove.
+  panel->setFrameStyle(QFrame::Box | QFrame::Sunken);
+  panel->setLineWidth(1);
+  panel->setMidLineWidth(0);
 
   AddLabel(panel, QStringLiteral("Название: \"Vorsel\". "), {108, 16})
       ->setObjectName(QStringLiteral("ProductName"));

@@ -94,6 +94,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(form_->windowTitle(), QString("Архиватор кодами Хаффмана"));
     const QSize screen = QGuiApplication::primaryScreen()->size();
     QCOMPARE(form_->size(), screen - QSize(90, 100));
+    QCOMPARE(form_->pos(), QPoint(45, 50));  // centred on the screen
     QCOMPARE(form_->ClientArea()->palette().color(QPalette::Window), QColor(Qt::black));
 
     const int widths[] = {200, 100, 110, 170};
@@ -244,9 +245,15 @@ class MainWindowTest : public QObject {
 
   void keysWorkWhileTheAboutBoxIsActive() {
     ShowAndActivate();
+    folder_->WriteSized("b.dat", 500);
     Drop({folder_->WriteSized("a.dat", 500)});
     form_->About1Click();
     QVERIFY(QTest::qWaitForWindowActive(form_->AboutBox()));
+    // The box's own button, which may hold the focus, must not take Space.
+    QWidget* focused = QApplication::focusWidget();
+    QTest::keyClick(focused != nullptr ? focused : form_->AboutBox(), Qt::Key_Space);
+    QCOMPARE(panels().PanelText(0), QString("b.dat"));
+    QVERIFY(form_->AboutBox()->isVisible());
     QTest::keyClick(form_->AboutBox(), Qt::Key_C, Qt::ControlModifier);
     QVERIFY(!form_->current_file().FileIsOpen());
   }
@@ -545,6 +552,42 @@ class MainWindowTest : public QObject {
     QVERIFY(!form_->AboutBox()->isVisible());
     form_->About1Click();
     QVERIFY(form_->AboutBox()->isVisible());
+  }
+
+  void aboutBoxContents_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("place");  // an empty size: only the position is fixed
+    QTest::addColumn<QString>("text");
+    QTest::newRow("panel") << "Panel1" << QRect(8, 8, 281, 169) << QString();
+    QTest::newRow("name") << "ProductName" << QRect(108, 16, 0, 0)
+                          << QString("Название: \"Vorsel\". ");
+    QTest::newRow("version") << "Version" << QRect(108, 40, 0, 0) << QString("Версия: 2.3.");
+    QTest::newRow("comments") << "Comments" << QRect(8, 100, 265, 26)
+                              << QString("Назначение: архивация файлов кодами Хаффмана.");
+    QTest::newRow("date") << "Label1" << QRect(118, 145, 0, 0) << QString("09 . 05 . 05 .");
+    QTest::newRow("OK") << "SpeedButton1" << QRect(112, 184, 73, 22) << QString("OK");
+  }
+  void aboutBoxContents() {
+    QFETCH(QString, name);
+    QFETCH(QRect, place);
+    QFETCH(QString, text);
+    const auto* part = form_->AboutBox()->findChild<QWidget*>(name);
+    QVERIFY(part != nullptr);
+    QCOMPARE(part->pos(), place.topLeft());
+    if (!place.size().isEmpty()) QCOMPARE(part->size(), place.size());
+    if (const auto* label = qobject_cast<const QLabel*>(part)) QCOMPARE(label->text(), text);
+    if (const auto* button = qobject_cast<const QPushButton*>(part)) {
+      QCOMPARE(button->text(), text);
+      QVERIFY(button->isFlat());
+      QVERIFY(button->font().bold());
+    }
+    if (name == "Panel1") {
+      // A lowered outer and a raised inner bevel: an etched groove.
+      const auto* panel = qobject_cast<const QFrame*>(part);
+      QVERIFY(panel != nullptr);
+      QCOMPARE(panel->frameShape(), QFrame::Box);
+      QCOMPARE(panel->frameShadow(), QFrame::Sunken);
+    }
   }
 
   void helpOpensOurPageAndKeepsTheDirectory() {

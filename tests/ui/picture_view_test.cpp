@@ -232,6 +232,38 @@ class PictureViewTest : public QObject {
     QTRY_COMPARE(form_->geometry(), bounds);
   }
 
+  void maximizedWindowComesBackNormalWithItsSize() {
+    SetPictureSize({100, 50});
+    form_->showMaximized();
+    QTRY_VERIFY(form_->isMaximized());
+    const QRect maximized = form_->geometry();
+
+    form_->Action(CommandId::kFullScreen)->trigger();
+    QVERIFY(form_->isFullScreen());
+    form_->Action(CommandId::kFullScreen)->trigger();
+
+    QVERIFY(!form_->isMaximized());
+    QVERIFY(!form_->isFullScreen());
+    QTRY_COMPARE(form_->geometry(), maximized);
+  }
+
+  void tallPictureInFullScreenGoesTwentyPixelsHigher() {
+    form_->Action(CommandId::kFullScreen)->trigger();
+    // The offscreen platform keeps a frame around a full-screen window; fit
+    // the frame to the screen, so that the window has the screen's size.
+    const QRect frame = form_->frameGeometry();
+    const QRect inner = form_->geometry();
+    const QMargins margins(inner.left() - frame.left(), inner.top() - frame.top(),
+                           frame.right() - inner.right(), frame.bottom() - inner.bottom());
+    form_->setGeometry(QGuiApplication::primaryScreen()->geometry() - margins);
+    const QRect covering = form_->geometry();
+
+    const int client_height = form_->ClientArea()->height();
+    form_->WMDropFiles({folder_->WritePicture("tall.bmp", {50, client_height}, "BMP")});
+    QCOMPARE(form_->geometry(), covering);
+    QCOMPARE(image().y(), 28);
+  }
+
   void nextFileInFullScreenLiftsThePicture() {
     const QString first = folder_->WritePicture("a.bmp", {200, 100}, "BMP");
     folder_->WritePicture("b.bmp", {200, 100}, "BMP");

@@ -1,6 +1,7 @@
 // The real message boxes and dialogs, answered as a user would.
 #include <QApplication>
 #include <QColorDialog>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -69,7 +70,9 @@ class RealDialogsTest : public QObject {
   }
 
   void errorBoxHasTheTitleAndAStopIcon() {
-    QApplication::setApplicationDisplayName("Vorsel");
+    // The title alone: a display name would also be appended to every
+    // window caption by the window system.
+    QApplication::setApplicationName("Vorsel");
     QtUserDialogs dialogs;
     QString caption;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
@@ -89,12 +92,13 @@ class RealDialogsTest : public QObject {
     TestFolder folder;
     const QString name = folder.WriteSized("typed.huf", 300);
     QtUserDialogs dialogs;
-    QStringList filters;
+    QStringList shown;
     AnswerNextDialog([&](QDialog* dialog) {
       auto* files = qobject_cast<QFileDialog*>(dialog);
       if (files == nullptr) return;
       files->setDirectory(folder.Path(""));
-      filters = files->nameFilters();
+      const auto* types = files->findChild<QComboBox*>("fileTypeCombo");
+      for (int i = 0; types != nullptr && i < types->count(); ++i) shown.append(types->itemText(i));
       files->selectNameFilter(OpenDialogFilters().at(kArchivesFilter - 1));
       files->findChild<QLineEdit*>("fileNameEdit")->setText("typed.huf");
       QMetaObject::invokeMethod(files, "accept");
@@ -103,7 +107,7 @@ class RealDialogsTest : public QObject {
     QVERIFY(choice.has_value());
     QCOMPARE(choice->path, name);
     QCOMPARE(choice->filter_index, kArchivesFilter);
-    QCOMPARE(filters.size(), 3);
+    QCOMPARE(shown, QStringList({"Images (*.bmp;*.jpg)", "Arhivs (*.huf)", "All (*.*)"}));
   }
 };
 
