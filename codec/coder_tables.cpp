@@ -1,6 +1,9 @@
 #include "coder_tables.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -26,6 +29,61 @@ void CountBlock(const std::uint8_t* data, std::size_t size, LaneCounts& lanes) {
   for (; i < size; ++i) ++lanes[0][data[i]];
 }
 
+// Counts two bytes at a time, by the pair they form: one counter update per
+// two bytes, which is faster where few pairs are common (text, long runs)
+// and slower where all 65536 are (random bytes, whose tables leave the
+// cache). Two tables take alternate pairs, so that a run of one pair does
+// not wait on a single counter.
+class PairCounter {
+ public:
+  void Count(const std::uint8_t* data, std::size_t size,
+             std::array<std::int64_t, kTablePositions>& weight) {
+    std::size_t i = 0;
+    for (; i + 8 <= size; i += 8) {
+      std::uint64_t word;
+      std::memcpy(&word, data + i, sizeof word);
+      ++even_[word & 0xFFFF];
+      ++odd_[(word >> 16) & 0xFFFF];
+      ++even_[(word >> 32) & 0xFFFF];
+      ++odd_[word >> 48];
+    }
+    for (; i < size; ++i) ++weight[data[i]];
+    // Each table counts a quarter of the bytes; folding well before 2^32
+    // quarter-counts keeps the 32-bit counters from wrapping.
+    since_fold_ += size;
+    if (since_fold_ >= (std::uint64_t{1} << 33)) Fold(weight);
+  }
+
+  // Adds the pairs' bytes to `weight` and starts again from zero.
+  void Fold(std::array<std::int64_t, kTablePositions>& weight) {
+    for (std::size_t pair = 0; pair < even_.size(); ++pair) {
+      const std::int64_t count = std::int64_t{even_[pair]} + odd_[pair];
+      weight[pair & 0xFF] += count;
+      weight[pair >> 8] += count;
+    }
+    std::fill(even_.begin(), even_.end(), 0);
+    std::fill(odd_.begin(), odd_.end(), 0);
+    since_fold_ = 0;
+  }
+
+ private:
+  std::vector<std::uint32_t> even_ = std::vector<std::uint32_t>(1 << 16);
+  std::vector<std::uint32_t> odd_ = std::vector<std::uint32_t>(1 << 16);
+  std::uint64_t since_fold_ = 0;
+};
+
+// True when the counts so far average at most 7 bits of entropy a byte, the
+// sign that few byte pairs are common.
+bool FewCommonPairs(const std::array<std::int64_t, kTablePositions>& weight, std::uint64_t bytes) {
+  double bits = 0;
+  for (int v = 0; v < kByteValues; ++v) {
+    if (weight[v] == 0) continue;
+    const double share = static_cast<double>(weight[v]) / static_cast<double>(bytes);
+    bits -= share * std::log2(share);
+  }
+  return bits <= 7;
+}
+
 }  // namespace
 
 void CoderTables::ResetTables() {
@@ -46,18 +104,27 @@ void CoderTables::CountFrequencies(ByteSource& source, const Progress& progress)
   source.Seek(0);
   std::vector<std::uint8_t> block(BlockSizeFor(total));
   std::uint64_t done = 0;
+  // The first block decides whether pairs count faster for the rest.
+  std::unique_ptr<PairCounter> pairs;
   for (;;) {
-    // The lanes count at most one block, so 32 bits never overflow.
-    LaneCounts lanes{};
     const std::size_t count = source.Read(block);
-    CountBlock(block.data(), count, lanes);
-    for (int v = 0; v < kByteValues; ++v) {
-      for (const auto& lane : lanes) nodes_.Weight[v] += lane[v];
+    if (pairs) {
+      pairs->Count(block.data(), count, nodes_.Weight);
+    } else {
+      // The lanes count at most one block, so 32 bits never overflow.
+      LaneCounts lanes{};
+      CountBlock(block.data(), count, lanes);
+      for (int v = 0; v < kByteValues; ++v) {
+        for (const auto& lane : lanes) nodes_.Weight[v] += lane[v];
+      }
     }
     done += count;
     ReportProgress(progress, done, total);
     if (count < block.size()) break;
+    if (!pairs && block.size() == kBlockSize && FewCommonPairs(nodes_.Weight, done))
+      pairs = std::make_unique<PairCounter>();
   }
+  if (pairs) pairs->Fold(nodes_.Weight);
   source_bytes_ = done;
   for (int v = 0; v < kByteValues; ++v) {
     if (nodes_.Weight[v] != 0) ++leaf_count_;

@@ -58,6 +58,28 @@ TEST(CoderTablesTest, CountsAbracadabraAndDoesNotCarryOverBetweenRuns) {
   }
 }
 
+TEST(CoderTablesTest, CountsLongSourcesExactlyWhateverTheirSpread) {
+  // Past the first block, sources with few common byte pairs are counted by
+  // pairs; the counts must not depend on the method.
+  fixtures::Random random(17);
+  struct Case {
+    const char* name;
+    int alphabet;
+  };
+  for (const Case& c : {Case{"text-like", 20}, Case{"one value", 1}, Case{"random", 256}}) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::uint8_t> source(3 * (1 << 20) + 13);
+    for (auto& byte : source) byte = std::uint8_t(250 - random.Below(c.alphabet));
+    std::array<std::uint64_t, kByteValues> expected{};
+    for (const std::uint8_t byte : source) ++expected[byte];
+    MemorySource input(source);
+    CoderTables tables;
+    tables.CountFrequencies(input);
+    EXPECT_EQ(tables.FrequencyTable(), expected);
+    EXPECT_EQ(tables.SourceBytes(), source.size());
+  }
+}
+
 TEST(CoderTablesTest, BuildsTheAbracadabraTreeInPlace) {
   const CoderTables tables = TablesFor(Bytes("abracadabra"));
   struct Row {
