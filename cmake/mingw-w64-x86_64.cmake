@@ -18,8 +18,11 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # The programs carry their C++ runtime, so huf.exe runs on its own.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 
-# Debian keeps wine64 outside PATH.
+# Test discovery and ctest start the programs through wine, with a wine
+# configuration of this build's own (scripts/windows-test.sh creates it
+# before the build discovers the tests). Debian keeps wine64 outside PATH.
 find_program(VORSEL_WINE NAMES wine64 wine PATHS /usr/lib/wine NO_CMAKE_FIND_ROOT_PATH)
 if(VORSEL_WINE)
-  set(CMAKE_CROSSCOMPILING_EMULATOR ${VORSEL_WINE})
+  set(CMAKE_CROSSCOMPILING_EMULATOR
+      env WINEPREFIX=${CMAKE_BINARY_DIR}/wine WINEDEBUG=-all ${VORSEL_WINE})
 endif()
