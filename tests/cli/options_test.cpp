@@ -43,6 +43,7 @@ TEST(OptionsTest, ValidCommandLines) {
   const Case cases[] = {
       {{}, "compress [-]"},
       {{"a", "b"}, "compress [a b]"},
+      {{"b", "-d", "a"}, "decompress [b a]"},
       {{"-"}, "compress [-]"},
       {{"-d", "a.HUF"}, "decompress [a.HUF]"},
       {{"--decompress", "--stdout", "a.HUF"}, "decompress stdout [a.HUF]"},
@@ -107,6 +108,14 @@ TEST(OptionsTest, UsageErrorsNameTheOption) {
   EXPECT_EQ(Parse({"--bogus=1"}).error, "unknown option '--bogus'");
   EXPECT_EQ(Parse({"a", "-o"}).error, "option '-o' needs an argument");
   EXPECT_EQ(Parse({"--output"}).error, "option '--output' needs an argument");
+  EXPECT_EQ(Parse({"--output=", "a"}).error, "option '--output' needs an argument");
+  EXPECT_EQ(Parse({"-do"}).error, "option '-o' needs an argument");
+  EXPECT_EQ(Parse({"--force=yes"}).error, "option '--force' takes no argument");
+  // Abbreviated long names are not taken, even where they are unambiguous.
+  EXPECT_EQ(Parse({"--dec", "a"}).error, "unknown option '--dec'");
+  // A parse stopped inside a cluster leaves nothing behind for the next one.
+  EXPECT_EQ(Parse({"-hx"}).outcome, ParseOutcome::kHelp);
+  EXPECT_EQ(Describe(Parse({"-c", "a"})), "compress stdout [a]");
 }
 
 }  // namespace
