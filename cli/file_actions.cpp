@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "cli/code_report.h"
 #include "cli/counting_sink.h"
 #include "cli/interrupt.h"
 #include "cli/output_name.h"
@@ -53,6 +54,9 @@ void FileActions::RunOne(const std::string& file) {
         break;
       case Mode::kList:
         List(file);
+        break;
+      case Mode::kCodes:
+        ReportCodes(file, options_.archives, options_.csv, progress_, ProgressReport());
         break;
     }
   } catch (const codec::CodecError& error) {
