@@ -102,7 +102,7 @@ void FileActions::Test(const std::string& file) {
   InputFile input(file);
   progress_.Start(input.name());
   CountingSink nowhere;
-  codec::Decompress(input.source(), nowhere, ProgressReport());
+  codec::Decompress(input.source(), nowhere, ProgressReport(), options_.threads);
   progress_.Erase();
   if (options_.verbose) std::fprintf(stderr, "%s: OK\n", input.name().c_str());
 }
@@ -113,7 +113,7 @@ void FileActions::List(const std::string& file) {
   const codec::DecoderTree tree = codec::ReadNodeTable(input.source());
   // The format stores no length: the restored size is known only by decoding.
   CountingSink restored;
-  codec::DecodeDataPart(tree, input.source(), restored, ProgressReport());
+  codec::DecodeDataPart(tree, input.source(), restored, ProgressReport(), options_.threads);
   progress_.Erase();
   if (!list_header_shown_) {
     std::printf("%s\n", ListHeader().c_str());
@@ -134,11 +134,11 @@ void FileActions::Convert(InputFile& input, const std::optional<std::string>& ta
   codec::RunResult result;
   if (target) {
     codec::TargetFile output(*target);
-    result = run(input.source(), output, ProgressReport(), codec::kEveryCore);
+    result = run(input.source(), output, ProgressReport(), options_.threads);
     output.Commit();
   } else {
     codec::DescriptorSink output(STDOUT_FILENO, kStdoutName);
-    result = run(input.source(), output, ProgressReport(), codec::kEveryCore);
+    result = run(input.source(), output, ProgressReport(), options_.threads);
   }
   progress_.Erase();
   if (!options_.verbose) return;
