@@ -21,7 +21,7 @@
 #include "ui/code_table/code_table_model.h"
 #include "ui/code_table/code_totals_view.h"
 #include "ui/code_table/code_tree.h"
-#include "ui/code_table/listing_job.h"
+#include "ui/jobs/listing_job.h"
 
 namespace vorsel::ui {
 namespace {
