@@ -134,11 +134,11 @@ void FileActions::Convert(InputFile& input, const std::optional<std::string>& ta
   codec::RunResult result;
   if (target) {
     codec::TargetFile output(*target);
-    result = run(input.source(), output, ProgressReport());
+    result = run(input.source(), output, ProgressReport(), codec::kEveryCore);
     output.Commit();
   } else {
     codec::DescriptorSink output(STDOUT_FILENO, kStdoutName);
-    result = run(input.source(), output, ProgressReport());
+    result = run(input.source(), output, ProgressReport(), codec::kEveryCore);
   }
   progress_.Erase();
   if (!options_.verbose) return;

@@ -58,6 +58,21 @@ std::size_t SourceFile::Read(std::span<std::uint8_t> buffer) {
   return total;
 }
 
+std::size_t SourceFile::ReadAt(std::uint64_t offset, std::span<std::uint8_t> buffer) {
+  std::size_t total = 0;
+  while (total < buffer.size()) {
+    const ssize_t count = ::pread(descriptor_, buffer.data() + total, buffer.size() - total,
+                                  static_cast<off_t>(offset + total));
+    if (count < 0) {
+      if (errno == EINTR) continue;
+      throw CodecError(ErrorKind::kIo, path_, "read error", errno);
+    }
+    if (count == 0) break;
+    total += static_cast<std::size_t>(count);
+  }
+  return total;
+}
+
 std::uint64_t SourceFile::Length() const {
   struct stat info {};
   if (::fstat(descriptor_, &info) != 0)

@@ -21,6 +21,7 @@ class SourceFile final : public ByteSource {
 
   void Seek(std::uint64_t offset) override;
   std::size_t Read(std::span<std::uint8_t> buffer) override;
+  std::size_t ReadAt(std::uint64_t offset, std::span<std::uint8_t> buffer) override;
   bool AtEnd() const override { return at_end_; }
   std::uint64_t Length() const override;
   const std::string& name() const override { return path_; }
