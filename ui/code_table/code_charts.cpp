@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 #include <QValueAxis>
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 #include "codec/byte_value_text.h"
@@ -17,10 +18,26 @@ namespace {
 
 constexpr std::size_t kFrequentValues = 32;
 
-// A category name must be unique: the unassigned 0x98 has no character.
+// A short name under a narrow bar: the character, or for the common
+// invisible ones an arrow (⇥ tab, ↵ line feed) and ␣ for the space; where
+// there is none, the number of the value.
 QString ValueLabel(std::uint8_t value) {
-  const std::string text = codec::ByteValueText(value);
-  return text.empty() ? QString::number(value) : QString::fromStdString(text);
+  if (value == '\t') return QChar(0x21E5);
+  if (value == '\n') return QChar(0x21B5);
+  if (value == ' ') return QChar(0x2423);
+  const QString text = QString::fromStdString(codec::ByteValueText(value));
+  return text.size() == 1 ? text : QString::number(value);
+}
+
+// Whole counts need whole ticks: 1, 2 or 5 times a power of ten, about
+// five of them up to `top`.
+qreal TickStep(qreal top) {
+  const qreal rough = std::max<qreal>(top / 5, 1);
+  const qreal magnitude = std::pow(10, std::floor(std::log10(rough)));
+  for (const qreal factor : {1, 2, 5}) {
+    if (factor * magnitude >= rough) return factor * magnitude;
+  }
+  return 10 * magnitude;
 }
 
 QChart* BarChart(const QString& title, const QString& set_name, const QStringList& categories,
@@ -42,7 +59,11 @@ QChart* BarChart(const QString& title, const QString& set_name, const QStringLis
   y->setLabelFormat(QStringLiteral("%.0f"));
   y->setLabelsFont(font);
   const qreal top = values.isEmpty() ? 1 : *std::max_element(values.begin(), values.end());
-  y->setRange(0, std::max<qreal>(top, 1));
+  const qreal step = TickStep(top);
+  y->setTickType(QValueAxis::TicksDynamic);
+  y->setTickAnchor(0);
+  y->setTickInterval(step);
+  y->setRange(0, std::ceil(top / step) * step);
   chart->addAxis(x, Qt::AlignBottom);
   chart->addAxis(y, Qt::AlignLeft);
   series->attachAxis(x);

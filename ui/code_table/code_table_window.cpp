@@ -49,7 +49,7 @@ CodeTableWindow::CodeTableWindow(const QString& path, bool archive, QWidget* par
       poll_(new QTimer(this)) {
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(QStringLiteral("Таблица кодов — %1").arg(QFileInfo(path).fileName()));
-  resize(760, 620);
+  resize(860, 780);
 
   sorted_->setSourceModel(model_);
   sorted_->setSortRole(CodeTableModel::kSortRole);
@@ -57,6 +57,7 @@ CodeTableWindow::CodeTableWindow(const QString& path, bool archive, QWidget* par
   table_view_->setSortingEnabled(true);
   table_view_->sortByColumn(CodeTableModel::kValue, Qt::AscendingOrder);
   table_view_->verticalHeader()->hide();
+  table_view_->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
   table_view_->setSelectionBehavior(QAbstractItemView::SelectRows);
   table_view_->horizontalHeader()->setStretchLastSection(true);
 
