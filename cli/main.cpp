@@ -9,9 +9,11 @@
 #include "cli/interrupt.h"
 #include "cli/options.h"
 #include "cli/progress_line.h"
+#include "cli/standard_streams.h"
 
 int main(int argc, char** argv) {
   using namespace vorsel::cli;
+  const ClosedStreams closed = KeepStandardStreamsOpen();
   const std::vector<std::string_view> arguments(argv + 1, argv + argc);
   const ParseResult parsed = ParseOptions(arguments);
   switch (parsed.outcome) {
@@ -29,7 +31,7 @@ int main(int argc, char** argv) {
   }
   CatchInterrupts();
   ProgressLine progress(stderr, !parsed.options.quiet && ::isatty(STDERR_FILENO));
-  const int status = FileActions(parsed.options, progress).RunAll();
+  const int status = FileActions(parsed.options, progress, closed).RunAll();
   ReraiseInterrupt();
   return status;
 }

@@ -179,8 +179,7 @@ bool EncodeLongCodes(const std::uint8_t* data, std::size_t size, const CoderTabl
 }
 
 CodecError SourceChanged(const ByteSource& source) {
-  return CodecError(ErrorKind::kSourceChanged, source.name(),
-                    "the file changed while it was being compressed");
+  return CodecError(Reason::kChangedWhileCompressing, source.name());
 }
 
 }  // namespace
