@@ -7,9 +7,11 @@
 #include <cstdio>
 #include <cstring>
 
+#include "cli/code_report.h"
 #include "cli/counting_sink.h"
 #include "cli/interrupt.h"
 #include "cli/output_name.h"
+#include "cli/platform/standard_streams.h"
 #include "cli/report_format.h"
 #include "codec/archive_reader.h"
 #include "codec/codec.h"
@@ -49,6 +51,9 @@ void FileActions::RunOne(const std::string& file) {
       case Mode::kList:
         List(file);
         break;
+      case Mode::kCodes:
+        ReportCodes(file, options_.archives, options_.csv, progress_, ProgressReport());
+        break;
     }
   } catch (const codec::CodecError& error) {
     progress_.Erase();
@@ -69,7 +74,7 @@ void FileActions::Compress(const std::string& file) {
   std::optional<std::string> target;
   if (!WritesToStdout(file)) {
     target = options_.output_path.value_or(CompressedName(file));
-  } else if (!options_.force && ::isatty(STDOUT_FILENO)) {
+  } else if (!options_.force && IsTerminal(StandardStream::kOutput)) {
     Fail(std::string(IsStdin(file) ? kStdinName : file) +
          ": compressed data not written to a terminal; use -f to force");
     return;

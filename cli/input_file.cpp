@@ -5,10 +5,10 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <vector>
 
 #include "cli/interrupt.h"
+#include "cli/platform/standard_streams.h"
 #include "codec/codec_error.h"
 
 namespace vorsel::cli {
@@ -20,11 +20,6 @@ bool IsRegularFileAtStart(int descriptor) {
   struct stat info {};
   return ::fstat(descriptor, &info) == 0 && S_ISREG(info.st_mode) &&
          ::lseek(descriptor, 0, SEEK_CUR) == 0;
-}
-
-std::string TemporaryFolder() {
-  const char* folder = std::getenv("TMPDIR");
-  return folder != nullptr && *folder != '\0' ? folder : "/tmp";
 }
 
 // An unnamed file that disappears with its last descriptor. Some file

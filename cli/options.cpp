@@ -1,5 +1,7 @@
 #include "cli/options.h"
 
+#include <getopt.h>
+
 #include <algorithm>
 
 namespace vorsel::cli {
@@ -12,10 +14,13 @@ struct Said {
   bool decompress = false;
   bool test = false;
   bool list = false;
+  bool codes = false;
   bool help = false;
   bool version = false;
 };
 
+// One row per option; the getopt_long tables are built from it. A row
+// without a short name is a long-only option.
 struct OptionEntry {
   char short_name;
   std::string_view long_name;
@@ -42,16 +47,19 @@ const std::vector<OptionEntry>& OptionTable() {
          s.options.verbose = true;
          s.options.quiet = false;
        }},
+      {0, "codes", false, [](Said& s, std::string_view) { s.codes = true; }},
+      {0, "csv", false, [](Said& s, std::string_view) { s.options.csv = true; }},
       {'h', "help", false, [](Said& s, std::string_view) { s.help = true; }},
       {'V', "version", false, [](Said& s, std::string_view) { s.version = true; }},
   };
   return table;
 }
 
-const OptionEntry* FindShort(char name) {
+const OptionEntry* FindShort(int name) {
   const auto& table = OptionTable();
-  const auto found = std::find_if(table.begin(), table.end(),
-                                  [name](const OptionEntry& o) { return o.short_name == name; });
+  const auto found = std::find_if(table.begin(), table.end(), [name](const OptionEntry& o) {
+    return o.short_name != 0 && o.short_name == name;
+  });
   return found == table.end() ? nullptr : &*found;
 }
 
@@ -74,67 +82,115 @@ ParseResult UsageError(std::string message) {
   return {ParseOutcome::kUsageError, {}, std::move(message)};
 }
 
-// Walks the arguments once; help and version stop it at once.
+// Long-only options answer getopt_long with a value past every character.
+constexpr int kLongOnlyBase = 0x100;
+
+// The tables getopt_long reads, and an argv it may point into. "-" first
+// returns FILEs in place (no reordering, so the files keep their order); ":"
+// tells a missing argument from an unknown option and keeps getopt quiet.
+class GetoptTables {
+ public:
+  explicit GetoptTables(std::span<const std::string_view> arguments) {
+    short_options_ = "-:";
+    const auto& table = OptionTable();
+    for (std::size_t i = 0; i < table.size(); ++i) {
+      const OptionEntry& entry = table[i];
+      if (entry.short_name != 0) {
+        short_options_ += entry.short_name;
+        if (entry.takes_argument) short_options_ += ':';
+      }
+      names_.emplace_back(entry.long_name);
+      const int value =
+          entry.short_name != 0 ? entry.short_name : kLongOnlyBase + static_cast<int>(i);
+      long_options_.push_back(
+          {nullptr, entry.takes_argument ? required_argument : no_argument, nullptr, value});
+    }
+    for (std::size_t i = 0; i < names_.size(); ++i) long_options_[i].name = names_[i].c_str();
+    long_options_.push_back({nullptr, 0, nullptr, 0});
+
+    strings_.emplace_back("huf");
+    strings_.insert(strings_.end(), arguments.begin(), arguments.end());
+    for (std::string& text : strings_) argv_.push_back(text.data());
+    argv_.push_back(nullptr);
+  }
+
+  int argc() const { return static_cast<int>(strings_.size()); }
+  char** argv() { return argv_.data(); }
+  const char* short_options() const { return short_options_.c_str(); }
+  const option* long_options() const { return long_options_.data(); }
+  std::string_view argument(int index) const { return strings_[static_cast<std::size_t>(index)]; }
+
+ private:
+  std::string short_options_;
+  std::vector<std::string> names_;
+  std::vector<option> long_options_;
+  std::vector<std::string> strings_;
+  std::vector<char*> argv_;
+};
+
+// Walks the arguments once through getopt_long; help and version stop it
+// at once. getopt_long keeps its place in globals, so one parse at a time.
 class Parser {
  public:
-  explicit Parser(std::span<const std::string_view> arguments) : arguments_(arguments) {}
+  explicit Parser(std::span<const std::string_view> arguments) : tables_(arguments) {}
 
   ParseResult Parse() {
-    bool options_ended = false;
-    for (index_ = 0; index_ < arguments_.size(); ++index_) {
-      const std::string_view argument = arguments_[index_];
-      if (options_ended || argument == "-" || !argument.starts_with('-')) {
-        said_.options.files.emplace_back(argument);
-      } else if (argument == "--") {
-        options_ended = true;
-      } else if (argument.starts_with("--")) {
-        if (auto stop = ParseLong(argument.substr(2))) return *std::move(stop);
-      } else {
-        if (auto stop = ParseShortCluster(argument.substr(1))) return *std::move(stop);
-      }
+    opterr = 0;
+    optind = 0;  // 0 starts afresh in glibc and in mingw-w64 alike
+    for (;;) {
+      // The element that this call reads starts here, unless it is the rest
+      // of a cluster of short options.
+      const int start = std::max(optind, 1);
+      int long_index = -1;
+      const int result = getopt_long(tables_.argc(), tables_.argv(), tables_.short_options(),
+                                     tables_.long_options(), &long_index);
+      if (result == -1) break;
+      if (auto stop = Step(result, start, long_index)) return *std::move(stop);
     }
+    for (int i = optind; i < tables_.argc(); ++i)
+      said_.options.files.emplace_back(tables_.argument(i));
     return Finish();
   }
 
  private:
-  // Each returns a result when parsing stops here (help, version, error).
-  std::optional<ParseResult> ParseLong(std::string_view text) {
+  // Returns a result when parsing stops here (help, version, error).
+  std::optional<ParseResult> Step(int result, int start, int long_index) {
+    if (result == 1) {  // a FILE, in its place among the options
+      said_.options.files.emplace_back(optarg);
+      return std::nullopt;
+    }
+    const std::string_view element = tables_.argument(start);
+    const bool is_long = element.starts_with("--");
+    if (result == '?' || result == ':') {
+      if (is_long) return LongError(element.substr(2));
+      const char name[] = {static_cast<char>(optopt), '\0'};
+      if (result == ':') return UsageError("option " + Spelled("-", name) + " needs an argument");
+      return UsageError("unknown option " + Spelled("-", name));
+    }
+    if (is_long && long_index >= 0) {
+      // getopt_long takes unambiguous abbreviations; huf wants whole names.
+      const std::string_view text = element.substr(2);
+      const std::string_view name = text.substr(0, text.find('='));
+      if (name != OptionTable()[static_cast<std::size_t>(long_index)].long_name)
+        return UsageError("unknown option " + Spelled("--", name));
+      return Apply(OptionTable()[static_cast<std::size_t>(long_index)]);
+    }
+    return Apply(*FindShort(result));
+  }
+
+  // getopt_long's complaints about a long option, told apart by its text.
+  static ParseResult LongError(std::string_view text) {
     const auto equals = text.find('=');
     const std::string_view name = text.substr(0, equals);
     const OptionEntry* entry = FindLong(name);
     if (entry == nullptr) return UsageError("unknown option " + Spelled("--", name));
-    if (!entry->takes_argument) {
-      if (equals != std::string_view::npos)
-        return UsageError("option " + Spelled("--", name) + " takes no argument");
-      return Apply(*entry, {});
-    }
-    if (equals != std::string_view::npos) return Apply(*entry, text.substr(equals + 1));
-    return ApplyWithNextArgument(*entry, Spelled("--", name));
+    if (!entry->takes_argument && equals != std::string_view::npos)
+      return UsageError("option " + Spelled("--", name) + " takes no argument");
+    return UsageError("option " + Spelled("--", name) + " needs an argument");
   }
 
-  std::optional<ParseResult> ParseShortCluster(std::string_view cluster) {
-    for (std::size_t i = 0; i < cluster.size(); ++i) {
-      const OptionEntry* entry = FindShort(cluster[i]);
-      if (entry == nullptr)
-        return UsageError("unknown option " + Spelled("-", cluster.substr(i, 1)));
-      if (!entry->takes_argument) {
-        if (auto stop = Apply(*entry, {})) return stop;
-        continue;
-      }
-      if (i + 1 < cluster.size()) return Apply(*entry, cluster.substr(i + 1));
-      return ApplyWithNextArgument(*entry, Spelled("-", cluster.substr(i, 1)));
-    }
-    return std::nullopt;
-  }
-
-  std::optional<ParseResult> ApplyWithNextArgument(const OptionEntry& entry,
-                                                   const std::string& spelled) {
-    if (index_ + 1 >= arguments_.size())
-      return UsageError("option " + spelled + " needs an argument");
-    return Apply(entry, arguments_[++index_]);
-  }
-
-  std::optional<ParseResult> Apply(const OptionEntry& entry, std::string_view argument) {
+  std::optional<ParseResult> Apply(const OptionEntry& entry) {
+    const std::string_view argument = entry.takes_argument ? optarg : "";
     if (entry.takes_argument && argument.empty())
       return UsageError("option " + Spelled("--", entry.long_name) + " needs an argument");
     entry.apply(said_, argument);
@@ -146,14 +202,20 @@ class Parser {
   ParseResult Finish() {
     Options& options = said_.options;
     if (said_.test && said_.list) return UsageError("--test and --list exclude each other");
-    // -d may go with -t or -l: both decode anyway.
-    options.mode = said_.list         ? Mode::kList
+    if (said_.codes && (said_.test || said_.list))
+      return UsageError("--codes excludes --test and --list");
+    if (options.csv && !said_.codes) return UsageError("--csv goes with --codes");
+    // -d may go with -t or -l: both decode anyway; with --codes it takes
+    // every FILE for an archive.
+    options.archives = said_.codes && said_.decompress;
+    options.mode = said_.codes        ? Mode::kCodes
+                   : said_.list       ? Mode::kList
                    : said_.test       ? Mode::kTest
                    : said_.decompress ? Mode::kDecompress
                                       : Mode::kCompress;
-    const bool writes_output = !said_.test && !said_.list;
+    const bool writes_output = !said_.test && !said_.list && !said_.codes;
     if (!writes_output && (options.to_stdout || options.output_path))
-      return UsageError("--test and --list write no output; drop --stdout and --output");
+      return UsageError("--test, --list and --codes write no output; drop --stdout and --output");
     if (options.to_stdout && options.output_path)
       return UsageError("--stdout and --output exclude each other");
     if (options.output_path && options.files.size() > 1)
@@ -166,8 +228,7 @@ class Parser {
     return {ParseOutcome::kRun, std::move(options), {}};
   }
 
-  std::span<const std::string_view> arguments_;
-  std::size_t index_ = 0;
+  GetoptTables tables_;
   Said said_;
 };
 
@@ -176,7 +237,6 @@ class Parser {
 ParseResult ParseOptions(std::span<const std::string_view> arguments) {
   return Parser(arguments).Parse();
 }
-
 std::string_view HelpText() {
   return R"(Usage: huf [OPTION]... [FILE]...
 Compress or restore FILEs with a static Huffman code (by default, compress
@@ -194,6 +254,12 @@ output (unless -o is given).
   -t, --test           decode each archive fully and report, writing nothing
   -l, --list           list archive size, distinct byte values, restored size
                        and ratio of each archive
+      --codes          print the code table of each FILE: every byte value
+                       with its count, share, code length and code, then the
+                       entropy, the mean code length and the sizes; a FILE
+                       named *.HUF (or any FILE with -d) is decoded to count
+      --csv            with --codes, print the table as CSV and the totals
+                       on standard error
   -q, --quiet          no progress line, no statistics
   -v, --verbose        sizes, ratio and speed of each FILE
   -h, --help           display this help and exit

@@ -48,6 +48,11 @@ enum class Reason {
   kRecordChild,     // record `first` names child `second`, outside the table
   kNoRoot,          // data follows the records, but no record is the root
   kMissingChild,    // the data steps into a missing child of node `first`
+  kRootOutside,     // the root lies outside the node table (listing the codes)
+  kOneChild,        // node `first` has one child (listing the codes)
+  kReachedTwice,    // node `first` is reached twice (listing the codes)
+  kTwoLeaves,       // byte value `first` has two leaves (listing the codes)
+  kTreeTooDeep,     // the tree is deeper than `first` levels (listing the codes)
   kCancelled,       // the run was cancelled
   kChangedWhileCompressing,  // the second pass read other bytes than the first
   kEndedEarly,               // the input ended at byte `first` of the `second` it had at the start

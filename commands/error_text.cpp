@@ -103,6 +103,16 @@ QString ReasonText(const CodecError& error) {
       return QStringLiteral("за таблицей узлов идут данные, но у дерева нет корня");
     case Reason::kMissingChild:
       return QStringLiteral("данные ведут к отсутствующему потомку узла %1").arg(first);
+    case Reason::kRootOutside:
+      return QStringLiteral("корень дерева лежит вне таблицы узлов");
+    case Reason::kOneChild:
+      return QStringLiteral("у узла %1 только один потомок").arg(first);
+    case Reason::kReachedTwice:
+      return QStringLiteral("к узлу %1 ведут два пути").arg(first);
+    case Reason::kTwoLeaves:
+      return QStringLiteral("у значения байта %1 два листа").arg(first);
+    case Reason::kTreeTooDeep:
+      return QStringLiteral("дерево глубже %1 уровней").arg(first);
     case Reason::kCancelled:
       return QStringLiteral("операция отменена");
     case Reason::kChangedWhileCompressing:

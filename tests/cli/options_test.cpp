@@ -22,13 +22,15 @@ std::string Describe(const ParseResult& result) {
       break;
   }
   const Options& o = result.options;
-  constexpr const char* kModeNames[] = {"compress", "decompress", "test", "list"};
+  constexpr const char* kModeNames[] = {"compress", "decompress", "test", "list", "codes"};
   std::string text = kModeNames[static_cast<int>(o.mode)];
   if (o.to_stdout) text += " stdout";
   if (o.output_path) text += " output=" + *o.output_path;
   if (o.force) text += " force";
   if (o.quiet) text += " quiet";
   if (o.verbose) text += " verbose";
+  if (o.csv) text += " csv";
+  if (o.archives) text += " archives";
   text += " [";
   for (std::size_t i = 0; i < o.files.size(); ++i) text += (i == 0 ? "" : " ") + o.files[i];
   return text + "]";
@@ -43,6 +45,7 @@ TEST(OptionsTest, ValidCommandLines) {
   const Case cases[] = {
       {{}, "compress [-]"},
       {{"a", "b"}, "compress [a b]"},
+      {{"b", "-d", "a"}, "decompress [b a]"},
       {{"-"}, "compress [-]"},
       {{"-d", "a.HUF"}, "decompress [a.HUF]"},
       {{"--decompress", "--stdout", "a.HUF"}, "decompress stdout [a.HUF]"},
@@ -66,6 +69,9 @@ TEST(OptionsTest, ValidCommandLines) {
       {{"-l", "-d", "a"}, "list [a]"},
       {{"-qv", "a"}, "compress verbose [a]"},
       {{"-v", "--quiet", "a"}, "compress quiet [a]"},
+      {{"--codes", "a", "b.HUF"}, "codes [a b.HUF]"},
+      {{"--csv", "--codes", "a"}, "codes csv [a]"},
+      {{"--codes", "-d"}, "codes archives [-]"},
       {{"-h"}, "help"},
       {{"--help", "a"}, "help"},
       {{"-dV"}, "version"},
@@ -94,6 +100,9 @@ TEST(OptionsTest, WrongUsage) {
       {"-t", "-l", "a"},
       {"-t", "-c", "a"},
       {"-l", "-o", "out", "a"},
+      {"--csv", "a"},
+      {"--codes", "-l", "a"},
+      {"--codes", "-c", "a"},
   };
   for (const auto& arguments : cases) {
     const ParseResult result = Parse(arguments);
@@ -107,6 +116,14 @@ TEST(OptionsTest, UsageErrorsNameTheOption) {
   EXPECT_EQ(Parse({"--bogus=1"}).error, "unknown option '--bogus'");
   EXPECT_EQ(Parse({"a", "-o"}).error, "option '-o' needs an argument");
   EXPECT_EQ(Parse({"--output"}).error, "option '--output' needs an argument");
+  EXPECT_EQ(Parse({"--output=", "a"}).error, "option '--output' needs an argument");
+  EXPECT_EQ(Parse({"-do"}).error, "option '-o' needs an argument");
+  EXPECT_EQ(Parse({"--force=yes"}).error, "option '--force' takes no argument");
+  // Abbreviated long names are not taken, even where they are unambiguous.
+  EXPECT_EQ(Parse({"--dec", "a"}).error, "unknown option '--dec'");
+  // A parse stopped inside a cluster leaves nothing behind for the next one.
+  EXPECT_EQ(Parse({"-hx"}).outcome, ParseOutcome::kHelp);
+  EXPECT_EQ(Describe(Parse({"-c", "a"})), "compress stdout [a]");
 }
 
 }  // namespace
