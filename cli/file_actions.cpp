@@ -135,7 +135,7 @@ void FileActions::Convert(InputFile& input, const std::optional<std::string>& ta
   if (target) {
     codec::TargetFile output(*target,
                              options_.force ? codec::Replace::kAllowed : codec::Replace::kRefused);
-    result = run(input.source(), output, ProgressReport());
+    result = run(input.source(), output, ProgressReport(), codec::kEveryCore);
     output.Commit();
   } else {
     const codec::platform::NativeFile stdout_file = codec::platform::StandardOutput();
@@ -146,7 +146,7 @@ void FileActions::Convert(InputFile& input, const std::optional<std::string>& ta
       return;
     }
     codec::DescriptorSink output(stdout_file, kStdoutName, [] { return InterruptSignal() != 0; });
-    result = run(input.source(), output, ProgressReport());
+    result = run(input.source(), output, ProgressReport(), codec::kEveryCore);
   }
   progress_.Erase();
   if (!options_.verbose) return;

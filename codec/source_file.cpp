@@ -33,9 +33,18 @@ void SourceFile::Seek(std::uint64_t offset) {
   at_end_ = false;
 }
 
+std::size_t SourceFile::Allowed(std::uint64_t offset, std::size_t wanted) const {
+  return static_cast<std::size_t>(
+      std::min<std::uint64_t>(wanted, limit_ - std::min(limit_, offset)));
+}
+
+void SourceFile::CheckNotGrown() const {
+  if (platform::SizeOf(file_, path_) > limit_)
+    throw CodecError(Reason::kGrewWhileRead, path_, static_cast<std::int64_t>(limit_));
+}
+
 std::size_t SourceFile::Read(std::span<std::uint8_t> buffer) {
-  const std::size_t wanted = static_cast<std::size_t>(
-      std::min<std::uint64_t>(buffer.size(), limit_ - std::min(limit_, position_)));
+  const std::size_t wanted = Allowed(position_, buffer.size());
   std::size_t total = 0;
   while (total < wanted) {
     const std::size_t count =
@@ -46,8 +55,20 @@ std::size_t SourceFile::Read(std::span<std::uint8_t> buffer) {
   position_ += total;
   at_end_ = total < buffer.size();
   // Stopped by the length, not by the end of the file: has it grown?
-  if (at_end_ && total == wanted && platform::SizeOf(file_, path_) > limit_)
-    throw CodecError(Reason::kGrewWhileRead, path_, static_cast<std::int64_t>(limit_));
+  if (at_end_ && total == wanted) CheckNotGrown();
+  return total;
+}
+
+std::size_t SourceFile::ReadAt(std::uint64_t offset, std::span<std::uint8_t> buffer) {
+  const std::size_t wanted = Allowed(offset, buffer.size());
+  std::size_t total = 0;
+  while (total < wanted) {
+    const std::size_t count =
+        platform::ReadSomeAt(file_, offset + total, buffer.subspan(total, wanted - total), path_);
+    if (count == 0) break;
+    total += count;
+  }
+  if (total < buffer.size() && total == wanted) CheckNotGrown();
   return total;
 }
 

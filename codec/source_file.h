@@ -27,6 +27,7 @@ class SourceFile final : public ByteSource {
 
   void Seek(std::uint64_t offset) override;
   std::size_t Read(std::span<std::uint8_t> buffer) override;
+  std::size_t ReadAt(std::uint64_t offset, std::span<std::uint8_t> buffer) override;
   bool AtEnd() const override { return at_end_; }
   std::uint64_t Length() const override;
   const std::string& name() const override { return path_; }
@@ -41,6 +42,11 @@ class SourceFile final : public ByteSource {
   std::uint64_t position_ = 0;
   // The length taken at the start of the pass.
   std::uint64_t limit_ = 0;
+
+  // The bytes from `offset` on that the pass's length leaves to read.
+  std::size_t Allowed(std::uint64_t offset, std::size_t wanted) const;
+  // At the pass's length with more bytes wanted: throws when the file grew.
+  void CheckNotGrown() const;
 };
 
 }  // namespace vorsel::codec

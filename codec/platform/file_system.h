@@ -48,6 +48,12 @@ NativeFile OpenForReading(const std::string& path);
 // returns 0 only at the end of the file. Interrupted calls are retried.
 std::size_t ReadSome(NativeFile file, std::span<std::uint8_t> buffer, const std::string& name);
 
+// Reads up to `buffer.size()` bytes from `offset` on without moving the
+// file's position; returns 0 only at the end of the file. Several threads
+// may read one file at once.
+std::size_t ReadSomeAt(NativeFile file, std::uint64_t offset, std::span<std::uint8_t> buffer,
+                       const std::string& name);
+
 void SeekTo(NativeFile file, std::uint64_t offset, const std::string& name);
 
 // The file's size now.

@@ -138,6 +138,16 @@ std::size_t ReadSome(NativeFile file, std::span<std::uint8_t> buffer, const std:
   }
 }
 
+std::size_t ReadSomeAt(NativeFile file, std::uint64_t offset, std::span<std::uint8_t> buffer,
+                       const std::string& name) {
+  for (;;) {
+    const ssize_t count =
+        ::pread(Descriptor(file), buffer.data(), buffer.size(), static_cast<off_t>(offset));
+    if (count >= 0) return static_cast<std::size_t>(count);
+    if (errno != EINTR) throw CodecError(Operation::kRead, name, errno);
+  }
+}
+
 void SeekTo(NativeFile file, std::uint64_t offset, const std::string& name) {
   if (::lseek(Descriptor(file), static_cast<off_t>(offset), SEEK_SET) < 0)
     throw CodecError(Operation::kSeek, name, errno);
