@@ -207,8 +207,8 @@ void TForm1::WMDropFiles(const QStringList& names) {
     const QString name = info.absoluteFilePath();
     const QString folder = info.absolutePath();
     if (!QDir::setCurrent(folder)) {
-      throw codec::CodecError(codec::ErrorKind::kIo, QFile::encodeName(folder).toStdString(),
-                              "cannot open", ENOENT);
+      throw codec::CodecError(codec::Operation::kOpen, QFile::encodeName(folder).toStdString(),
+                              ENOENT);
     }
     current_ext_ = FileExtension(name);
     StartBrowseSearch(name);
