@@ -12,10 +12,10 @@
 #include <functional>
 #include <memory>
 
-#include "test_files.h"
 #include "ui/main_window.h"
 #include "ui/qt_user_dialogs.h"
 #include "ui/status_panels.h"
+#include "window_test.h"
 
 namespace vorsel::ui {
 
@@ -46,8 +46,8 @@ class RealDialogsTest : public QObject {
   }
   void exitQuestionIsAnOkCancelBoxWithoutIcon() {
     QFETCH(int, button);
-    TForm1 form(std::make_unique<QtUserDialogs>());
-    QSignalSpy ended(&form, &TForm1::EndRequested);
+    MainWindow window(std::make_unique<QtUserDialogs>());
+    QSignalSpy ended(&window, &MainWindow::endRequested);
     QString caption;
     QString text;
     QMessageBox::Icon icon = QMessageBox::Warning;
@@ -61,7 +61,7 @@ class RealDialogsTest : public QObject {
       buttons = box->standardButtons();
       box->button(static_cast<QMessageBox::StandardButton>(button))->click();
     });
-    form.ToolButton7Click();
+    window.exitProgram();
     QCOMPARE(caption, QString("8-o"));
     QCOMPARE(text, QString("Закрыть приложение?"));
     QCOMPARE(icon, QMessageBox::NoIcon);
@@ -89,7 +89,7 @@ class RealDialogsTest : public QObject {
   }
 
   void openDialogTakesATypedNameAndItsFilter() {
-    TestFolder folder;
+    test_support::TestFolder folder;
     const QString name = folder.WriteSized("typed.huf", 300);
     QtUserDialogs dialogs;
     QStringList shown;

@@ -1,4 +1,4 @@
-#include "ui/file_extension.h"
+#include "ui/state/file_kind.h"
 
 #include <QStringList>
 
@@ -18,6 +18,13 @@ bool IsPictureExtension(const QString& extension) {
 
 bool IsTextExtension(const QString& extension) {
   return extension == u".TXT" || extension == u".txt";
+}
+
+FileKind KindOfName(const QString& name) {
+  const QString extension = FileExtension(name);
+  if (IsPictureExtension(extension)) return FileKind::kPicture;
+  if (IsTextExtension(extension)) return FileKind::kText;
+  return FileKind::kOther;
 }
 
 }  // namespace vorsel::ui

@@ -1,9 +1,16 @@
-// How a file's name decides the way it is shown.
+// How a file's name decides the way it is shown: its extension, compared
+// exactly, makes it a picture, a text or another file.
 #pragma once
 
 #include <QString>
 
 namespace vorsel::ui {
+
+enum class FileKind {
+  kPicture,  // shown in the picture view
+  kText,     // shown in the text preview
+  kOther,    // opened for the commands only
+};
 
 // The extension of `name`: from the last dot of its last path component to
 // the end, with the dot and the letters exactly as they stand (".Jpg");
@@ -15,5 +22,8 @@ QString FileExtension(const QString& name);
 bool IsPictureExtension(const QString& extension);
 // Exactly ".TXT" and ".txt".
 bool IsTextExtension(const QString& extension);
+
+// The kind that the extension of `name` gives.
+FileKind KindOfName(const QString& name);
 
 }  // namespace vorsel::ui
