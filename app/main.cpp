@@ -8,12 +8,14 @@
 
 #include "ui/fonts.h"
 #include "ui/main_window.h"
+#include "ui/qt_translations.h"
 #include "ui/qt_user_dialogs.h"
 
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Vorsel"));
   vorsel::ui::InstallFontSubstitutes();
+  vorsel::ui::InstallQtTranslations(application);
 
   vorsel::ui::MainWindow window(std::make_unique<vorsel::ui::QtUserDialogs>());
   // The exit and close questions end the program at once: no further

@@ -5,28 +5,21 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <vector>
 
 #include "cli/interrupt.h"
-#include "codec/byte_sink.h"
+#include "cli/platform/standard_streams.h"
 #include "codec/codec_error.h"
 
 namespace vorsel::cli {
 namespace {
 
 using codec::CodecError;
-using codec::ErrorKind;
 
 bool IsRegularFileAtStart(int descriptor) {
   struct stat info {};
   return ::fstat(descriptor, &info) == 0 && S_ISREG(info.st_mode) &&
          ::lseek(descriptor, 0, SEEK_CUR) == 0;
-}
-
-std::string TemporaryFolder() {
-  const char* folder = std::getenv("TMPDIR");
-  return folder != nullptr && *folder != '\0' ? folder : "/tmp";
 }
 
 // An unnamed file that disappears with its last descriptor. Some file
@@ -36,8 +29,7 @@ int CreateUnnamedFile(const std::string& folder) {
   if (descriptor >= 0) return descriptor;
   std::string pattern = folder + "/huf-stdin-XXXXXX";
   descriptor = ::mkostemp(pattern.data(), O_CLOEXEC);
-  if (descriptor < 0)
-    throw CodecError(ErrorKind::kIo, folder, "cannot create a temporary file for stdin", errno);
+  if (descriptor < 0) throw CodecError(codec::Operation::kCreate, folder, errno);
   ::unlink(pattern.c_str());
   return descriptor;
 }
@@ -47,14 +39,13 @@ void CopyAll(int from, int to, const std::string& to_name) {
   for (;;) {
     const ssize_t count = ::read(from, buffer.data(), buffer.size());
     if (count < 0) {
-      if (errno != EINTR)
-        throw CodecError(ErrorKind::kIo, std::string(kStdinName), "read error", errno);
-      if (InterruptSignal() != 0)
-        throw CodecError(ErrorKind::kCancelled, std::string(kStdinName), "interrupted");
+      if (errno != EINTR) throw CodecError(codec::Operation::kRead, std::string(kStdinName), errno);
+      if (InterruptSignal() != 0) throw CodecError(codec::Reason::kCancelled);
       continue;
     }
     if (count == 0) return;
-    codec::WriteAll(to, std::span(buffer.data(), static_cast<std::size_t>(count)), to_name);
+    codec::platform::WriteAll(to, std::span(buffer.data(), static_cast<std::size_t>(count)),
+                              to_name);
   }
 }
 

@@ -5,7 +5,8 @@
 
 namespace vorsel::cli {
 
-// Catches SIGINT, SIGTERM and SIGHUP from now on.
+// Catches SIGINT, SIGTERM and SIGHUP from now on; on Windows, Ctrl+C,
+// Ctrl+Break and the closing of the console (as SIGINT, SIGBREAK, SIGTERM).
 void CatchInterrupts();
 // The signal that asked the process to stop, or 0.
 int InterruptSignal();

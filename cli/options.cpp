@@ -14,6 +14,7 @@ struct Said {
   bool decompress = false;
   bool test = false;
   bool list = false;
+  bool codes = false;
   bool help = false;
   bool version = false;
 };
@@ -46,6 +47,8 @@ const std::vector<OptionEntry>& OptionTable() {
          s.options.verbose = true;
          s.options.quiet = false;
        }},
+      {0, "codes", false, [](Said& s, std::string_view) { s.codes = true; }},
+      {0, "csv", false, [](Said& s, std::string_view) { s.options.csv = true; }},
       {'h', "help", false, [](Said& s, std::string_view) { s.help = true; }},
       {'V', "version", false, [](Said& s, std::string_view) { s.version = true; }},
   };
@@ -199,14 +202,20 @@ class Parser {
   ParseResult Finish() {
     Options& options = said_.options;
     if (said_.test && said_.list) return UsageError("--test and --list exclude each other");
-    // -d may go with -t or -l: both decode anyway.
-    options.mode = said_.list         ? Mode::kList
+    if (said_.codes && (said_.test || said_.list))
+      return UsageError("--codes excludes --test and --list");
+    if (options.csv && !said_.codes) return UsageError("--csv goes with --codes");
+    // -d may go with -t or -l: both decode anyway; with --codes it takes
+    // every FILE for an archive.
+    options.archives = said_.codes && said_.decompress;
+    options.mode = said_.codes        ? Mode::kCodes
+                   : said_.list       ? Mode::kList
                    : said_.test       ? Mode::kTest
                    : said_.decompress ? Mode::kDecompress
                                       : Mode::kCompress;
-    const bool writes_output = !said_.test && !said_.list;
+    const bool writes_output = !said_.test && !said_.list && !said_.codes;
     if (!writes_output && (options.to_stdout || options.output_path))
-      return UsageError("--test and --list write no output; drop --stdout and --output");
+      return UsageError("--test, --list and --codes write no output; drop --stdout and --output");
     if (options.to_stdout && options.output_path)
       return UsageError("--stdout and --output exclude each other");
     if (options.output_path && options.files.size() > 1)
@@ -245,6 +254,12 @@ output (unless -o is given).
   -t, --test           decode each archive fully and report, writing nothing
   -l, --list           list archive size, distinct byte values, restored size
                        and ratio of each archive
+      --codes          print the code table of each FILE: every byte value
+                       with its count, share, code length and code, then the
+                       entropy, the mean code length and the sizes; a FILE
+                       named *.HUF (or any FILE with -d) is decoded to count
+      --csv            with --codes, print the table as CSV and the totals
+                       on standard error
   -q, --quiet          no progress line, no statistics
   -v, --verbose        sizes, ratio and speed of each FILE
   -h, --help           display this help and exit

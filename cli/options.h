@@ -16,6 +16,7 @@ enum class Mode {
   kDecompress,  // FILE.HUF -> FILE
   kTest,        // decode fully, write nothing
   kList,        // one table row per archive
+  kCodes,       // the code table of each FILE
 };
 
 struct Options {
@@ -25,6 +26,10 @@ struct Options {
   bool force = false;
   bool quiet = false;
   bool verbose = false;
+  // --codes: CSV on standard output, the totals on standard error.
+  bool csv = false;
+  // --codes -d: every FILE is an archive, whatever its name.
+  bool archives = false;
   // The FILE arguments in order; "-" stands for standard input. Never empty:
   // a command line without FILE reads standard input.
   std::vector<std::string> files;

@@ -58,18 +58,15 @@ TextStart ReadTextStart(const QString& name, qsizetype limit) {
 }
 
 // The preview's last line for a file shown in part: "… показано начало
-// файла: 1 МБ из 500 МБ.", the sizes in megabytes to one decimal. The file's
-// size is rounded up, so that it never reads as no larger than the part.
+// файла: 1 МБ из 500 МБ.", the sizes in megabytes rounded to one decimal.
 QString PartShownNote(qint64 shown_bytes, qint64 file_size) {
   const QLocale locale;
-  const auto megabytes = [&](qint64 bytes, bool round_up) {
+  const auto megabytes = [&](qint64 bytes) {
     const double tenths = static_cast<double>(bytes) * 10 / (1 << 20);
-    return commands::GeneralNumber((round_up ? std::ceil(tenths) : std::round(tenths)) / 10,
-                                   locale) +
-           QStringLiteral(" МБ");
+    return commands::GeneralNumber(std::round(tenths) / 10, locale) + QStringLiteral(" МБ");
   };
-  return QStringLiteral("… показано начало файла: ") + megabytes(shown_bytes, false) +
-         QStringLiteral(" из ") + megabytes(file_size, true) + u'.';
+  return QStringLiteral("… показано начало файла: ") + megabytes(shown_bytes) +
+         QStringLiteral(" из ") + megabytes(file_size) + u'.';
 }
 
 }  // namespace
@@ -205,8 +202,8 @@ void MainWindow::openDroppedFiles(const QStringList& names) {
     const QString name = info.absoluteFilePath();
     const QString folder = info.absolutePath();
     if (!QDir::setCurrent(folder)) {
-      throw codec::CodecError(codec::ErrorKind::kIo, QFile::encodeName(folder).toStdString(),
-                              "cannot open", ENOENT);
+      throw codec::CodecError(codec::Operation::kOpen, QFile::encodeName(folder).toStdString(),
+                              ENOENT);
     }
     startBrowseSearch(name);
     open(OpenRequest::ForName(name));

@@ -2,10 +2,6 @@
 // and reads back its files, its output and its exit status.
 #pragma once
 
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,6 +12,8 @@
 #include <random>
 #include <string>
 #include <vector>
+
+#include "child_process.h"
 
 namespace vorsel::cli::huf_test {
 
@@ -39,14 +37,33 @@ inline std::string SkewedText(std::size_t size) {
   return text;
 }
 
+// File names travel as UTF-8 in std::string; std::filesystem takes them
+// from and gives them back in the system's own encoding.
+inline fs::path PathOf(const std::string& utf8) {
+  return fs::path(std::u8string(utf8.begin(), utf8.end()));
+}
+inline std::string Utf8Of(const fs::path& path) {
+  const std::u8string utf8 = path.u8string();
+  return {utf8.begin(), utf8.end()};
+}
+
 class HufProcessTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { ::setenv("HUF", HUF_PATH, 1); }
+  static void SetUpTestSuite() {
+#ifdef _WIN32
+    // In the form that cmd.exe runs.
+    ::_putenv_s("HUF", fs::path(HUF_PATH).make_preferred().string().c_str());
+#else
+    ::setenv("HUF", HUF_PATH, 1);
+#endif
+  }
 
   void SetUp() override {
-    std::string pattern = ::testing::TempDir() + "huf_test_XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    root_ = pattern;
+    // A folder of its own for each test, so that parallel runs never meet.
+    std::random_device seed;
+    do {
+      root_ = fs::temp_directory_path() / ("huf_test_" + std::to_string(seed()));
+    } while (!fs::create_directory(root_));
     work_ = root_ / "work";
     fs::create_directory(work_);
   }
@@ -61,33 +78,12 @@ class HufProcessTest : public ::testing::Test {
   // or captured when `stdout_path` is empty.
   Outcome Run(const std::vector<std::string>& argv, const std::string& stdin_path = "/dev/null",
               const std::string& stdout_path = "") {
-    const std::string out_path = stdout_path.empty() ? (root_ / "stdout").string() : stdout_path;
-    const std::string err_path = (root_ / "stderr").string();
-    std::vector<char*> arguments;
-    for (const std::string& argument : argv)
-      arguments.push_back(const_cast<char*>(argument.c_str()));
-    arguments.push_back(nullptr);
-
-    const pid_t child = ::fork();
-    if (child == 0) {
-      if (::chdir(work_.c_str()) != 0) ::_exit(126);
-      const int in = ::open(stdin_path.c_str(), O_RDONLY);
-      const int out = ::open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      const int err = ::open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      if (in < 0 || out < 0 || err < 0) ::_exit(126);
-      ::dup2(in, STDIN_FILENO);
-      ::dup2(out, STDOUT_FILENO);
-      ::dup2(err, STDERR_FILENO);
-      ::execv(arguments[0], arguments.data());
-      ::_exit(127);
-    }
-    int wait_status = 0;
-    ::waitpid(child, &wait_status, 0);
+    const std::string out_path = stdout_path.empty() ? Utf8Of(root_ / "stdout") : stdout_path;
+    const std::string err_path = Utf8Of(root_ / "stderr");
     Outcome outcome;
-    outcome.status =
-        WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : 128 + WTERMSIG(wait_status);
-    if (stdout_path.empty()) outcome.out = ReadPath(out_path);
-    outcome.err = ReadPath(err_path);
+    outcome.status = RunChild(argv, work_, {stdin_path, out_path, err_path});
+    if (stdout_path.empty()) outcome.out = ReadPath(PathOf(out_path));
+    outcome.err = ReadPath(PathOf(err_path));
     return outcome;
   }
 
@@ -98,9 +94,9 @@ class HufProcessTest : public ::testing::Test {
   }
 
   void Write(const std::string& name, const std::string& contents) {
-    std::ofstream(work_ / name, std::ios::binary) << contents;
+    std::ofstream(work_ / PathOf(name), std::ios::binary) << contents;
   }
-  std::string Read(const std::string& name) { return ReadPath(work_ / name); }
+  std::string Read(const std::string& name) { return ReadPath(work_ / PathOf(name)); }
   static std::string ReadPath(const fs::path& path) {
     std::ifstream file(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
@@ -109,7 +105,7 @@ class HufProcessTest : public ::testing::Test {
   Names Listing() {
     Names names;
     for (const auto& entry : fs::directory_iterator(work_))
-      names.push_back(entry.path().filename());
+      names.push_back(Utf8Of(entry.path().filename()));
     std::sort(names.begin(), names.end());
     return names;
   }

@@ -84,11 +84,19 @@ TEST_F(HufProcessTest, PipesGiveTheSameArchiveAsFiles) {
   const std::string archive = Read("notes.txt.HUF");
 
   EXPECT_EQ(Huf({"-c"}, "notes.txt").out, archive) << "stdin as a regular file";
-  const Outcome piped = Run({"/bin/sh", "-c", "cat notes.txt | \"$HUF\" > piped.HUF"});
+  // The system's shell starts huf by the HUF environment variable.
+#ifdef _WIN32
+  const Names pipe_in = {"cmd.exe", "/c", "type notes.txt | %HUF% > piped.HUF"};
+  const Names pipe_through = {"cmd.exe", "/c", "type notes.txt | %HUF% | %HUF% -d > back.txt"};
+#else
+  const Names pipe_in = {"/bin/sh", "-c", "cat notes.txt | \"$HUF\" > piped.HUF"};
+  const Names pipe_through = {"/bin/sh", "-c", "cat notes.txt | \"$HUF\" | \"$HUF\" -d > back.txt"};
+#endif
+  const Outcome piped = Run(pipe_in);
   EXPECT_EQ(piped.status, 0) << piped.err;
   EXPECT_EQ(Read("piped.HUF"), archive) << "stdin as a pipe";
 
-  const Outcome round = Run({"/bin/sh", "-c", "cat notes.txt | \"$HUF\" | \"$HUF\" -d > back.txt"});
+  const Outcome round = Run(pipe_through);
   EXPECT_EQ(round.status, 0) << round.err;
   EXPECT_EQ(Read("back.txt"), text);
   EXPECT_EQ(Read("notes.txt"), text);
@@ -137,6 +145,9 @@ TEST_F(HufProcessTest, DecompressIgnoresANameWithoutTheSuffix) {
 }
 
 TEST_F(HufProcessTest, FullDiskIsReportedWithItsReason) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows has no device that is always full";
+#endif
   Write("notes.txt", SkewedText(10'000));
   const Outcome outcome = Huf({"-c", "notes.txt"}, "/dev/null", "/dev/full");
   EXPECT_EQ(outcome.status, 1);

@@ -22,13 +22,15 @@ std::string Describe(const ParseResult& result) {
       break;
   }
   const Options& o = result.options;
-  constexpr const char* kModeNames[] = {"compress", "decompress", "test", "list"};
+  constexpr const char* kModeNames[] = {"compress", "decompress", "test", "list", "codes"};
   std::string text = kModeNames[static_cast<int>(o.mode)];
   if (o.to_stdout) text += " stdout";
   if (o.output_path) text += " output=" + *o.output_path;
   if (o.force) text += " force";
   if (o.quiet) text += " quiet";
   if (o.verbose) text += " verbose";
+  if (o.csv) text += " csv";
+  if (o.archives) text += " archives";
   text += " [";
   for (std::size_t i = 0; i < o.files.size(); ++i) text += (i == 0 ? "" : " ") + o.files[i];
   return text + "]";
@@ -67,6 +69,9 @@ TEST(OptionsTest, ValidCommandLines) {
       {{"-l", "-d", "a"}, "list [a]"},
       {{"-qv", "a"}, "compress verbose [a]"},
       {{"-v", "--quiet", "a"}, "compress quiet [a]"},
+      {{"--codes", "a", "b.HUF"}, "codes [a b.HUF]"},
+      {{"--csv", "--codes", "a"}, "codes csv [a]"},
+      {{"--codes", "-d"}, "codes archives [-]"},
       {{"-h"}, "help"},
       {{"--help", "a"}, "help"},
       {{"-dV"}, "version"},
@@ -95,6 +100,9 @@ TEST(OptionsTest, WrongUsage) {
       {"-t", "-l", "a"},
       {"-t", "-c", "a"},
       {"-l", "-o", "out", "a"},
+      {"--csv", "a"},
+      {"--codes", "-l", "a"},
+      {"--codes", "-c", "a"},
   };
   for (const auto& arguments : cases) {
     const ParseResult result = Parse(arguments);

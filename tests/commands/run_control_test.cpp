@@ -61,7 +61,7 @@ class FailingSource final : public vorsel::codec::ByteSource {
   void Seek(std::uint64_t offset) override { inner_->Seek(offset); }
   std::size_t Read(std::span<std::uint8_t> buffer) override {
     if (read_ + buffer.size() > limit_) {
-      throw vorsel::codec::CodecError(vorsel::codec::ErrorKind::kIo, name(), "read error", EIO);
+      throw vorsel::codec::CodecError(vorsel::codec::Operation::kRead, name(), EIO);
     }
     const std::size_t count = inner_->Read(buffer);
     read_ += count;

@@ -10,8 +10,11 @@
 namespace vorsel::commands {
 namespace {
 
+using testing::AllOf;
 using testing::ElementsAre;
+using testing::EndsWith;
 using testing::IsEmpty;
+using testing::StartsWith;
 
 const QString kSourceName = QStringLiteral("big.bin");
 constexpr int kBigSize = 3 << 20;
@@ -72,10 +75,13 @@ TEST_P(CutShortTest, IsReportedAndNothingIsWritten) {
 
   Run(file);
 
-  EXPECT_THAT(feedback.Entries("report: "),
-              ElementsAre(("report: Файл \"" + current_path +
-                           "\" изменился во время работы; файл не записан.")
-                              .toStdString()));
+  // The reason in brackets tells how the change showed.
+  EXPECT_THAT(
+      feedback.Entries("report: "),
+      ElementsAre(AllOf(
+          StartsWith(
+              ("report: Файл \"" + current_path + "\" изменился во время работы (").toStdString()),
+          EndsWith("); файл не записан."))));
   EXPECT_EQ(folder.Entries(), before) << "no temporary file left";
   EXPECT_EQ(folder.Read(OutputName()), "old");
   EXPECT_FALSE(commands.Running());

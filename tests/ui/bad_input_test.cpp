@@ -233,9 +233,8 @@ class BadInputTest : public test_support::WindowTest {
     const QByteArray text = RussianTextSplitAt(text::kPreviewByteLimit);
     OpenThroughDialog(folder_->Write("russian.txt", text), kAllFilesFilter);
     QVERIFY(window_->currentFile().FileIsOpen());
-    QCOMPARE(
-        PreviewLastLine(),
-        QString("… показано начало файла: 1 МБ из 1,1 МБ.").replace(',', QLocale().decimalPoint()));
+    // Some hundred bytes over a megabyte round to one megabyte.
+    QCOMPARE(PreviewLastLine(), QString("… показано начало файла: 1 МБ из 1 МБ."));
     QString shown = window_->textPreview()->toPlainText();
     shown.chop(PreviewLastLine().size() + 1);
     // The letter that the limit splits is left out whole; nothing before it.

@@ -12,31 +12,18 @@
 #include <functional>
 #include <memory>
 
+#include "modal_answer.h"
+#include "test_folder.h"
 #include "ui/main_window.h"
 #include "ui/qt_user_dialogs.h"
 #include "ui/status_panels.h"
-#include "window_test.h"
 
 namespace vorsel::ui {
 
+using test_support::AnswerNextDialog;
+
 class RealDialogsTest : public QObject {
   Q_OBJECT
-
- private:
-  // Answers the next modal dialog with `answer` once it is shown. A dialog
-  // that `answer` leaves open is rejected, so a failed answer cannot hang.
-  static void AnswerNextDialog(std::function<void(QDialog*)> answer) {
-    auto* poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, answer] {
-      auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-      if (dialog == nullptr) return;
-      poll->stop();
-      poll->deleteLater();
-      answer(dialog);
-      if (dialog->isVisible()) dialog->reject();
-    });
-    poll->start(20);
-  }
 
  private slots:
   void exitQuestionIsAnOkCancelBoxWithoutIcon_data() {

@@ -120,12 +120,13 @@ class RunTest : public test_support::WindowTest {
     const QStringList entries_before = FolderEntries(Folder());
     OpenThroughDialog(source_path);
 
-    // Cancels at the first pump that finds the output being written beside
-    // the source, as a user watching the gauge would.
+    // Cancels at the first pump that finds the output being written (the
+    // temporary file may have no name to see), as a user watching the gauge
+    // would.
     bool cancelled_while_writing = false;
     QTimer watcher;
     connect(&watcher, &QTimer::timeout, this, [&] {
-      if (cancelled_while_writing || FolderEntries(Folder()) == entries_before) return;
+      if (cancelled_while_writing || !window_->statusLine()->text().startsWith("Запись")) return;
       QVERIFY(window_->cancelButton()->isVisible());
       QTest::mouseClick(window_->cancelButton(), Qt::LeftButton);
       cancelled_while_writing = true;

@@ -3,6 +3,15 @@
 #include <QStringList>
 
 namespace vorsel::ui {
+namespace {
+
+// One kind of file under four names.
+bool IsJpegExtension(const QString& extension) {
+  static const QStringList kJpeg = {".jpg", ".jpeg", ".jpe", ".jfif"};
+  return kJpeg.contains(extension, Qt::CaseInsensitive);
+}
+
+}  // namespace
 
 QString FileExtension(const QString& name) {
   const qsizetype slash = name.lastIndexOf(u'/');
@@ -12,12 +21,18 @@ QString FileExtension(const QString& name) {
 }
 
 bool IsPictureExtension(const QString& extension) {
-  static const QStringList kPictures = {".BMP", ".JPG", ".bmp", ".jpg"};
-  return kPictures.contains(extension, Qt::CaseSensitive);
+  if (extension == u".BMP" || extension == u".bmp") return true;
+  const bool one_case = extension == extension.toLower() || extension == extension.toUpper();
+  return one_case && IsJpegExtension(extension);
 }
 
 bool IsTextExtension(const QString& extension) {
   return extension == u".TXT" || extension == u".txt";
+}
+
+bool IsSameKindOfFile(const QString& extension, const QString& other) {
+  return extension.compare(other, Qt::CaseInsensitive) == 0 ||
+         (IsJpegExtension(extension) && IsJpegExtension(other));
 }
 
 FileKind KindOfName(const QString& name) {

@@ -17,11 +17,15 @@ enum class FileKind {
 // empty when that component has no dot.
 QString FileExtension(const QString& name);
 
-// Exactly ".BMP", ".JPG", ".bmp" and ".jpg": other spellings (".Bmp",
-// ".jpeg") are shown as other files.
+// ".BMP" and ".bmp", and the JPEG extensions ".jpg", ".jpeg", ".jpe" and
+// ".jfif" in lower or upper case. Mixed spellings (".Bmp", ".Jpeg") are
+// shown as other files.
 bool IsPictureExtension(const QString& extension);
 // Exactly ".TXT" and ".txt".
 bool IsTextExtension(const QString& extension);
+// Extensions of one kind of file for the next-file command: equal ignoring
+// case, or both JPEG extensions (".jpg" and ".JPEG").
+bool IsSameKindOfFile(const QString& extension, const QString& other);
 
 // The kind that the extension of `name` gives.
 FileKind KindOfName(const QString& name);

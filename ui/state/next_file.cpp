@@ -11,7 +11,7 @@ namespace vorsel::ui {
 QString NextFileName(const QStringList& names, const QString& current, const QString& extension) {
   QStringList matches;
   for (const QString& name : names) {
-    if (name != current && FileExtension(name).compare(extension, Qt::CaseInsensitive) == 0) {
+    if (name != current && IsSameKindOfFile(FileExtension(name), extension)) {
       matches.append(name);
     }
   }

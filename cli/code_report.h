@@ -1,0 +1,28 @@
+// huf --codes: the code table of a FILE as aligned text or as CSV.
+#pragma once
+
+#include <string>
+
+#include "cli/progress_line.h"
+#include "codec/code_listing.h"
+#include "codec/progress.h"
+
+namespace vorsel::cli {
+
+// The table, one line per byte value: value in decimal and hex, the
+// character (windows-1251, or a control name), count, share in %, code
+// length and code; columns aligned, a header line first.
+std::string CodeTableText(const codec::CodeListing& listing);
+
+// The totals, one "name: value" line each.
+std::string CodeTotalsText(const codec::CodeListing& listing);
+
+// Counts `file` (a source, or an archive when its name ends in ".HUF" or
+// `archive` is set, which is decoded to count) and prints its table: as text
+// with the totals on standard output, or as CSV with the totals on standard
+// error. Throws codec::CodecError naming the file, or "stdout" when the
+// output cannot be written.
+void ReportCodes(const std::string& file, bool archive, bool csv, ProgressLine& progress_line,
+                 const codec::Progress& progress);
+
+}  // namespace vorsel::cli

@@ -1,0 +1,48 @@
+#include <windows.h>
+
+#include <atomic>
+#include <csignal>
+
+#include "cli/interrupt.h"
+
+namespace vorsel::cli {
+namespace {
+
+// The console calls the handler on a thread of its own.
+std::atomic<int> caught_signal = 0;
+
+BOOL WINAPI OnConsoleEvent(DWORD event) {
+  switch (event) {
+    case CTRL_C_EVENT:
+      caught_signal = SIGINT;
+      return TRUE;
+    case CTRL_BREAK_EVENT:
+      caught_signal = SIGBREAK;
+      return TRUE;
+    case CTRL_CLOSE_EVENT:
+    case CTRL_LOGOFF_EVENT:
+    case CTRL_SHUTDOWN_EVENT:
+      caught_signal = SIGTERM;
+      // The system ends the process as soon as this returns. Waiting gives
+      // the run time to notice, remove its temporary file and end the
+      // process itself; the system allows a closing console 5 s.
+      ::Sleep(4000);
+      return TRUE;
+    default:
+      return FALSE;
+  }
+}
+
+}  // namespace
+
+void CatchInterrupts() { ::SetConsoleCtrlHandler(OnConsoleEvent, TRUE); }
+
+int InterruptSignal() { return caught_signal; }
+
+void ReraiseInterrupt() {
+  if (caught_signal == 0) return;
+  // The status that the console's own Ctrl+C handling would have left.
+  ::ExitProcess(STATUS_CONTROL_C_EXIT);
+}
+
+}  // namespace vorsel::cli

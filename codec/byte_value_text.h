@@ -1,0 +1,17 @@
+// How a byte value reads to a person: the character it stands for in
+// windows-1251 (the code page of the files this program grew up with), or
+// the name of a character that shows nothing.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace vorsel::codec {
+
+// The windows-1251 character of `value` in UTF-8; for the invisible ones the
+// ASCII control names ("NUL" .. "US", "DEL"), "SP" for the space, "NBSP"
+// and "SHY" for 0xA0 and 0xAD; empty for 0x98, which the code page leaves
+// unassigned.
+std::string ByteValueText(std::uint8_t value);
+
+}  // namespace vorsel::codec

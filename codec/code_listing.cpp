@@ -1,0 +1,217 @@
+#include "code_listing.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+
+#include "archive_format.h"
+#include "archive_reader.h"
+#include "byte_sink.h"
+#include "codec_error.h"
+
+namespace vorsel::codec {
+namespace {
+
+CodecError NotATree(const ByteSource& source, Reason reason, std::int64_t figure = 0) {
+  return CodecError(reason, source.name(), figure);
+}
+
+// The nodes of the tree in preorder from the root: every parent before its
+// children, so prefixes run forwards and weights backwards.
+std::vector<int> PreOrder(const std::vector<CodeTreeNode>& nodes, int root) {
+  std::vector<int> order;
+  std::vector<int> pending = {root};
+  while (!pending.empty()) {
+    const int at = pending.back();
+    pending.pop_back();
+    order.push_back(at);
+    if (nodes[at].one_child == kNoChild) continue;
+    pending.push_back(nodes[at].zero_child);
+    pending.push_back(nodes[at].one_child);
+  }
+  return order;
+}
+
+// Gives every node the bits that lead to it. False when a path is longer
+// than a Code holds, which only a hand-made archive can ask for.
+bool FillPrefixes(std::vector<CodeTreeNode>& nodes, int root) {
+  for (const int at : PreOrder(nodes, root)) {
+    const CodeTreeNode& node = nodes[at];
+    if (node.one_child == kNoChild) continue;
+    if (node.prefix.length == kMaxCodeLength) return false;
+    const Code longer{node.prefix.bits << 1, node.prefix.length + 1};
+    nodes[node.one_child].prefix = {longer.bits | 1, longer.length};
+    nodes[node.zero_child].prefix = longer;
+  }
+  return true;
+}
+
+// Counts every restored byte by value.
+class HistogramSink final : public ByteSink {
+ public:
+  void Write(std::span<const std::uint8_t> bytes) override {
+    for (const std::uint8_t byte : bytes) ++counts_[byte];
+  }
+  const std::string& name() const override { return name_; }
+  const std::array<std::uint64_t, kByteValues>& counts() const { return counts_; }
+
+ private:
+  std::string name_ = "counts";
+  std::array<std::uint64_t, kByteValues> counts_{};
+};
+
+}  // namespace
+
+CodeTotals CodeListing::Totals() const {
+  CodeTotals totals;
+  totals.distinct_values = static_cast<int>(rows.size());
+  std::uint64_t code_bits = 0;
+  for (const CodeRow& row : rows) {
+    totals.source_bytes += row.count;
+    code_bits += row.count * row.code.length;
+  }
+  if (totals.source_bytes != 0) {
+    const double bytes = static_cast<double>(totals.source_bytes);
+    for (const CodeRow& row : rows) {
+      if (row.count == 0) continue;
+      const double share = static_cast<double>(row.count) / bytes;
+      totals.entropy -= share * std::log2(share);
+    }
+    totals.average_length = static_cast<double>(code_bits) / bytes;
+    totals.order0_bound_bytes = static_cast<std::uint64_t>(std::ceil(bytes * totals.entropy / 8));
+    if (totals.average_length > 0) totals.efficiency = totals.entropy / totals.average_length;
+  }
+  totals.header_bytes = kHeaderSize;
+  totals.record_bytes = std::uint64_t{kRecordSize} * nodes.size();
+  totals.archive_bytes = archive_bytes;
+  totals.data_bytes = archive_bytes - totals.header_bytes - totals.record_bytes;
+  return totals;
+}
+
+CodeListing ListSourceCodes(ByteSource& source, const Progress& progress) {
+  CoderTables tables;
+  tables.ResetTables();
+  tables.CountFrequencies(source, progress);
+  tables.SortRange(0, 255);
+  tables.BuildTree();
+  tables.AssignCodes();
+
+  CodeListing listing;
+  listing.counted = true;
+  for (int v = 0; v < kByteValues; ++v) {
+    const std::uint64_t count = tables.FrequencyTable()[v];
+    if (count != 0)
+      listing.rows.push_back({static_cast<std::uint8_t>(v), count, tables.CodeTable()[v]});
+  }
+  listing.archive_bytes = kHeaderSize + std::uint64_t{kRecordSize} * tables.NodeCount() +
+                          (tables.EncodedBitCount() + 7) / 8;
+  if (tables.LeafCount() == 0) return listing;
+
+  const NodeTable& table = tables.nodes();
+  const int first = tables.FirstTreePosition();
+  const auto index_of = [first](int position) {
+    return position == kNoChild ? kNoChild : position - first;
+  };
+  for (int p = first; p < tables.NodeEnd(); ++p) {
+    CodeTreeNode node;
+    node.position = p;
+    node.weight = static_cast<std::uint64_t>(table.Weight[p]);
+    node.one_child = index_of(table.LeftChild[p]);
+    node.zero_child = index_of(table.RightChild[p]);
+    if (node.one_child == kNoChild) node.value = table.Symbol[p];
+    listing.nodes.push_back(node);
+  }
+  listing.root = tables.NodeEnd() - 1 - first;
+  FillPrefixes(listing.nodes, listing.root);
+  return listing;
+}
+
+CodeListing ListArchiveCodes(ByteSource& source) {
+  source.Seek(0);
+  const DecoderTree tree = ReadNodeTable(source);
+  CodeListing listing;
+  listing.archive_bytes = source.Length();
+  if (tree.NodeCount == 0) return listing;
+  if (tree.RootNode < 0 || tree.RootNode >= kTablePositions)
+    throw NotATree(source, Reason::kRootOutside);
+
+  // Walk the records from the root; the reader has kept every child inside
+  // the table. A tree reaches each node once, so a second visit means a
+  // cycle or a shared node, and at most 511 nodes are reached.
+  std::array<bool, kTablePositions> reached{};
+  std::vector<int> pending = {tree.RootNode};
+  reached[tree.RootNode] = true;
+  while (!pending.empty()) {
+    const int p = pending.back();
+    pending.pop_back();
+    const int one = tree.LeftChild[p];
+    const int zero = tree.RightChild[p];
+    if ((one == kNoChild) != (zero == kNoChild)) throw NotATree(source, Reason::kOneChild, p);
+    if (one == kNoChild) continue;
+    for (const int child : {one, zero}) {
+      if (reached[child]) throw NotATree(source, Reason::kReachedTwice, child);
+      reached[child] = true;
+      pending.push_back(child);
+    }
+  }
+
+  std::array<int, kTablePositions> index_of;
+  index_of.fill(kNoChild);
+  std::array<bool, kByteValues> value_seen{};
+  for (int p = 0; p < kTablePositions; ++p) {
+    if (!reached[p]) continue;
+    index_of[p] = static_cast<int>(listing.nodes.size());
+    CodeTreeNode node;
+    node.position = p;
+    if (tree.LeftChild[p] == kNoChild) {
+      // The decoder emits the low eight bits of a leaf's Symbol.
+      node.value = static_cast<std::uint8_t>(tree.Symbol[p]);
+      if (value_seen[node.value]) throw NotATree(source, Reason::kTwoLeaves, node.value);
+      value_seen[node.value] = true;
+    }
+    listing.nodes.push_back(node);
+  }
+  for (CodeTreeNode& node : listing.nodes) {
+    if (node.value != -1) continue;
+    node.one_child = index_of[tree.LeftChild[node.position]];
+    node.zero_child = index_of[tree.RightChild[node.position]];
+  }
+  listing.root = index_of[tree.RootNode];
+  if (!FillPrefixes(listing.nodes, listing.root))
+    throw NotATree(source, Reason::kTreeTooDeep, kMaxCodeLength);
+  for (const CodeTreeNode& node : listing.nodes) {
+    if (node.value != -1)
+      listing.rows.push_back({static_cast<std::uint8_t>(node.value), 0, node.prefix});
+  }
+  std::sort(listing.rows.begin(), listing.rows.end(),
+            [](const CodeRow& a, const CodeRow& b) { return a.value < b.value; });
+  return listing;
+}
+
+CodeListing CountArchiveCodes(ByteSource& source, const Progress& progress) {
+  CodeListing listing = ListArchiveCodes(source);
+  source.Seek(0);
+  const DecoderTree tree = ReadNodeTable(source);
+  HistogramSink counts;
+  DecodeDataPart(tree, source, counts, progress);
+
+  listing.counted = true;
+  std::vector<CodeRow> present;
+  for (CodeRow& row : listing.rows) {
+    row.count = counts.counts()[row.value];
+    if (row.count != 0) present.push_back(row);
+  }
+  listing.rows = std::move(present);
+  if (listing.root == kNoChild) return listing;
+  const std::vector<int> order = PreOrder(listing.nodes, listing.root);
+  for (auto at = order.rbegin(); at != order.rend(); ++at) {
+    CodeTreeNode& node = listing.nodes[*at];
+    node.weight = node.value != -1 ? counts.counts()[node.value]
+                                   : listing.nodes[node.one_child].weight +
+                                         listing.nodes[node.zero_child].weight;
+  }
+  return listing;
+}
+
+}  // namespace vorsel::codec

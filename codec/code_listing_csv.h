@@ -1,0 +1,28 @@
+// The code table as CSV, the same from huf and from the window: a header
+// line "value,count,share,length,code", then one line per row of the
+// listing. Numbers are written without the user's locale, so a spreadsheet
+// anywhere reads them alike.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "code_listing.h"
+
+namespace vorsel::codec {
+
+inline constexpr const char* kCsvHeader = "value,count,share,length,code";
+
+// A code as its bits, first step from the root first: "011"; empty for an
+// empty code.
+std::string CodeBitsText(const Code& code);
+
+// `count` as a percentage of `total` with four decimals and a point: "45.4545";
+// "0.0000" when the total is 0.
+std::string ShareText(std::uint64_t count, std::uint64_t total);
+
+// Value in decimal, count, share in %, code length, code bits; lines end in
+// "\n".
+std::string CodeListingCsv(const CodeListing& listing);
+
+}  // namespace vorsel::codec

@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# Cross-builds the codec, huf and their tests for 64-bit Windows with
+# mingw-w64 into build-windows, runs the tests there under wine, and checks
+# that huf.exe and the Linux huf make the same archives byte for byte and
+# restore each other's.
+#
+# Usage: scripts/windows-test.sh [LINUX_BUILD_DIR]
+# LINUX_BUILD_DIR (default: build) holds the Linux huf to compare with.
+# scripts/setup.sh installs the compiler and wine; this script installs
+# nothing. The result, build-windows/bin/huf.exe, runs on its own.
+set -euo pipefail
+
+fail() {
+  echo "windows-test: FAILED: $*" >&2
+  exit 1
+}
+
+linux_build=$(realpath -- "${1:-build}")
+cd "$(dirname "$0")/.."
+build=$PWD/build-windows
+linux_huf=$linux_build/bin/huf
+[[ -x $linux_huf ]] || fail "no Linux huf in $linux_build"
+
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DVORSEL_CODEC_ONLY=ON \
+  -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
+wine=$(sed -n 's/^VORSEL_WINE:FILEPATH=//p' "$build/CMakeCache.txt")
+[[ -x $wine ]] || fail "wine not found; scripts/setup.sh installs wine64"
+
+# The first wine call creates its configuration, which takes longer than
+# test discovery waits; create it once, before the build discovers the tests.
+# mscoree and mshtml off: no offer to install .NET or a browser engine.
+export WINEPREFIX=$build/wine WINEDEBUG=-all
+if [[ ! -f $WINEPREFIX/system.reg ]]; then
+  WINEDLLOVERRIDES="mscoree,mshtml=" "$wine" wineboot --init
+  "$(dirname "$wine")/wineserver" --wait
+fi
+
+cmake --build "$build" --parallel
+ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)"
+
+echo "== huf.exe and the Linux huf: the same archives"
+huf_exe=$build/bin/huf.exe
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+cd "$scratch"
+head -c 0 /dev/null >empty
+printf 'abracadabra' >abracadabra
+head -c 3000000 /dev/urandom >random.bin
+# Text-mode traps: CR LF, lone CR and LF, and 0x1A.
+for _ in $(seq 2000); do printf 'строка\r\nline\n\r\x1a\x1a'; done >'Отчёт за май.txt'
+cat "$linux_huf" "$linux_huf" >'two copies of huf'
+seq 200000 >numbers.txt
+for input in empty abracadabra random.bin 'Отчёт за май.txt' 'two copies of huf' numbers.txt; do
+  "$linux_huf" -c -- "$input" >linux.HUF
+  "$wine" "$huf_exe" -c -- "$input" >windows.HUF
+  cmp linux.HUF windows.HUF || fail "archives of '$input' differ"
+  "$wine" "$huf_exe" -dc linux.HUF | cmp - "$input" || fail "huf.exe restores '$input' wrongly"
+  "$linux_huf" -dc windows.HUF | cmp - "$input" || fail "huf restores '$input' wrongly"
+  # By name too: the Windows file layer rather than the standard streams.
+  "$wine" "$huf_exe" -f -o windows-by-name.HUF -- "$input"
+  cmp linux.HUF windows-by-name.HUF || fail "archive of '$input' by name differs"
+  echo "same archive: $input ($(stat -c %s -- "$input") bytes)"
+done
+echo "huf.exe: $(stat -c %s "$huf_exe") bytes"
