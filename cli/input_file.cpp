@@ -9,14 +9,12 @@
 
 #include "cli/interrupt.h"
 #include "cli/platform/standard_streams.h"
-#include "codec/byte_sink.h"
 #include "codec/codec_error.h"
 
 namespace vorsel::cli {
 namespace {
 
 using codec::CodecError;
-using codec::ErrorKind;
 
 bool IsRegularFileAtStart(int descriptor) {
   struct stat info {};
@@ -31,8 +29,7 @@ int CreateUnnamedFile(const std::string& folder) {
   if (descriptor >= 0) return descriptor;
   std::string pattern = folder + "/huf-stdin-XXXXXX";
   descriptor = ::mkostemp(pattern.data(), O_CLOEXEC);
-  if (descriptor < 0)
-    throw CodecError(ErrorKind::kIo, folder, "cannot create a temporary file for stdin", errno);
+  if (descriptor < 0) throw CodecError(codec::Operation::kCreate, folder, errno);
   ::unlink(pattern.c_str());
   return descriptor;
 }
@@ -42,14 +39,13 @@ void CopyAll(int from, int to, const std::string& to_name) {
   for (;;) {
     const ssize_t count = ::read(from, buffer.data(), buffer.size());
     if (count < 0) {
-      if (errno != EINTR)
-        throw CodecError(ErrorKind::kIo, std::string(kStdinName), "read error", errno);
-      if (InterruptSignal() != 0)
-        throw CodecError(ErrorKind::kCancelled, std::string(kStdinName), "interrupted");
+      if (errno != EINTR) throw CodecError(codec::Operation::kRead, std::string(kStdinName), errno);
+      if (InterruptSignal() != 0) throw CodecError(codec::Reason::kCancelled);
       continue;
     }
     if (count == 0) return;
-    codec::WriteAll(to, std::span(buffer.data(), static_cast<std::size_t>(count)), to_name);
+    codec::platform::WriteAll(to, std::span(buffer.data(), static_cast<std::size_t>(count)),
+                              to_name);
   }
 }
 

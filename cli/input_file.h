@@ -29,6 +29,8 @@ class InputFile {
   codec::ByteSource& source() { return *source_; }
   // The name for messages: the path, or "stdin".
   const std::string& name() const { return source_->name(); }
+  // Which file is read: standard input's own file, or its copy.
+  codec::platform::FileIdentity identity() const { return source_->identity(); }
 
  private:
   // The descriptor of the temporary copy of standard input, or -1.

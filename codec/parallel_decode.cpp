@@ -232,25 +232,28 @@ class DataPart {
     const std::size_t size = static_cast<std::size_t>(last - first);
     buffer.Reserve(size + kInputSlack);
     const std::size_t count = source_.ReadAt(data_start_ + first, {buffer.data(), size});
-    if (count != size) throw ChangedError(data_start_ + first + count);
+    if (count != size) throw EndedEarly(data_start_ + first + count);
     if (last == data_bytes_)
       buffer.data()[size - 1] = static_cast<std::uint8_t>(buffer.data()[size - 1] << (8 - tail_));
     std::memset(buffer.data() + size, 0, kInputSlack);
     return first * 8;
   }
 
-  // The archive must still end where it ended when the run started.
+  // The archive must still end where it ended when the run started (a
+  // source file also refuses a read past that length once it has grown).
   void CheckLength() const {
     std::uint8_t beyond;
-    if (source_.Length() != archive_length() || source_.ReadAt(archive_length(), {&beyond, 1}) != 0)
-      throw ChangedError(source_.Length());
+    const std::uint64_t now = source_.Length();
+    if (now > archive_length() || source_.ReadAt(archive_length(), {&beyond, 1}) != 0)
+      throw CodecError(Reason::kGrewWhileRead, source_.name(),
+                       static_cast<std::int64_t>(archive_length()));
+    if (now < archive_length()) throw EndedEarly(now);
   }
 
  private:
-  CodecError ChangedError(std::uint64_t ended_at) const {
-    return CodecError(ErrorKind::kSourceChanged, source_.name(),
-                      "the file changed while it was being restored: it ended at byte " +
-                          std::to_string(ended_at) + " of " + std::to_string(archive_length()));
+  CodecError EndedEarly(std::uint64_t ended_at) const {
+    return CodecError(Reason::kEndedEarly, source_.name(), static_cast<std::int64_t>(ended_at),
+                      static_cast<std::int64_t>(archive_length()));
   }
 
   ByteSource& source_;

@@ -65,7 +65,7 @@ CodecError ErrorOf(Action action) {
     return error;
   }
   ADD_FAILURE() << "no error";
-  return CodecError(ErrorKind::kIo, "", "none");
+  return CodecError(Reason::kCancelled);
 }
 
 TEST_F(FilesTest, CommittedTargetReplacesTheFileAndKeepsItsMode) {
