@@ -59,7 +59,7 @@ std::vector<Source> Sources() {
       {"skewed, 17 pieces", SkewedBytes((16 << 16) + 12345, 1)},
       {"skewed, 3 MiB", SkewedBytes(3 << 20, 2)},
       {"shorter than one piece", SkewedBytes(1000, 3)},
-      {"two pieces, the second of one byte", SkewedBytes((1 << 17) + 1, 4)},
+      {"a last piece of one byte", SkewedBytes((1 << 20) + 1, 4)},
       {"all codes 8 bits", EveryValueEquallyOften(1 << 21)},
       {"one value", std::vector<std::uint8_t>(1 << 20, 'x')},
   };

@@ -2,7 +2,7 @@
 // hang or read out of bounds, and must agree with the reference decoder,
 // on as many threads as the input's last byte says (1 to 8). When that
 // byte's two top bits are set, the data part is repeated to 160 KiB, long
-// enough to be decoded in parallel chunks.
+// enough for several parallel chunks.
 #include <cstdlib>
 
 #include "codec/codec.h"
