@@ -12,9 +12,9 @@ enum class StandardStream { kInput, kOutput, kError };
 // device is none, although the C runtime's isatty says it is).
 bool IsTerminal(StandardStream stream);
 
-// For its lifetime, standard input and output carry bytes unchanged (no
-// CR LF translation, no end at a 0x1A byte) and a console shows the UTF-8
-// of huf's messages as text.
+// For its lifetime, the standard streams carry bytes unchanged (no CR LF
+// translation, no end at a 0x1A byte) and a console shows the UTF-8 of
+// huf's messages as text.
 class StandardStreams {
  public:
   StandardStreams();
