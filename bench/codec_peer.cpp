@@ -1,5 +1,6 @@
 #include "codec_peer.h"
 
+#include <cerrno>
 #include <cstring>
 #include <string>
 
@@ -18,9 +19,8 @@ class FixedBufferSink final : public codec::ByteSink {
 
   void Write(std::span<const std::uint8_t> bytes) override {
     if (bytes.size() > buffer_.size() - used_) {
-      throw codec::CodecError(
-          codec::ErrorKind::kIo, name_,
-          "output exceeds the buffer of " + std::to_string(buffer_.size()) + " bytes");
+      // The buffer is the whole of this sink's disk.
+      throw codec::CodecError(codec::Operation::kWrite, name_, ENOSPC);
     }
     std::memcpy(buffer_.data() + used_, bytes.data(), bytes.size());
     used_ += bytes.size();

@@ -10,6 +10,9 @@
 #include "bit_packer.h"
 #include "block_size.h"
 #include "codec_error.h"
+#include "lookup_table.h"
+#include "speed_choices.h"
+#include "tree_step.h"
 
 namespace vorsel::codec {
 namespace {
@@ -17,94 +20,12 @@ namespace {
 static_assert(std::endian::native == std::endian::little,
               "the decoder stores a table entry's symbols as one little-endian word");
 
-CodecError BadArchive(const ByteSource& source, const std::string& detail) {
-  return CodecError(ErrorKind::kBadArchive, source.name(), detail);
+CodecError BadArchive(const ByteSource& source, Reason reason, std::int64_t first = 0,
+                      std::int64_t second = 0) {
+  return CodecError(reason, source.name(), first, second);
 }
 
 int BigEndian16(const std::uint8_t* bytes) { return bytes[0] << 8 | bytes[1]; }
-
-// One step of the walk: the bit 1 goes to LeftChild, 0 to RightChild. The
-// node reached is a leaf when its child on the same side is missing; for a
-// well-formed tree that is the same as having no children at all.
-struct Step {
-  int node;  // kNoChild when the step went into a missing child
-  bool leaf;
-};
-
-inline Step TakeStep(const DecoderTree& tree, int node, unsigned bit) {
-  const int next = bit ? tree.LeftChild[node] : tree.RightChild[node];
-  if (next == kNoChild) return {kNoChild, false};
-  const int beyond = bit ? tree.LeftChild[next] : tree.RightChild[next];
-  return {next, beyond == kNoChild};
-}
-
-// Symbols one table entry holds at most.
-constexpr int kSymbolsPerEntry = 3;
-
-// The length of the shortest code the walk from the root can take, at most
-// `limit`: a breadth-first search by the walk's own steps.
-int ShortestCode(const DecoderTree& tree, int limit) {
-  std::vector<int> level = {tree.RootNode};
-  std::array<bool, kTablePositions> seen{};
-  for (int depth = 1; depth <= limit && !level.empty(); ++depth) {
-    std::vector<int> next;
-    for (const int node : level) {
-      for (const unsigned bit : {0u, 1u}) {
-        const Step step = TakeStep(tree, node, bit);
-        if (step.node == kNoChild) continue;
-        if (step.leaf) return depth;
-        if (!seen[step.node]) {
-          seen[step.node] = true;
-          next.push_back(step.node);
-        }
-      }
-    }
-    level = std::move(next);
-  }
-  return limit;
-}
-
-// Bits resolved by one lookup of the fast table. Twelve keep the table
-// (16 KiB) in the first-level cache beside the streams. Fourteen resolve
-// more symbols per lookup, which pays when short codes are common (text)
-// and the data part is long enough to repay the larger table.
-int LookupBitsFor(const DecoderTree& tree, std::uint64_t data_bytes) {
-  constexpr int kShortCode = 6;
-  if (data_bytes >= (std::uint64_t{1} << 20) && ShortestCode(tree, kShortCode + 1) <= kShortCode)
-    return 14;
-  return 12;
-}
-
-// The fast table: for every pattern of `lookup_bits`, the symbols that a
-// walk from the root over those bits completes (up to three) and the bits
-// that they take. An entry is 32 bits: bits 0..3 hold the bits consumed and
-// bits 4..5 are zero, so that a shift by the entry itself (which takes its
-// low six bits) skips them; bits 6..7 the symbol count; bits 8..31 the
-// symbols, first in the lowest byte. A count of 0 sends the decoder to the
-// bit-by-bit walk: a code longer than the pattern, or a step into a missing
-// child, which that walk reports.
-std::vector<std::uint32_t> BuildLookupTable(const DecoderTree& tree, int lookup_bits) {
-  std::vector<std::uint32_t> table(std::size_t{1} << lookup_bits);
-  for (std::uint32_t pattern = 0; pattern < table.size(); ++pattern) {
-    std::uint32_t symbols = 0;
-    int count = 0;
-    int consumed = 0;
-    int node = tree.RootNode;
-    for (int i = 0; i < lookup_bits && count < kSymbolsPerEntry; ++i) {
-      const Step step = TakeStep(tree, node, (pattern >> (lookup_bits - 1 - i)) & 1);
-      if (step.node == kNoChild) break;
-      node = step.node;
-      if (step.leaf) {
-        symbols |= std::uint32_t{static_cast<std::uint8_t>(tree.Symbol[node])} << (8 * count);
-        ++count;
-        consumed = i + 1;
-        node = tree.RootNode;
-      }
-    }
-    table[pattern] = symbols << 8 | std::uint32_t(count) << 6 | std::uint32_t(consumed);
-  }
-  return table;
-}
 
 // Decodes a stream of bits held in a buffer, most significant bit of each
 // byte first. The walk's node carries from one buffer to the next, as a
@@ -115,7 +36,7 @@ class BitWalker {
   BitWalker(const DecoderTree& tree, ByteSink& sink, const ByteSource& source, std::size_t block,
             std::uint64_t data_bytes)
       : block_(block),
-        lookup_bits_(LookupBitsFor(tree, data_bytes)),
+        lookup_bits_(ChooseLookupBits(tree, data_bytes)),
         tree_(tree),
         sink_(sink),
         source_(source),
@@ -205,9 +126,7 @@ class BitWalker {
   void WalkOneBit(const std::uint8_t* bytes, std::uint64_t& position) {
     const unsigned bit = (bytes[position >> 3] >> (7 - (position & 7))) & 1;
     const Step step = TakeStep(tree_, node_, bit);
-    if (step.node == kNoChild)
-      throw BadArchive(source_,
-                       "the data steps into a missing child of node " + std::to_string(node_));
+    if (step.node == kNoChild) throw BadArchive(source_, Reason::kMissingChild, node_);
     ++position;
     node_ = step.node;
     if (step.leaf) {
@@ -230,9 +149,8 @@ class BitWalker {
 };
 
 // Reads exactly `size` bytes or throws: the archive is cut short.
-void ReadExactly(ByteSource& source, std::uint8_t* buffer, std::size_t size, const char* what) {
-  if (source.Read({buffer, size}) != size)
-    throw BadArchive(source, std::string("the archive ends inside its ") + what);
+void ReadExactly(ByteSource& source, std::uint8_t* buffer, std::size_t size, Reason cut_short) {
+  if (source.Read({buffer, size}) != size) throw BadArchive(source, cut_short);
 }
 
 }  // namespace
@@ -246,30 +164,26 @@ DecoderTree ReadNodeTable(ByteSource& source) {
   }
   source.Seek(0);
   std::uint8_t header[kHeaderSize];
-  ReadExactly(source, header, kHeaderSize, "header");
-  if (!HasArchiveSignature(header)) throw BadArchive(source, "not a HUF archive");
+  ReadExactly(source, header, kHeaderSize, Reason::kEndsInHeader);
+  if (!HasArchiveSignature(header)) throw BadArchive(source, Reason::kNotAnArchive);
   tree.TailBitCount = header[3];
-  if (tree.TailBitCount > 8)
-    throw BadArchive(source, "the last byte claims " + std::to_string(tree.TailBitCount) + " bits");
+  if (tree.TailBitCount > 8) throw BadArchive(source, Reason::kTailBitCount, tree.TailBitCount);
   tree.NodeCount = BigEndian16(header + 4);
   if (tree.NodeCount > kMaxNodeCount)
-    throw BadArchive(source, std::to_string(tree.NodeCount) + " node records, at most " +
-                                 std::to_string(kMaxNodeCount) + " fit the table");
+    throw BadArchive(source, Reason::kTooManyRecords, tree.NodeCount, kMaxNodeCount);
 
   std::vector<std::uint8_t> records(std::size_t(tree.NodeCount) * kRecordSize);
-  ReadExactly(source, records.data(), records.size(), "node records");
+  ReadExactly(source, records.data(), records.size(), Reason::kEndsInRecords);
   for (int r = 0; r < tree.NodeCount; ++r) {
     const std::uint8_t* record = records.data() + r * kRecordSize;
     const int position = BigEndian16(record) - kRecordBias;
     const int left = BigEndian16(record + 2) - kRecordBias;
     const int right = BigEndian16(record + 4) - kRecordBias;
     if (position < 0 || position >= kTablePositions)
-      throw BadArchive(
-          source, "record " + std::to_string(r) + " names position " + std::to_string(position));
+      throw BadArchive(source, Reason::kRecordPosition, r, position);
     for (const int child : {left, right}) {
       if (child < kNoChild || child >= kTablePositions)
-        throw BadArchive(source,
-                         "record " + std::to_string(r) + " names child " + std::to_string(child));
+        throw BadArchive(source, Reason::kRecordChild, r, child);
     }
     tree.LeftChild[position] = left;
     tree.RightChild[position] = right;
@@ -281,7 +195,7 @@ DecoderTree ReadNodeTable(ByteSource& source) {
 }
 
 std::uint64_t DecodeDataPart(const DecoderTree& tree, ByteSource& source, ByteSink& sink,
-                             const Progress& progress) {
+                             const Progress& progress, unsigned threads) {
   const std::uint64_t total = source.Length();
   const std::uint64_t data_start = kHeaderSize + std::uint64_t(tree.NodeCount) * kRecordSize;
   // Bytes held back at the end of each buffer until the next read shows
@@ -295,6 +209,7 @@ std::uint64_t DecodeDataPart(const DecoderTree& tree, ByteSource& source, ByteSi
   std::uint64_t archive_bytes = data_start;
   ReportProgress(progress, archive_bytes, total);
 
+  (void)threads;
   const bool has_root = tree.RootNode >= 0 && tree.RootNode < kTablePositions;
   std::optional<BitWalker> walker;
   for (;;) {
@@ -303,7 +218,7 @@ std::uint64_t DecodeDataPart(const DecoderTree& tree, ByteSource& source, ByteSi
     const std::size_t have = held + count;
     const bool at_end = count < block;
     if (have != 0 && !walker) {
-      if (!has_root) throw BadArchive(source, "data follows, but the archive has no root node");
+      if (!has_root) throw BadArchive(source, Reason::kNoRoot);
       walker.emplace(tree, sink, source, block, total - std::min(total, data_start));
     }
     if (at_end) {
@@ -311,9 +226,9 @@ std::uint64_t DecodeDataPart(const DecoderTree& tree, ByteSource& source, ByteSi
       // grows) while it is read would decode without a fault into other
       // bytes. A source of unknown length (a pipe) reports 0.
       if (total != 0 && archive_bytes != total)
-        throw CodecError(ErrorKind::kSourceChanged, source.name(),
-                         "the file changed while it was being restored: it ended at byte " +
-                             std::to_string(archive_bytes) + " of " + std::to_string(total));
+        throw CodecError(Reason::kEndedEarly, source.name(),
+                         static_cast<std::int64_t>(archive_bytes),
+                         static_cast<std::int64_t>(total));
       if (have != 0) {
         // The last byte's meaningful bits are its TailBitCount low ones;
         // moved to the top, they continue the stream without a gap.

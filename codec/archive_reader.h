@@ -18,6 +18,7 @@
 #include "byte_source.h"
 #include "coder_tables.h"
 #include "progress.h"
+#include "thread_count.h"
 
 namespace vorsel::codec {
 
@@ -43,7 +44,13 @@ DecoderTree ReadNodeTable(ByteSource& source);
 // Decodes the rest of `source` (positioned by ReadNodeTable) through `tree`
 // into `sink` and returns the number of bytes restored. Progress counts the
 // archive's bytes. Throws kBadArchive, kIo or kCancelled.
+//
+// With two threads or more, a long data part whose tree is whole (every
+// node reached from the root has both children or none, no node twice) is
+// decoded in parallel chunks (parallel_decode.h); any other archive, damaged
+// ones included, on one thread, so that the same archives are refused with
+// the same errors whatever the thread count.
 std::uint64_t DecodeDataPart(const DecoderTree& tree, ByteSource& source, ByteSink& sink,
-                             const Progress& progress = {});
+                             const Progress& progress = {}, unsigned threads = kEveryCore);
 
 }  // namespace vorsel::codec

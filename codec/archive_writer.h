@@ -7,6 +7,7 @@
 #include "byte_source.h"
 #include "coder_tables.h"
 #include "progress.h"
+#include "thread_count.h"
 
 namespace vorsel::codec {
 
@@ -17,7 +18,10 @@ namespace vorsel::codec {
 // CodecError{kSourceChanged} when the source no longer holds the bytes that
 // were counted, and kIo or kCancelled as the source, the sink and the
 // progress callback say. The sink is only appended to, so it may be a pipe.
+// With two threads or more and tables counted in parallel, the pieces are
+// encoded in parallel; the archive's bytes are the same for every thread
+// count. Progress and the sink are used from the calling thread only.
 std::uint64_t EncodeArchive(const CoderTables& tables, ByteSource& source, ByteSink& sink,
-                            const Progress& progress = {});
+                            const Progress& progress = {}, unsigned threads = kEveryCore);
 
 }  // namespace vorsel::codec

@@ -5,6 +5,12 @@
 
 namespace vorsel::codec {
 
+std::size_t ByteSource::ReadAt(std::uint64_t offset, std::span<std::uint8_t> buffer) {
+  const std::lock_guard<std::mutex> hold(read_at_lock_);
+  Seek(offset);
+  return Read(buffer);
+}
+
 MemorySource::MemorySource(std::span<const std::uint8_t> bytes, std::string name)
     : bytes_(bytes), name_(std::move(name)) {}
 
@@ -18,6 +24,18 @@ std::size_t MemorySource::Read(std::span<std::uint8_t> buffer) {
   if (count != 0) std::memcpy(buffer.data(), bytes_.data() + position_, count);
   position_ += count;
   at_end_ = count < buffer.size();
+  return count;
+}
+
+}  // namespace vorsel::codec
+
+namespace vorsel::codec {
+
+std::size_t MemorySource::ReadAt(std::uint64_t offset, std::span<std::uint8_t> buffer) {
+  if (offset >= bytes_.size()) return 0;
+  const std::size_t from = static_cast<std::size_t>(offset);
+  const std::size_t count = std::min(buffer.size(), bytes_.size() - from);
+  std::memcpy(buffer.data(), bytes_.data() + from, count);
   return count;
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <mutex>
 #include <span>
 #include <string>
 #include <vector>
@@ -20,12 +21,21 @@ class ByteSource {
   // Fills `buffer` as far as the input goes and returns the count read; it
   // returns less than `buffer.size()` only at the end of the input.
   virtual std::size_t Read(std::span<std::uint8_t> buffer) = 0;
+  // Fills `buffer` from `offset` on without moving the read position, and
+  // returns the count read (less than asked only at the end of the input).
+  // Several threads may call it at once, while nothing calls the others.
+  // This default serves sources that only read in order: it seeks and reads
+  // under a lock, one call at a time.
+  virtual std::size_t ReadAt(std::uint64_t offset, std::span<std::uint8_t> buffer);
   // True once a read has met the end of the input.
   virtual bool AtEnd() const = 0;
   // The input's length in bytes as it is now.
   virtual std::uint64_t Length() const = 0;
   // The name used in error messages: a path, or "-" for standard input.
   virtual const std::string& name() const = 0;
+
+ private:
+  std::mutex read_at_lock_;
 };
 
 // A source over bytes in memory; it does not own them.
@@ -35,6 +45,7 @@ class MemorySource final : public ByteSource {
 
   void Seek(std::uint64_t offset) override;
   std::size_t Read(std::span<std::uint8_t> buffer) override;
+  std::size_t ReadAt(std::uint64_t offset, std::span<std::uint8_t> buffer) override;
   bool AtEnd() const override { return at_end_; }
   std::uint64_t Length() const override { return bytes_.size(); }
   const std::string& name() const override { return name_; }

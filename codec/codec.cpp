@@ -6,7 +6,7 @@
 
 namespace vorsel::codec {
 
-RunResult Compress(ByteSource& source, ByteSink& sink, const Progress& progress) {
+RunResult Compress(ByteSource& source, ByteSink& sink, const Progress& progress, unsigned threads) {
   const std::uint64_t length = source.Length();
   // The two passes each read the whole source; progress runs over both.
   const auto first_pass = [&](std::uint64_t done, std::uint64_t) {
@@ -17,17 +17,18 @@ RunResult Compress(ByteSource& source, ByteSink& sink, const Progress& progress)
   };
   CoderTables tables;
   tables.ResetTables();
-  tables.CountFrequencies(source, first_pass);
+  tables.CountFrequencies(source, first_pass, threads);
   tables.SortRange(0, 255);
   tables.BuildTree();
   tables.AssignCodes();
-  const std::uint64_t written = EncodeArchive(tables, source, sink, second_pass);
+  const std::uint64_t written = EncodeArchive(tables, source, sink, second_pass, threads);
   return {tables.SourceBytes(), written};
 }
 
-RunResult Decompress(ByteSource& source, ByteSink& sink, const Progress& progress) {
+RunResult Decompress(ByteSource& source, ByteSink& sink, const Progress& progress,
+                     unsigned threads) {
   const DecoderTree tree = ReadNodeTable(source);
-  const std::uint64_t restored = DecodeDataPart(tree, source, sink, progress);
+  const std::uint64_t restored = DecodeDataPart(tree, source, sink, progress, threads);
   return {source.Length(), restored};
 }
 

@@ -7,8 +7,13 @@
 //
 // Inputs are ByteSources (source_file.h, or memory), outputs ByteSinks
 // (target_file.h writes atomically, byte_sink.h has memory and descriptor
-// sinks). Errors are CodecError (codec_error.h). Nothing here is shared
-// between threads: use one CoderTables per run.
+// sinks). Errors are CodecError (codec_error.h).
+//
+// Threads: a run uses `threads` threads (kEveryCore: one per online core)
+// for the passes over long inputs; the output is the same for every count.
+// The calling thread reports progress and writes to the sink while workers
+// read and code; a cancel stops them all. Runs share nothing: several may
+// go at once, each with its own source, sink and CoderTables.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +21,7 @@
 #include "byte_sink.h"
 #include "byte_source.h"
 #include "progress.h"
+#include "thread_count.h"
 
 namespace vorsel::codec {
 
@@ -26,9 +32,11 @@ struct RunResult {
 
 // Compresses all of `source` into `sink`. Progress runs over both passes:
 // done goes from 0 to 2 × the source's length.
-RunResult Compress(ByteSource& source, ByteSink& sink, const Progress& progress = {});
+RunResult Compress(ByteSource& source, ByteSink& sink, const Progress& progress = {},
+                   unsigned threads = kEveryCore);
 
 // Restores the archive `source` into `sink`.
-RunResult Decompress(ByteSource& source, ByteSink& sink, const Progress& progress = {});
+RunResult Decompress(ByteSource& source, ByteSink& sink, const Progress& progress = {},
+                     unsigned threads = kEveryCore);
 
 }  // namespace vorsel::codec

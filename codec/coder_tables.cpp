@@ -1,7 +1,6 @@
 #include "coder_tables.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -10,24 +9,13 @@
 
 #include "block_size.h"
 #include "codec_error.h"
+#include "parallel_count.h"
+#include "source_pieces.h"
+#include "speed_choices.h"
+#include "thread_count.h"
 
 namespace vorsel::codec {
 namespace {
-
-// Counts a block into eight tables, one per byte of a 64-bit word, so that
-// runs of one value do not wait on the same counter.
-constexpr int kLanes = 8;
-using LaneCounts = std::array<std::array<std::uint32_t, kByteValues>, kLanes>;
-
-void CountBlock(const std::uint8_t* data, std::size_t size, LaneCounts& lanes) {
-  std::size_t i = 0;
-  for (; i + 8 <= size; i += 8) {
-    std::uint64_t word;
-    std::memcpy(&word, data + i, sizeof word);
-    for (int lane = 0; lane < kLanes; ++lane) ++lanes[lane][(word >> (8 * lane)) & 0xFF];
-  }
-  for (; i < size; ++i) ++lanes[0][data[i]];
-}
 
 // Counts two bytes at a time, by the pair they form: one counter update per
 // two bytes, which is faster where few pairs are common (text, long runs)
@@ -72,18 +60,6 @@ class PairCounter {
   std::uint64_t since_fold_ = 0;
 };
 
-// True when the counts so far average at most 7 bits of entropy a byte, the
-// sign that few byte pairs are common.
-bool FewCommonPairs(const std::array<std::int64_t, kTablePositions>& weight, std::uint64_t bytes) {
-  double bits = 0;
-  for (int v = 0; v < kByteValues; ++v) {
-    if (weight[v] == 0) continue;
-    const double share = static_cast<double>(weight[v]) / static_cast<double>(bytes);
-    bits -= share * std::log2(share);
-  }
-  return bits <= 7;
-}
-
 }  // namespace
 
 void CoderTables::ResetTables() {
@@ -96,12 +72,24 @@ void CoderTables::ResetTables() {
   codes_.fill(Code{});
   leaf_count_ = 0;
   source_bytes_ = 0;
+  piece_counts_.clear();
 }
 
-void CoderTables::CountFrequencies(ByteSource& source, const Progress& progress) {
+void CoderTables::CountFrequencies(ByteSource& source, const Progress& progress, unsigned threads) {
   const std::uint64_t total = source.Length();
   ReportProgress(progress, 0, total);
   source.Seek(0);
+  const SourcePieces pieces(total);
+  threads = ResolveThreadCount(threads);
+  if (threads > 1 && pieces.count() > 1) {
+    piece_counts_ = CountPiecesInParallel(source, pieces, threads, progress);
+    for (const PieceCounts& piece : piece_counts_) {
+      for (int v = 0; v < kByteValues; ++v) nodes_.Weight[v] += piece[v];
+    }
+    source_bytes_ = total;
+    CountLeaves();
+    return;
+  }
   std::vector<std::uint8_t> block(BlockSizeFor(total));
   std::uint64_t done = 0;
   // The first block decides whether pairs count faster for the rest.
@@ -121,11 +109,15 @@ void CoderTables::CountFrequencies(ByteSource& source, const Progress& progress)
     done += count;
     ReportProgress(progress, done, total);
     if (count < block.size()) break;
-    if (!pairs && block.size() == kBlockSize && FewCommonPairs(nodes_.Weight, done))
+    if (!pairs && block.size() == kBlockSize && CountInPairs(nodes_.Weight.data(), done))
       pairs = std::make_unique<PairCounter>();
   }
   if (pairs) pairs->Fold(nodes_.Weight);
   source_bytes_ = done;
+  CountLeaves();
+}
+
+void CoderTables::CountLeaves() {
   for (int v = 0; v < kByteValues; ++v) {
     if (nodes_.Weight[v] != 0) ++leaf_count_;
     frequencies_[v] = static_cast<std::uint64_t>(nodes_.Weight[v]);
@@ -191,10 +183,7 @@ void CoderTables::TraceToRoot(int position, const std::array<std::int32_t, kTabl
   // in above those found before it.
   Code code;
   for (int at = position; parent[at] != kNoChild; at = parent[at]) {
-    if (code.length == kMaxCodeLength)
-      throw CodecError(
-          ErrorKind::kTooLarge, "",
-          "the source needs codes longer than " + std::to_string(kMaxCodeLength) + " bits");
+    if (code.length == kMaxCodeLength) throw CodecError(Reason::kCodesTooLong, "", kMaxCodeLength);
     code.bits |= std::uint64_t{bit_to_parent[at]} << code.length;
     ++code.length;
   }

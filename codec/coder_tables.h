@@ -10,9 +10,12 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "byte_source.h"
 #include "progress.h"
+#include "source_pieces.h"
+#include "thread_count.h"
 
 namespace vorsel::codec {
 
@@ -52,8 +55,12 @@ class CoderTables {
   void ResetTables();
   // Adds the count of every byte value of `source` (read from its start) to
   // Weight, then sets LeafCount and FrequencyTable. Reports progress over the
-  // source's length; throws CodecError on a read error or a cancel.
-  void CountFrequencies(ByteSource& source, const Progress& progress = {});
+  // source's length, from the calling thread; throws CodecError on a read
+  // error or a cancel. With two threads or more, a source of several pieces
+  // (SourcePieces) is counted piece by piece in parallel, and the pieces'
+  // counts are kept for a parallel EncodeArchive.
+  void CountFrequencies(ByteSource& source, const Progress& progress = {},
+                        unsigned threads = kEveryCore);
   // Stable ascending sort of positions lo..hi (both included) by Weight.
   void SortRange(int lo, int hi);
   // Merges the two lightest unmerged nodes until one is left. Requires the
@@ -78,12 +85,16 @@ class CoderTables {
   int LeafCount() const { return leaf_count_; }
   int NodeEnd() const { return node_end_; }
   std::uint64_t SourceBytes() const { return source_bytes_; }
+  // The counts of every piece when the source was counted in parallel, else empty.
+  const std::vector<PieceCounts>& PieceCountTable() const { return piece_counts_; }
 
  private:
   // Writes the code of the leaf at `position` into CodeTable[Symbol].
   void TraceToRoot(int position, const std::array<std::int32_t, kTablePositions>& parent,
                    const std::array<std::uint8_t, kTablePositions>& bit_to_parent);
   void ExchangeNodes(int a, int b);
+  // LeafCount and FrequencyTable from the counts in Weight.
+  void CountLeaves();
 
   NodeTable nodes_;
   std::array<std::uint64_t, kByteValues> frequencies_{};
@@ -92,6 +103,7 @@ class CoderTables {
   int node_end_ = 256;
   int first_leaf_ = 256;
   std::uint64_t source_bytes_ = 0;
+  std::vector<PieceCounts> piece_counts_;
 };
 
 }  // namespace vorsel::codec

@@ -54,7 +54,7 @@ diff -u "$scratch/files.expected" "$scratch/files.actual" >&2 ||
 # Set by dpkg-shlibdeps from the linked libraries; the rest of Qt follows
 # from libqt6widgets6.
 depends=$(dpkg-deb -f "$deb" Depends)
-for library_package in libqt6widgets6 libc6; do
+for library_package in libqt6widgets6 libc6 qt6-translations-l10n; do
   [[ $depends == *"$library_package"* ]] ||
     fail "Depends lacks $library_package; it reads: '$depends'"
 done

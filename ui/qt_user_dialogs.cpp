@@ -46,7 +46,7 @@ QMessageBox::StandardButton RunBox(QWidget* parent, QMessageBox::Icon icon, cons
 QStringList OpenDialogFilters() {
   // The dialog hides the last parenthesised part, the patterns it matches
   // with, and shows the rest: the entry's description as the user knows it.
-  return {QStringLiteral("Images (*.bmp;*.jpg) (*.bmp *.jpg)"),
+  return {QStringLiteral("Images (*.bmp;*.jpg) (*.bmp *.jpg *.jpeg *.jpe *.jfif)"),
           QStringLiteral("Arhivs (*.huf) (*.huf)"), QStringLiteral("All (*.*) (*)")};
 }
 

@@ -144,6 +144,22 @@ std::size_t ReadSome(NativeFile file, std::span<std::uint8_t> buffer, const std:
   throw CodecError(Operation::kRead, name, ErrnoFromWin32(error));
 }
 
+// A synchronous handle reads at the OVERLAPPED offset, one call at a time,
+// and leaves its position after the bytes read: unlike pread(), this moves
+// the file's position. Every pass seeks before it reads in order.
+std::size_t ReadSomeAt(NativeFile file, std::uint64_t offset, std::span<std::uint8_t> buffer,
+                       const std::string& name) {
+  OVERLAPPED at{};
+  at.Offset = static_cast<DWORD>(offset);
+  at.OffsetHigh = static_cast<DWORD>(offset >> 32);
+  DWORD count = 0;
+  const DWORD wanted = static_cast<DWORD>(std::min(buffer.size(), kLargestTransfer));
+  if (::ReadFile(Handle(file), buffer.data(), wanted, &count, &at)) return count;
+  const DWORD error = ::GetLastError();
+  if (error == ERROR_HANDLE_EOF) return 0;
+  throw CodecError(Operation::kRead, name, ErrnoFromWin32(error));
+}
+
 void SeekTo(NativeFile file, std::uint64_t offset, const std::string& name) {
   LARGE_INTEGER distance{};
   distance.QuadPart = static_cast<LONGLONG>(offset);

@@ -65,7 +65,7 @@ CodecError ErrorOf(Action action) {
     return error;
   }
   ADD_FAILURE() << "no error";
-  return CodecError(ErrorKind::kIo, "", "none");
+  return CodecError(Reason::kCancelled);
 }
 
 TEST_F(FilesTest, CommittedTargetReplacesTheFileAndKeepsItsMode) {
@@ -179,21 +179,27 @@ TEST_F(FilesTest, WriteFailureMidRunLeavesNoTemporaryFileAndTheOldTarget) {
   EXPECT_EQ(Entries(), (std::vector<std::string>{"big.bin", "big.bin.HUF"}));
 }
 
-// Reads one text on the first pass and another on the second.
+// Reads one text on the first pass and another on the second; each pass
+// starts with a move to the start.
 class ChangingSource : public ByteSource {
  public:
   ChangingSource(std::string first, std::string second)
       : texts_{std::move(first), std::move(second)} {}
   void Seek(std::uint64_t) override {
-    if (offset_ != 0 || passes_ != 0) ++passes_;
+    ++passes_;
     offset_ = 0;
   }
   std::size_t Read(std::span<std::uint8_t> buffer) override {
-    const std::string& text = texts_[std::min(passes_, 1)];
-    const std::size_t count = std::min(buffer.size(), text.size() - std::min(text.size(), offset_));
-    std::copy_n(text.begin() + offset_, count, buffer.begin());
+    const std::size_t count = ReadAt(offset_, buffer);
     offset_ += count;
     at_end_ = count < buffer.size();
+    return count;
+  }
+  std::size_t ReadAt(std::uint64_t offset, std::span<std::uint8_t> buffer) override {
+    const std::string& text = texts_[passes_ < 2 ? 0 : 1];
+    const std::size_t from = std::min<std::size_t>(text.size(), offset);
+    const std::size_t count = std::min(buffer.size(), text.size() - from);
+    std::copy_n(text.begin() + from, count, buffer.begin());
     return count;
   }
   bool AtEnd() const override { return at_end_; }

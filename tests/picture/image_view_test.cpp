@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
+#include <algorithm>
 
 #include "ui/picture/image_view.h"
 
@@ -84,6 +85,51 @@ QByteArray HugeJpegHeader() {
   // Marker (2), length (2), precision (1), then height and width.
   jpeg.replace(frame + 5, 2, claimed, 2).replace(frame + 7, 2, claimed, 2);
   return jpeg;
+}
+
+// An 8 × 4 BMP of 8 bits per pixel, run-length coded, with palette entry 0
+// green, 1 red and all others blue. Its codes paint two red pixels at the
+// left of the bottom row, skip 3 right and 2 up, paint two more and end:
+// every other pixel is left undefined.
+QByteArray RunLengthBmpWithSkips() {
+  const QByteArray codes(
+      "\x02\x01"          // two pixels of entry 1
+      "\x00\x02\x03\x02"  // skip 3 right, 2 up
+      "\x02\x01"          // two pixels of entry 1
+      "\x00\x01",         // end of the picture
+      10);
+  constexpr int kPalette = 256 * 4;
+  QByteArray bytes;
+  QDataStream out(&bytes, QIODevice::WriteOnly);
+  out.setByteOrder(QDataStream::LittleEndian);
+  out.writeRawData("BM", 2);
+  out << quint32(54 + kPalette + codes.size()) << quint32{0} << quint32{54 + kPalette};
+  out << quint32{40} << qint32{8} << qint32{4} << quint16{1} << quint16{8};
+  out << quint32{1} << quint32(codes.size());  // BI_RLE8
+  out << qint32{0} << qint32{0} << quint32{256} << quint32{0};
+  for (int entry = 0; entry < 256; ++entry) {
+    out << quint32{entry == 0 ? 0x00FF00u : entry == 1 ? 0xFF0000u : 0x0000FFu};
+  }
+  out.writeRawData(codes.constData(), static_cast<int>(codes.size()));
+  return bytes;
+}
+
+// Noise that the JPEG coder cannot squeeze: its scan data fill most of the file.
+QImage NoisePicture() {
+  QImage image(200, 200, QImage::Format_RGB32);
+  quint32 state = 12345;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      state = state * 1103515245u + 12345u;
+      image.setPixel(x, y, state >> 8);
+    }
+  }
+  return image;
+}
+
+bool HasLatinLetter(const QString& text) {
+  return std::any_of(text.begin(), text.end(),
+                     [](QChar c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); });
 }
 
 }  // namespace
@@ -169,16 +215,24 @@ class ImageViewTest : public QObject {
   void RefusesBrokenFilesAndKeepsThePicture_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("reason");
     const QByteArray jpeg = JpegBytes(RedBluePicture());
-    QTest::newRow("empty bmp") << "empty.bmp" << QByteArray();
-    QTest::newRow("jpeg cut in its header") << "truncated.jpg" << jpeg.left(100);
-    QTest::newRow("bmp header of 100000 x 100000") << "huge.bmp" << HugeBmpHeader();
-    QTest::newRow("jpeg header of 30000 x 30000") << "huge.jpg" << HugeJpegHeader();
-    QTest::newRow("text named jpg") << "text.jpg" << QByteArray("not a picture\n");
+    QTest::newRow("empty bmp") << "empty.bmp" << QByteArray() << u"файл пуст"_qs;
+    QTest::newRow("empty jpeg") << "empty.jpg" << QByteArray() << u"файл пуст"_qs;
+    QTest::newRow("jpeg cut in its header")
+        << "truncated.jpg" << jpeg.left(100) << u"данные картинки повреждены"_qs;
+    // The BMP reader finds the header's size larger than the file can hold.
+    QTest::newRow("bmp header of 100000 x 100000")
+        << "huge.bmp" << HugeBmpHeader() << u"данные картинки повреждены"_qs;
+    QTest::newRow("jpeg header of 30000 x 30000")
+        << "huge.jpg" << HugeJpegHeader() << u"картинка слишком велика"_qs;
+    QTest::newRow("text named jpg")
+        << "text.jpg" << QByteArray("not a picture\n") << u"неизвестный формат картинки"_qs;
   }
   void RefusesBrokenFilesAndKeepsThePicture() {
     QFETCH(QString, name);
     QFETCH(QByteArray, bytes);
+    QFETCH(QString, reason);
     ImageView view;
     QString error;
     QVERIFY(view.LoadFile(SavePicture("red-blue.bmp", RedBluePicture()), &error));
@@ -187,8 +241,42 @@ class ImageViewTest : public QObject {
     QVERIFY(!view.LoadFile(path, &error));
     QVERIFY2(error.contains(QDir::toNativeSeparators(path)), qPrintable(error));
     QVERIFY2(error.size() > path.size() + 2, "the reader's reason is missing");
+    const QString told = error.mid(QDir::toNativeSeparators(path).size());
+    QVERIFY2(told.contains(reason), qPrintable(error));
+    QVERIFY2(!HasLatinLetter(told), qPrintable(error));
     QCOMPARE(view.PictureSize(), kPictureSize);
     QCOMPARE(view.size(), kPictureSize);
+  }
+
+  void PixelsTheFileLeavesUndefinedShowItsFirstColour() {
+    const QString path = WriteFile("skips.bmp", RunLengthBmpWithSkips());
+    // Uninitialised memory differs from read to read; a cleared picture does not.
+    for (int read = 0; read < 3; ++read) {
+      ImageView view;
+      QString error;
+      QVERIFY2(view.LoadFile(path, &error), qPrintable(error));
+      const QImage shown = view.grab().toImage();
+      for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 8; ++x) {
+          const bool painted = (y == 3 && x < 2) || (y == 1 && (x == 5 || x == 6));
+          QCOMPARE(shown.pixelColor(x, y), painted ? QColor(Qt::red) : QColor(Qt::green));
+        }
+      }
+    }
+  }
+
+  void JpegCutShortIsShownAndSaidToBeIncomplete() {
+    const QByteArray jpeg = JpegBytes(NoisePicture());
+    ImageView view;
+    QString error;
+    QVERIFY2(view.LoadFile(WriteFile("whole.jpg", jpeg), &error), qPrintable(error));
+    QVERIFY(!view.IsIncomplete());
+    QVERIFY2(view.LoadFile(WriteFile("cut.jpg", jpeg.left(jpeg.size() * 6 / 10)), &error),
+             qPrintable(error));
+    QVERIFY(view.IsIncomplete());
+    QCOMPARE(view.PictureSize(), QSize(200, 200));
+    QVERIFY2(view.LoadFile(WriteFile("whole.jpg", jpeg), &error), qPrintable(error));
+    QVERIFY(!view.IsIncomplete());
   }
 
   void StretchScalesSmoothly_data() {

@@ -84,6 +84,18 @@ class RtfReaderTest : public QObject {
     QTest::newRow("unicode with fallback skipped")
         << QByteArray("{\\rtf1 \\u1087?\\u1088?\\u1080\\'3f!}") << u"при!"_qs;
     QTest::newRow("negative unicode") << QByteArray("{\\rtf1 \\u-4064?}") << u"\uF020"_qs;
+    const QByteArray symbol_fonts =
+        "{\\rtf1{\\fonttbl{\\f0\\fswiss Arial;}{\\f1\\ftech\\fcharset2\\fprq2 Symbol;}"
+        "{\\f2\\fnil\\fcharset2{\\*\\panose 05000000000000000000} Wingdings ;}}\\f0 ";
+    QTest::newRow("Symbol bullet as private-use unicode")
+        << symbol_fonts + "{\\f1 \\u-3913\\'b7}\\tab a}" << u"\u2022\ta"_qs;
+    QTest::newRow("Symbol bullet as a byte") << symbol_fonts + "{\\f1\\'b7}x}" << u"\u2022x"_qs;
+    QTest::newRow("Symbol Greek letters and minus")
+        << symbol_fonts + "{\\f1 abg\\'2d}}" << u"αβγ−"_qs;
+    QTest::newRow("Wingdings square bullet and check mark")
+        << symbol_fonts + "{\\f2\\'a7\\u-3844?}}" << u"▪✔"_qs;
+    QTest::newRow("private-use unicode in another font stays")
+        << symbol_fonts + "\\u-3913?\\'b7}" << u"\uF0B7·"_qs;
     QTest::newRow("surrogate pair")
         << QByteArray("{\\rtf1 \\u-10179?\\u-8704?}") << u"\U0001F600"_qs;
     QTest::newRow("uc2 skips two") << QByteArray("{\\rtf1\\uc2 \\u1087\\'3f\\'3fx}") << u"пx"_qs;
@@ -110,7 +122,11 @@ class RtfReaderTest : public QObject {
         << QByteArray("{\\rtf1{\\field{\\*\\fldinst HYPERLINK x}{\\fldrslt link}}}") << u"link"_qs;
     QTest::newRow("colour table holds no text")
         << QByteArray("{\\rtf1{\\colortbl;\\red255\\green0\\blue0;}x}") << u"x"_qs;
-    QTest::newRow("extra closing braces") << QByteArray("{\\rtf1 a}}}b{{{c") << u"abc"_qs;
+    QTest::newRow("text after the closing brace") << QByteArray("{\\rtf1 a}}}b{{{c") << u"a"_qs;
+    QTest::newRow("NUL and a line break after the closing brace")
+        << QByteArray("{\\rtf1 a\\par b}\r\n\0", 18) << u"a\nb"_qs;
+    QTest::newRow("inner groups do not end the document")
+        << QByteArray("{\\rtf1{\\b a}{{b}}c}d") << u"abc"_qs;
     QTest::newRow("missing closing brace") << QByteArray("{\\rtf1{\\b a") << u"a"_qs;
     QTest::newRow("backslash at the end") << QByteArray("{\\rtf1 a\\") << u"a"_qs;
     QTest::newRow("hex cut short") << QByteArray("{\\rtf1 a\\'4") << u"a4"_qs;

@@ -1,31 +1,23 @@
 #include "ui/picture/image_view.h"
 
 #include <QDir>
-#include <QImageReader>
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "ui/picture/picture_reader.h"
+
 namespace vorsel::ui {
-namespace {
-
-// A header may claim any dimensions; the reader refuses a picture whose
-// pixels would take more than this before allocating them. A gigabyte holds
-// some 268 million pixels of four bytes, well above any camera's photograph.
-constexpr int kAllocationLimitMegabytes = 1024;
-
-}  // namespace
 
 ImageView::ImageView(QWidget* parent) : QWidget(parent) { setCursor(Qt::PointingHandCursor); }
 
 bool ImageView::LoadFile(const QString& path, QString* error) {
-  QImageReader reader(path);
-  reader.setAutoTransform(true);
-  reader.setAllocationLimit(kAllocationLimitMegabytes);
-  QImage image = reader.read();
-  if (image.isNull()) {
-    *error = QDir::toNativeSeparators(path) + ": " + reader.errorString();
+  PictureRead read = ReadPicture(path);
+  if (read.picture.isNull()) {
+    *error = QDir::toNativeSeparators(path) + QStringLiteral(": ") + read.reason;
     return false;
   }
+  const QImage& image = read.picture;
+  incomplete_ = read.incomplete;
   // One pixel format for every source, the one the painter and the smooth
   // scaler handle fastest.
   picture_ = image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied

@@ -1,4 +1,4 @@
-// Image1: the picture control of the main window. It shows one picture at
+// The picture view of the main window. It shows one picture at
 // its own size (auto-size) or scaled to the control's size (stretch), and
 // lets the user drag it with the mouse.
 #pragma once
@@ -17,11 +17,12 @@ class ImageView : public QWidget {
  public:
   explicit ImageView(QWidget* parent = nullptr);
 
-  // Loads a BMP or JPEG (any format QImageReader reads) with its EXIF
-  // orientation applied. On failure returns false, keeps the old picture and
-  // sets `error` to "<file>: <the reader's reason>". A header claiming a
-  // picture of more than a gigabyte of pixels is refused before allocating.
+  // Loads a BMP or JPEG (any format QImageReader reads) through
+  // ReadPicture. On failure returns false, keeps the old picture and sets
+  // `error` to "<file>: <the reason in Russian>".
   bool LoadFile(const QString& path, QString* error);
+  // The loaded picture's file ends before the picture does.
+  bool IsIncomplete() const { return incomplete_; }
   // True once a picture is loaded.
   bool HasPicture() const;
   // The loaded picture's own size (after orientation).
@@ -53,6 +54,7 @@ class ImageView : public QWidget {
 
   QImage picture_;
   QPixmap scaled_cache_;
+  bool incomplete_ = false;
   bool auto_size_ = true;
   bool stretch_ = false;
   bool dragging_ = false;

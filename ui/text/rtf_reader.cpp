@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ui/text/rtf_tokenizer.h"
+#include "ui/text/symbol_fonts.h"
 
 namespace vorsel::text {
 namespace {
@@ -108,7 +109,9 @@ class RichTextBuilder {
   void Read(QByteArrayView bytes) {
     cursor_.beginEditBlock();
     RtfTokenizer tokenizer(bytes);
-    for (RtfToken token = tokenizer.Next(); token.kind != RtfToken::Kind::kEnd;
+    // The document ends with its outer group: what follows the closing
+    // brace (a NUL, a writer's padding) is no text of it.
+    for (RtfToken token = tokenizer.Next(); token.kind != RtfToken::Kind::kEnd && !document_ended_;
          token = tokenizer.Next()) {
       if (token.kind != RtfToken::Kind::kText && token.kind != RtfToken::Kind::kHexByte) {
         DecodePendingBytes();
@@ -176,7 +179,13 @@ class RichTextBuilder {
       --flattened_depth_;
     } else if (groups_.size() > 1) {
       groups_.pop_back();
+      document_ended_ = groups_.size() == 1;
     }
+  }
+
+  SymbolFont CurrentSymbolFont() const {
+    const auto font = symbol_fonts_.find(State().font);
+    return font != symbol_fonts_.end() ? font->second : SymbolFont::kNone;
   }
 
   // Consumes one character of a \uN fallback; true when there was one.
@@ -238,7 +247,10 @@ class RichTextBuilder {
       // A signed 16-bit value: negative numbers stand for code units
       // from 32768 up. Surrogate pairs come as two \uN in a row.
       const char16_t unit = static_cast<char16_t>(token.parameter & 0xFFFF);
-      AppendText(QStringView(&unit, 1));
+      const SymbolFont symbol_font = CurrentSymbolFont();
+      AppendText(symbol_font == SymbolFont::kNone
+                     ? QString(QChar(unit))
+                     : MapSymbolPrivateUse(symbol_font, QStringView(&unit, 1)));
       fallback_to_skip_ = state.fallback_length;
     } else if (word == "ansicpg") {
       if (CodePageDecoder(token.parameter).isValid()) document_code_page_ = token.parameter;
@@ -252,10 +264,12 @@ class RichTextBuilder {
     }
   }
 
-  // Each font's entry names the font (\fN), then its charset.
+  // Each font's entry names the font (\fN), then its charset, then its name
+  // up to a semicolon.
   void OnFontTableWord(QByteArrayView word, int value) {
     if (word == "f") {
       font_in_progress_ = value;
+      font_name_.clear();
     } else if (word == "fcharset") {
       const int code_page = CodePageOfCharset(value);
       if (code_page != 0 && CodePageDecoder(code_page).isValid()) {
@@ -324,9 +338,23 @@ class RichTextBuilder {
         }
         break;
       case Destination::kFontTable:
+        for (const char c : bytes) {
+          if (c == ';') {
+            EndFontTableEntry();
+          } else {
+            font_name_.append(c);
+          }
+        }
+        break;
       case Destination::kSkipped:
         break;
     }
+  }
+
+  void EndFontTableEntry() {
+    const SymbolFont symbol_font = SymbolFontNamed(font_name_);
+    if (symbol_font != SymbolFont::kNone) symbol_fonts_[font_in_progress_] = symbol_font;
+    font_name_.clear();
   }
 
   // An entry without components is the "auto" colour, kept as an invalid QColor.
@@ -340,7 +368,16 @@ class RichTextBuilder {
   // character over several \'hh escapes.
   void DecodePendingBytes() {
     if (pending_bytes_.isEmpty()) return;
-    AppendText(QString(CurrentDecoder().decode(pending_bytes_)));
+    const SymbolFont symbol_font = CurrentSymbolFont();
+    if (symbol_font != SymbolFont::kNone) {
+      QString text;
+      for (const char byte : std::as_const(pending_bytes_)) {
+        text += QChar(SymbolCharacter(symbol_font, static_cast<unsigned char>(byte)));
+      }
+      AppendText(text);
+    } else {
+      AppendText(QString(CurrentDecoder().decode(pending_bytes_)));
+    }
     pending_bytes_.clear();
   }
 
@@ -378,6 +415,8 @@ class RichTextBuilder {
   int document_code_page_ = kDefaultCodePage;
   std::map<int, int> font_code_pages_;      // \fN to its charset's code page
   int font_in_progress_ = -1;               // the font table entry being read
+  QByteArray font_name_;                    // the name of that entry so far
+  std::map<int, SymbolFont> symbol_fonts_;  // \fN of the symbol fonts
   std::map<int, QStringDecoder> decoders_;  // by code page, made when first needed
   std::vector<GroupState> groups_;          // never empty; back() is the current group
   size_t flattened_depth_ = 0;              // groups opened beyond kMaxGroupDepth
@@ -388,6 +427,7 @@ class RichTextBuilder {
   QByteArray pending_bytes_;  // text bytes not yet decoded from the code page
   QString pending_text_;      // decoded text not yet in the document
   QTextCharFormat pending_format_;
+  bool document_ended_ = false;  // the outer group is closed
 };
 
 }  // namespace

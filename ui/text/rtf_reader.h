@@ -19,11 +19,14 @@ bool IsRichText(const QByteArray& bytes);
 // - bytes and \'hh escapes in the code page of their font's \fcharsetN, else
 //   of \ansicpgN (1252 by default), and \uN characters, whose \ucN (default 1)
 //   fallback characters are skipped;
+// - the characters of the Symbol and Wingdings fonts, as bytes or as
+//   private-use \uN, as the Unicode characters they draw (symbol_fonts.h);
 // - destinations that hold no text are skipped: the font table, the style
 //   sheet, document info, pictures, objects, headers and footers, list and
 //   revision tables, field instructions, and every group that starts with \*.
-// Any input is accepted: unknown words are ignored, unbalanced braces neither
-// fail nor lose text, and groups nested deeper than 1000 levels share the
+// The document ends where its outer group closes; anything after that is
+// not read. Any input is accepted: unknown words are ignored, a missing
+// closing brace neither fails nor loses text, and groups nested deeper than 1000 levels share the
 // formatting of the deepest one. Runs in time linear in the input.
 void ReadRichText(const QByteArray& bytes, QTextDocument& document);
 

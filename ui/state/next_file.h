@@ -9,7 +9,7 @@
 namespace vorsel::ui {
 
 // `names` are bare file names in any order. Picks, among the names whose
-// extension equals `extension` ignoring case, the first that follows
+// extension is of the same kind as `extension` (IsSameKindOfFile), the first that follows
 // `current` in natural order (digits compared as numbers, case ignored),
 // wrapping to the first after the last. Returns an empty string when no
 // name other than `current` matches.

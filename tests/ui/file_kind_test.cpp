@@ -3,9 +3,9 @@
 
 #include <QStringList>
 
-#include "ui/file_extension.h"
-#include "ui/file_messages.h"
-#include "ui/next_file.h"
+#include "ui/state/file_kind.h"
+#include "ui/state/file_messages.h"
+#include "ui/state/next_file.h"
 
 namespace vorsel::ui {
 namespace {
@@ -28,10 +28,11 @@ TEST(FileExtensionTest, TakesTheLastDotOfTheBareName) {
 }
 
 TEST(FileExtensionTest, ShowsOnlyTheExactSpellings) {
-  for (const char* picture : {".BMP", ".JPG", ".bmp", ".jpg"}) {
+  for (const char* picture :
+       {".BMP", ".JPG", ".bmp", ".jpg", ".jpeg", ".JPEG", ".jpe", ".JPE", ".jfif", ".JFIF"}) {
     EXPECT_TRUE(IsPictureExtension(QString::fromLatin1(picture))) << picture;
   }
-  for (const char* other : {".Bmp", ".jpeg", ".JPEG", ".png", "", ".txt"}) {
+  for (const char* other : {".Bmp", ".Jpeg", ".jPe", ".png", "", ".txt", ".jp"}) {
     EXPECT_FALSE(IsPictureExtension(QString::fromLatin1(other))) << other;
   }
   EXPECT_TRUE(IsTextExtension(".TXT"));
@@ -54,6 +55,19 @@ TEST(NextFileNameTest, StepsInNaturalOrderAndWraps) {
   for (const auto& c : cases) {
     EXPECT_EQ(NextFileName(folder, c.current, ".jpg"), QString::fromLatin1(c.next)) << c.current;
   }
+}
+
+TEST(NextFileNameTest, EveryJpegNameIsOneKind) {
+  const QStringList folder = {"a.jpg", "b.jpeg", "c.JPE", "d.jfif", "e.bmp", "f.jpgx"};
+  const struct {
+    const char* current;
+    const char* next;
+  } cases[] = {{"a.jpg", "b.jpeg"}, {"b.jpeg", "c.JPE"}, {"c.JPE", "d.jfif"}, {"d.jfif", "a.jpg"}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(NextFileName(folder, c.current, FileExtension(c.current)), QString(c.next))
+        << c.current;
+  }
+  EXPECT_EQ(NextFileName(folder, "e.bmp", ".bmp"), QString());
 }
 
 TEST(NextFileNameTest, NothingWhenNoOtherFileMatches) {

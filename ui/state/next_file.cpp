@@ -1,17 +1,17 @@
-#include "ui/next_file.h"
+#include "ui/state/next_file.h"
 
 #include <QCollator>
 #include <QLocale>
 #include <algorithm>
 
-#include "ui/file_extension.h"
+#include "ui/state/file_kind.h"
 
 namespace vorsel::ui {
 
 QString NextFileName(const QStringList& names, const QString& current, const QString& extension) {
   QStringList matches;
   for (const QString& name : names) {
-    if (name != current && FileExtension(name).compare(extension, Qt::CaseInsensitive) == 0) {
+    if (name != current && IsSameKindOfFile(FileExtension(name), extension)) {
       matches.append(name);
     }
   }

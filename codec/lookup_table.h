@@ -1,0 +1,27 @@
+// The decoder's fast table: whole symbols for every pattern of a few bits.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "archive_reader.h"
+
+namespace vorsel::codec {
+
+// Symbols one table entry holds at most.
+inline constexpr int kSymbolsPerEntry = 3;
+
+// For every pattern of `lookup_bits` (at most 14), the symbols that a walk
+// from the root over those bits completes (up to three) and the bits that
+// they take. An entry is 32 bits: bits 0..3 hold the bits consumed and bits
+// 4..5 are zero, so that a shift by the entry itself (which takes its low
+// six bits) skips them; bits 6..7 the symbol count; bits 8..31 the symbols,
+// first in the lowest byte. A count of 0 sends the decoder to the bit-by-bit
+// walk: a code longer than the pattern, or a step into a missing child,
+// which that walk reports.
+std::vector<std::uint32_t> BuildLookupTable(const DecoderTree& tree, int lookup_bits);
+
+inline unsigned EntryCount(std::uint32_t entry) { return (entry >> 6) & 3; }
+inline unsigned EntryBits(std::uint32_t entry) { return entry & 63; }
+
+}  // namespace vorsel::codec

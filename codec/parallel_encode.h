@@ -1,0 +1,29 @@
+// The encoding pass of a compression on several threads.
+//
+// The bit offset of every piece is a prefix sum of count × code length over
+// the pieces' counts, so each worker encodes its pieces into buffers of its
+// own, starting at the piece's bit phase (offset mod 8). The calling thread
+// writes the buffers to the sink in order and ORs the byte in which two
+// neighbours meet, which gives the very bytes that one thread writes.
+#pragma once
+
+#include <cstdint>
+
+#include "block_encoder.h"
+#include "byte_sink.h"
+#include "byte_source.h"
+#include "coder_tables.h"
+#include "progress.h"
+
+namespace vorsel::codec {
+
+// Writes the data part of the archive of `source` to `sink` and returns its
+// length in bytes. `tables` must hold the piece counts of a parallel
+// CountFrequencies over the same source; `threads` is at least 2. Progress
+// runs over the source's length from the calling thread. Throws
+// CodecError: kSourceChanged, kIo, kCancelled.
+std::uint64_t EncodePiecesInParallel(const CoderTables& tables, const BlockEncoder& encoder,
+                                     ByteSource& source, ByteSink& sink, unsigned threads,
+                                     const Progress& progress);
+
+}  // namespace vorsel::codec

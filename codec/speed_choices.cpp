@@ -1,0 +1,69 @@
+#include "speed_choices.h"
+
+#include <array>
+#include <cmath>
+#include <vector>
+
+#include "archive_reader.h"
+#include "coder_tables.h"
+#include "tree_step.h"
+
+namespace vorsel::codec {
+namespace {
+
+// Bits that the group loops put between two flushes: 7 pending + 56 < 64.
+constexpr unsigned kGroupBits = 56;
+
+// The length of the shortest code the walk from the root can take, at most
+// `limit`: a breadth-first search by the walk's own steps.
+int ShortestCode(const DecoderTree& tree, int limit) {
+  std::vector<int> level = {tree.RootNode};
+  std::array<bool, kTablePositions> seen{};
+  for (int depth = 1; depth <= limit && !level.empty(); ++depth) {
+    std::vector<int> next;
+    for (const int node : level) {
+      for (const unsigned bit : {0u, 1u}) {
+        const Step step = TakeStep(tree, node, bit);
+        if (step.node == kNoChild) continue;
+        if (step.leaf) return depth;
+        if (!seen[step.node]) {
+          seen[step.node] = true;
+          next.push_back(step.node);
+        }
+      }
+    }
+    level = std::move(next);
+  }
+  return limit;
+}
+
+}  // namespace
+
+EncoderLoop ChooseEncoderLoop(const CoderTables& tables) {
+  unsigned longest = 0;
+  for (const Code& code : tables.CodeTable()) longest = std::max(longest, code.length);
+  if (longest > kGroupBits) return EncoderLoop::kLongCodes;
+  const std::uint64_t bytes = tables.SourceBytes();
+  if (bytes >= kLongInputBytes &&
+      static_cast<double>(tables.EncodedBitCount()) <= kFewPairsBitsPerByte * bytes)
+    return EncoderLoop::kPairs;
+  return EncoderLoop::kGroups;
+}
+
+bool CountInPairs(const std::int64_t* weight, std::uint64_t bytes) {
+  double bits = 0;
+  for (int v = 0; v < kByteValues; ++v) {
+    if (weight[v] == 0) continue;
+    const double share = static_cast<double>(weight[v]) / static_cast<double>(bytes);
+    bits -= share * std::log2(share);
+  }
+  return bits <= kFewPairsBitsPerByte;
+}
+
+int ChooseLookupBits(const DecoderTree& tree, std::uint64_t data_bytes) {
+  if (data_bytes >= kLongInputBytes / 2 && ShortestCode(tree, kShortCodeBits + 1) <= kShortCodeBits)
+    return 14;
+  return 12;
+}
+
+}  // namespace vorsel::codec

@@ -1,0 +1,47 @@
+// The codec's speed thresholds and the choices they make, in one place.
+//
+// None of these choices changes a single archive byte: they pick how fast a
+// loop runs, never what it writes. Each is made once per run, before the
+// pass starts.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace vorsel::codec {
+
+class CoderTables;
+struct DecoderTree;
+
+// Sources at least this long repay tables of 65536 entries (the pair encoder,
+// the pair counter) and the decoder's 14-bit lookup table. Shorter ones use
+// the small tables, which cost almost nothing to build.
+inline constexpr std::uint64_t kLongInputBytes = std::uint64_t{1} << 18;
+
+// Codes that average at most this many bits a byte leave few byte pairs
+// common (about 2^14), so a table indexed by pairs stays in the cache.
+inline constexpr double kFewPairsBitsPerByte = 7;
+
+// A shortest code of at most this many bits marks data where the decoder's
+// 14-bit table resolves enough more symbols per lookup to pay for itself.
+inline constexpr int kShortCodeBits = 6;
+
+// The loop that packs a source's codes.
+enum class EncoderLoop {
+  kPairs,      // one load and one put for two bytes; text-like sources
+  kGroups,     // four codes between two flushes; every code ≤ 56 bits
+  kLongCodes,  // one code at a time through the checked put; deeper trees
+};
+
+// The encoder loop for the finished tables of a source.
+EncoderLoop ChooseEncoderLoop(const CoderTables& tables);
+
+// Whether counting goes on two bytes at a time, given the counts of the
+// first `bytes` bytes (`weight` indexed by byte value).
+bool CountInPairs(const std::int64_t* weight, std::uint64_t bytes);
+
+// Bits resolved by one lookup of the decoder's table: 12 (16 KiB, stays in
+// the first-level cache) or 14 for long data parts with short codes.
+int ChooseLookupBits(const DecoderTree& tree, std::uint64_t data_bytes);
+
+}  // namespace vorsel::codec

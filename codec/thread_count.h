@@ -1,0 +1,13 @@
+// How many threads a run uses.
+#pragma once
+
+namespace vorsel::codec {
+
+// A requested count of 0 means one thread per online core.
+inline constexpr unsigned kEveryCore = 0;
+
+// The thread count that `requested` asks for on this machine: `requested`
+// itself, or for kEveryCore the number of online cores (at least 1).
+unsigned ResolveThreadCount(unsigned requested);
+
+}  // namespace vorsel::codec

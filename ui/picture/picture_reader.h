@@ -1,0 +1,26 @@
+// Reads a BMP or JPEG file for the picture control: the picture with its
+// EXIF orientation applied, or the reason in the user's language why there
+// is none.
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+namespace vorsel::ui {
+
+struct PictureRead {
+  QImage picture;  // null when the file cannot be shown
+  // Why `picture` is null: "файл пуст", "картинка слишком велика: …",
+  // "неизвестный формат картинки", "данные картинки повреждены", …
+  QString reason;
+  // The file ends before the picture does; the part it holds is shown.
+  bool incomplete = false;
+};
+
+// A header may claim any dimensions: a picture whose pixels would take more
+// than a gigabyte is refused before they are allocated. Pixels the file
+// leaves undefined (the skips of a run-length BMP, a file cut short) show
+// the picture's first palette colour, or black, the same on every read.
+PictureRead ReadPicture(const QString& path);
+
+}  // namespace vorsel::ui

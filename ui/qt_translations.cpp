@@ -1,0 +1,55 @@
+#include "ui/qt_translations.h"
+
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+namespace vorsel::ui {
+namespace {
+
+// The texts of Qt's that its Russian translations leave in Latin letters.
+struct RussianText {
+  const char* context;
+  const char* source;
+  const char16_t* russian;
+};
+constexpr RussianText kLatinLeftOver[] = {
+    {"QPlatformTheme", "OK", u"ОК"},  // Russian desktops spell it in Cyrillic
+    {"QColorDialog", "&HTML:", u"&Код цвета:"},
+};
+
+class LatinLeftOverTranslator final : public QTranslator {
+ public:
+  using QTranslator::QTranslator;
+
+  bool isEmpty() const override { return false; }
+  QString translate(const char* context, const char* source_text, const char* disambiguation,
+                    int n) const override {
+    Q_UNUSED(disambiguation);
+    Q_UNUSED(n);
+    for (const RussianText& text : kLatinLeftOver) {
+      if (qstrcmp(context, text.context) == 0 && qstrcmp(source_text, text.source) == 0) {
+        return QString::fromUtf16(text.russian);
+      }
+    }
+    return {};
+  }
+};
+
+}  // namespace
+
+bool InstallQtTranslations(QCoreApplication& application) {
+  auto* translator = new QTranslator(&application);
+  // The window speaks Russian whatever the user's locale, so Qt's texts do too.
+  if (!translator->load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    delete translator;
+    return false;
+  }
+  // The translator installed last is asked first.
+  return QCoreApplication::installTranslator(translator) &&
+         QCoreApplication::installTranslator(new LatinLeftOverTranslator(&application));
+}
+
+}  // namespace vorsel::ui
