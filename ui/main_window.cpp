@@ -50,7 +50,7 @@ QString FailureText(const std::exception& error) {
     return commands::ErrorText(*codec_error);
   }
   if (const auto* open_error = dynamic_cast<const OpenError*>(&error)) return open_error->text();
-  return QString::fromLocal8Bit(error.what());
+  return QString::fromUtf8(error.what());
 }
 
 }  // namespace

@@ -41,7 +41,7 @@ struct TextStart {
 };
 
 TextStart ReadTextStart(const QString& name, qsizetype limit) {
-  codec::SourceFile file(QFile::encodeName(name).toStdString());
+  codec::SourceFile file(name.toStdString());
   TextStart start;
   start.file_size = static_cast<qint64>(file.Length());
   // One byte more than the limit tells whether the limit splits a character.
@@ -200,8 +200,7 @@ void MainWindow::openDroppedFiles(const QStringList& names) {
     const QString name = info.absoluteFilePath();
     const QString folder = info.absolutePath();
     if (!QDir::setCurrent(folder)) {
-      throw codec::CodecError(codec::Operation::kOpen, QFile::encodeName(folder).toStdString(),
-                              ENOENT);
+      throw codec::CodecError(codec::Operation::kOpen, folder.toStdString(), ENOENT);
     }
     startBrowseSearch(name);
     open(OpenRequest::ForName(name));
