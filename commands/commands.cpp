@@ -54,7 +54,8 @@ void Commands::ShowElapsedTime(const QString& prefix, quint32 start_ticks) {
   // Unsigned subtraction stays right across a wrap of the tick counter.
   const quint32 elapsed_ms = feedback_.TickCount() - start_ticks;
   feedback_.SetPanelText(
-      3, prefix + GeneralNumber(elapsed_ms / 1000.0, feedback_.Locale()) + QStringLiteral(" сек."));
+      Panel::kTime,
+      prefix + GeneralNumber(elapsed_ms / 1000.0, feedback_.Locale()) + QStringLiteral(" сек."));
 }
 
 void Commands::FlashWhenInactive() {

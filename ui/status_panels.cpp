@@ -11,7 +11,8 @@ struct PanelSetting {
   const char* first_text;
 };
 
-constexpr std::array<PanelSetting, StatusPanels::kPanelCount> kPanels = {{
+// In the order of commands::Panel.
+constexpr std::array<PanelSetting, commands::kPanelCount> kPanels = {{
     {200, "Название файла"},
     {100, "Файл: 0 B"},
     {110, "Архив: 0 B"},
@@ -28,7 +29,7 @@ StatusPanels::StatusPanels(QWidget* parent) : QWidget(parent) {
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(2);
-  for (int i = 0; i < kPanelCount; ++i) {
+  for (int i = 0; i < commands::kPanelCount; ++i) {
     auto* panel = new QLabel(QString::fromUtf8(kPanels[i].first_text), this);
     panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     panel->setTextFormat(Qt::PlainText);
@@ -45,12 +46,16 @@ StatusPanels::StatusPanels(QWidget* parent) : QWidget(parent) {
   }
 }
 
-void StatusPanels::SetPanelText(int index, const QString& text) {
-  panels_.at(index)->setText(text);
+void StatusPanels::SetPanelText(commands::Panel panel, const QString& text) {
+  panels_.at(static_cast<std::size_t>(panel))->setText(text);
 }
 
-QString StatusPanels::PanelText(int index) const { return panels_.at(index)->text(); }
+QString StatusPanels::PanelText(commands::Panel panel) const {
+  return panels_.at(static_cast<std::size_t>(panel))->text();
+}
 
-int StatusPanels::PanelWidth(int index) const { return panels_.at(index)->width(); }
+int StatusPanels::PanelWidth(commands::Panel panel) const {
+  return panels_.at(static_cast<std::size_t>(panel))->width();
+}
 
 }  // namespace vorsel::ui

@@ -12,31 +12,18 @@
 #include <functional>
 #include <memory>
 
-#include "test_files.h"
+#include "modal_answer.h"
+#include "test_folder.h"
 #include "ui/main_window.h"
 #include "ui/qt_user_dialogs.h"
 #include "ui/status_panels.h"
 
 namespace vorsel::ui {
 
+using test_support::AnswerNextDialog;
+
 class RealDialogsTest : public QObject {
   Q_OBJECT
-
- private:
-  // Answers the next modal dialog with `answer` once it is shown. A dialog
-  // that `answer` leaves open is rejected, so a failed answer cannot hang.
-  static void AnswerNextDialog(std::function<void(QDialog*)> answer) {
-    auto* poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, answer] {
-      auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-      if (dialog == nullptr) return;
-      poll->stop();
-      poll->deleteLater();
-      answer(dialog);
-      if (dialog->isVisible()) dialog->reject();
-    });
-    poll->start(20);
-  }
 
  private slots:
   void exitQuestionIsAnOkCancelBoxWithoutIcon_data() {
@@ -46,8 +33,8 @@ class RealDialogsTest : public QObject {
   }
   void exitQuestionIsAnOkCancelBoxWithoutIcon() {
     QFETCH(int, button);
-    TForm1 form(std::make_unique<QtUserDialogs>());
-    QSignalSpy ended(&form, &TForm1::EndRequested);
+    MainWindow window(std::make_unique<QtUserDialogs>());
+    QSignalSpy ended(&window, &MainWindow::endRequested);
     QString caption;
     QString text;
     QMessageBox::Icon icon = QMessageBox::Warning;
@@ -61,7 +48,7 @@ class RealDialogsTest : public QObject {
       buttons = box->standardButtons();
       box->button(static_cast<QMessageBox::StandardButton>(button))->click();
     });
-    form.ToolButton7Click();
+    window.exitProgram();
     QCOMPARE(caption, QString("8-o"));
     QCOMPARE(text, QString("Закрыть приложение?"));
     QCOMPARE(icon, QMessageBox::NoIcon);
@@ -89,7 +76,7 @@ class RealDialogsTest : public QObject {
   }
 
   void openDialogTakesATypedNameAndItsFilter() {
-    TestFolder folder;
+    test_support::TestFolder folder;
     const QString name = folder.WriteSized("typed.huf", 300);
     QtUserDialogs dialogs;
     QStringList shown;

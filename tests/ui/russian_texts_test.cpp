@@ -9,11 +9,13 @@
 
 #include "modal_answer.h"
 #include "russian_texts.h"
-#include "test_files.h"
+#include "test_folder.h"
 #include "ui/qt_translations.h"
 #include "ui/qt_user_dialogs.h"
 
 namespace vorsel::ui {
+
+using test_support::AnswerNextDialog;
 
 // The open dialog's filter entries are the program's own texts.
 QStringList FilterEntries() { return {"Images (*.bmp;*.jpg)", "Arhivs (*.huf)", "All (*.*)"}; }
@@ -42,7 +44,7 @@ class RussianTextsTest : public QObject {
   }
 
   void openDialogIsRussian() {
-    TestFolder folder;
+    test_support::TestFolder folder;
     folder.WriteSized("picture.jpg", 300);
     QDir::setCurrent(folder.Path(""));
     QtUserDialogs dialogs;

@@ -1,4 +1,4 @@
-// Image1: the picture control of the main window. It shows one picture at
+// The picture view of the main window. It shows one picture at
 // its own size (auto-size) or scaled to the control's size (stretch), and
 // lets the user drag it with the mouse.
 #pragma once

@@ -1,4 +1,4 @@
-#include "ui/file_messages.h"
+#include "ui/state/file_messages.h"
 
 #include <QChar>
 #include <QDir>

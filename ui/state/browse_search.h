@@ -10,6 +10,8 @@ namespace vorsel::ui {
 class BrowseSearch {
  public:
   bool BrowseIsActive() const { return active_; }
+  // The extension that the search steps through, as the opened name spelt it.
+  const QString& Extension() const { return extension_; }
   // Starts a search in `folder` for files of `extension`, standing on
   // `current_name` (a bare name).
   void Start(const QDir& folder, const QString& current_name, const QString& extension);

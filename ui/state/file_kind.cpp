@@ -1,4 +1,4 @@
-#include "ui/file_extension.h"
+#include "ui/state/file_kind.h"
 
 #include <QStringList>
 
@@ -33,6 +33,13 @@ bool IsTextExtension(const QString& extension) {
 bool IsSameKindOfFile(const QString& extension, const QString& other) {
   return extension.compare(other, Qt::CaseInsensitive) == 0 ||
          (IsJpegExtension(extension) && IsJpegExtension(other));
+}
+
+FileKind KindOfName(const QString& name) {
+  const QString extension = FileExtension(name);
+  if (IsPictureExtension(extension)) return FileKind::kPicture;
+  if (IsTextExtension(extension)) return FileKind::kText;
+  return FileKind::kOther;
 }
 
 }  // namespace vorsel::ui

@@ -1,6 +1,6 @@
-#include "ui/browse_search.h"
+#include "ui/state/browse_search.h"
 
-#include "ui/next_file.h"
+#include "ui/state/next_file.h"
 
 namespace vorsel::ui {
 

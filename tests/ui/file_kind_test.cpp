@@ -3,9 +3,9 @@
 
 #include <QStringList>
 
-#include "ui/file_extension.h"
-#include "ui/file_messages.h"
-#include "ui/next_file.h"
+#include "ui/state/file_kind.h"
+#include "ui/state/file_messages.h"
+#include "ui/state/next_file.h"
 
 namespace vorsel::ui {
 namespace {

@@ -1,5 +1,6 @@
 // Message boxes and dialogs answered by the test: every box shown is recorded,
-// and the answers come from the fields set beforehand.
+// and the answers come from the fields set beforehand. By default every box
+// gets its accepting button (Yes for Yes and No, OK otherwise).
 #pragma once
 
 #include <QList>
@@ -7,7 +8,7 @@
 
 #include "ui/user_dialogs.h"
 
-namespace vorsel::ui {
+namespace vorsel::test_support {
 
 struct ShownBox {
   QString kind;  // "information", "confirmation", "error", "question", "error box"
@@ -15,16 +16,16 @@ struct ShownBox {
   QString text;
 };
 
-class ScriptedDialogs final : public UserDialogs {
+class ScriptedDialogs final : public ui::UserDialogs {
  public:
   QList<ShownBox> shown;
   bool answer_ok = true;
-  std::optional<OpenChoice> open_choice;  // nothing: the dialog is cancelled
+  std::optional<ui::OpenChoice> open_choice;  // nothing: the dialog is cancelled
   int asked_filter_index = 0;
   std::optional<QColor> colour_choice;
   int colour_dialogs = 0;
 
-  QMessageBox::StandardButton ShowMessage(QWidget*, MessageKind kind, const QString& text,
+  QMessageBox::StandardButton ShowMessage(QWidget*, ui::MessageKind kind, const QString& text,
                                           QMessageBox::StandardButtons buttons) override {
     static const char* const kKinds[] = {"information", "confirmation", "error"};
     shown.append({kKinds[static_cast<int>(kind)], {}, text});
@@ -40,10 +41,10 @@ class ScriptedDialogs final : public UserDialogs {
     ++colour_dialogs;
     return colour_choice;
   }
-  std::optional<OpenChoice> ChooseFileToOpen(QWidget*, int filter_index) override {
+  std::optional<ui::OpenChoice> ChooseFileToOpen(QWidget*, int filter_index) override {
     asked_filter_index = filter_index;
     return open_choice;
   }
 };
 
-}  // namespace vorsel::ui
+}  // namespace vorsel::test_support

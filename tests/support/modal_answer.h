@@ -6,7 +6,7 @@
 #include <QTimer>
 #include <functional>
 
-namespace vorsel::ui {
+namespace vorsel::test_support {
 
 // Calls `answer` with the next modal dialog once it is shown. A dialog that
 // `answer` leaves open is rejected, so a failed answer cannot hang the test.
@@ -23,4 +23,4 @@ inline void AnswerNextDialog(std::function<void(QDialog*)> answer) {
   poll->start(20);
 }
 
-}  // namespace vorsel::ui
+}  // namespace vorsel::test_support

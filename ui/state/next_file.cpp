@@ -1,10 +1,10 @@
-#include "ui/next_file.h"
+#include "ui/state/next_file.h"
 
 #include <QCollator>
 #include <QLocale>
 #include <algorithm>
 
-#include "ui/file_extension.h"
+#include "ui/state/file_kind.h"
 
 namespace vorsel::ui {
 
