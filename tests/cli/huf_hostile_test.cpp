@@ -246,13 +246,10 @@ TEST_P(HufTemporaryTest, FolderIsFlushedAfterTheOutputTakesItsName) {
   const std::string trace = (root_ / "trace").string();
   for (const Names& arguments : {Names{"notes.txt"}, Names{"-f", "notes.txt"}}) {
     SCOPED_TRACE(arguments.front());
-    Names argv = {strace,
-                  "-f",
-                  "-y",
-                  "-o",
-                  trace,
-                  "-e",
-                  "trace=fsync,fdatasync,rename,renameat,renameat2,link,linkat"};
+    // The main thread commits; strace follows no other (threads would
+    // split its lines).
+    Names argv = {strace, "-y", "-o",
+                  trace,  "-e", "trace=fsync,fdatasync,rename,renameat,renameat2,link,linkat"};
     const Names huf = HufCommand(arguments);
     argv.insert(argv.end(), huf.begin(), huf.end());
     const Outcome outcome = Run(argv);
@@ -265,13 +262,13 @@ TEST_P(HufTemporaryTest, FolderIsFlushedAfterTheOutputTakesItsName) {
     std::istringstream lines(ReadPath(trace));
     std::vector<std::string> calls;
     for (std::string line; std::getline(lines, line);) {
-      if (line.find(") = 0") == std::string::npos) continue;
-      const std::string call = line.substr(line.find(' ') + 1);
-      if (call.starts_with("fsync(") && call.find("<" + folder + ">)") != std::string::npos) {
+      if (!line.ends_with("= 0")) continue;
+      const bool flush = line.starts_with("fsync(") || line.starts_with("fdatasync(");
+      if (flush && line.find("<" + folder + ">)") != std::string::npos) {
         calls.push_back("folder flushed");
-      } else if (call.starts_with("fsync(") || call.starts_with("fdatasync(")) {
+      } else if (flush) {
         calls.push_back("data flushed");
-      } else if (call.find("notes.txt.HUF\"") != std::string::npos) {
+      } else if (line.find("notes.txt.HUF\"") != std::string::npos) {
         calls.push_back("named");
       }
     }

@@ -360,7 +360,7 @@ TEST_F(FilesTest, ReadsStopAtTheLengthTakenAtTheStart) {
     }
     // The run read none of its own output, so it wrote at most one run's
     // worth of it (a restored file is the text).
-    EXPECT_LT(fs::file_size(path), c.contents.size() + text.size());
+    EXPECT_LE(fs::file_size(path), c.contents.size() + text.size());
   }
 }
 
