@@ -3,7 +3,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QLabel>
 #include <QLocale>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -11,7 +10,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
-#include <vector>
 
 #include "codec/codec_error.h"
 #include "codec/source_file.h"

@@ -37,16 +37,6 @@ QByteArray ScrambledBytes(qsizetype size) {
   return bytes;
 }
 
-QByteArray ReadAll(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return {};
-  return file.readAll();
-}
-
-QStringList FolderEntries(const QString& path) {
-  return QDir(path).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
-}
-
 }  // namespace
 
 using commands::Panel;
@@ -55,8 +45,6 @@ class RunTest : public test_support::WindowTest {
   Q_OBJECT
 
  private:
-  QString Folder() const { return folder_->Path(QString()); }
-
   void OpenThroughDialog(const QString& path) {
     dialogs_->open_choice = OpenChoice{path, kAllFilesFilter};
     QTest::keyClick(window_.get(), Qt::Key_O, Qt::ControlModifier);
@@ -102,7 +90,7 @@ class RunTest : public test_support::WindowTest {
     QVERIFY(QFile::remove(source_path));
     OpenThroughDialog(source_path + ".HUF");
     QTest::keyClick(window_.get(), Qt::Key_F10);
-    QCOMPARE(ReadAll(source_path), source);
+    QCOMPARE(folder_->Read(source_path), source);
     QCOMPARE(PanelText(Panel::kFileName), QString("abra.bin.HUF"));
     QCOMPARE(PanelText(Panel::kResultSize), QString("Исходник: 0,010 kB"));
     QVERIFY(PanelText(Panel::kTime).startsWith("Время декомпрессии: "));
@@ -117,7 +105,7 @@ class RunTest : public test_support::WindowTest {
     const QString source_path = folder_->Write("big.bin", ScrambledBytes(64 << 20));
     const QByteArray old_archive = "an archive of an earlier run";
     folder_->Write("big.bin.HUF", old_archive);
-    const QStringList entries_before = FolderEntries(Folder());
+    const QStringList entries_before = folder_->Entries();
     OpenThroughDialog(source_path);
 
     // Cancels at the first pump that finds the output being written (the
@@ -139,8 +127,8 @@ class RunTest : public test_support::WindowTest {
     QCOMPARE(window_->statusLine()->text(), QString("Операция отменена."));
     QVERIFY(PanelText(Panel::kTime).startsWith("Время архивации: "));
     QCOMPARE(PanelText(Panel::kResultSize), QString("Архив: 0 kB"));
-    QCOMPARE(FolderEntries(Folder()), entries_before);
-    QCOMPARE(ReadAll(source_path + ".HUF"), old_archive);
+    QCOMPARE(folder_->Entries(), entries_before);
+    QCOMPARE(folder_->Read(source_path + ".HUF"), old_archive);
     VerifyRunOver();
   }
 
@@ -216,7 +204,7 @@ class RunTest : public test_support::WindowTest {
     QCOMPARE(dialogs_->shown[0].text, QString("Закрыть приложение?"));
     QCOMPARE(window_->statusLine()->text(), QString("Операция отменена."));
     QVERIFY(!QFileInfo::exists(source_path + ".HUF"));
-    QCOMPARE(FolderEntries(Folder()), QStringList{"ending.bin"});
+    QCOMPARE(folder_->Entries(), QStringList{"ending.bin"});
   }
 };
 
