@@ -42,17 +42,19 @@ std::size_t CodecArchiveCapacity(std::size_t input_size) {
   return codec::kHeaderSize + codec::kMaxNodeCount * codec::kRecordSize + input_size;
 }
 
-std::size_t CodecCompress(std::span<const std::uint8_t> input, std::span<std::uint8_t> archive) {
+std::size_t CodecCompress(std::span<const std::uint8_t> input, std::span<std::uint8_t> archive,
+                          unsigned threads) {
   codec::MemorySource source(input, "benchmark input");
   FixedBufferSink sink(archive, "archive buffer");
-  codec::Compress(source, sink);
+  codec::Compress(source, sink, {}, threads);
   return sink.used();
 }
 
-std::size_t CodecDecompress(std::span<const std::uint8_t> archive, std::span<std::uint8_t> output) {
+std::size_t CodecDecompress(std::span<const std::uint8_t> archive, std::span<std::uint8_t> output,
+                            unsigned threads) {
   codec::MemorySource source(archive, "archive buffer");
   FixedBufferSink sink(output, "restore buffer");
-  codec::Decompress(source, sink);
+  codec::Decompress(source, sink, {}, threads);
   return sink.used();
 }
 

@@ -102,7 +102,7 @@ void FileActions::Test(const std::string& file) {
   InputFile input(file);
   progress_.Start(input.name());
   CountingSink nowhere;
-  codec::Decompress(input.source(), nowhere, ProgressReport());
+  codec::Decompress(input.source(), nowhere, ProgressReport(), options_.threads);
   progress_.Erase();
   if (options_.verbose) std::fprintf(stderr, "%s: OK\n", input.name().c_str());
 }
@@ -113,7 +113,7 @@ void FileActions::List(const std::string& file) {
   const codec::DecoderTree tree = codec::ReadNodeTable(input.source());
   // The format stores no length: the restored size is known only by decoding.
   CountingSink restored;
-  codec::DecodeDataPart(tree, input.source(), restored, ProgressReport());
+  codec::DecodeDataPart(tree, input.source(), restored, ProgressReport(), options_.threads);
   progress_.Erase();
   if (!list_header_shown_) {
     std::printf("%s\n", ListHeader().c_str());
@@ -135,7 +135,7 @@ void FileActions::Convert(InputFile& input, const std::optional<std::string>& ta
   if (target) {
     codec::TargetFile output(*target,
                              options_.force ? codec::Replace::kAllowed : codec::Replace::kRefused);
-    result = run(input.source(), output, ProgressReport(), codec::kEveryCore);
+    result = run(input.source(), output, ProgressReport(), options_.threads);
     output.Commit();
   } else {
     const codec::platform::NativeFile stdout_file = codec::platform::StandardOutput();
@@ -146,7 +146,7 @@ void FileActions::Convert(InputFile& input, const std::optional<std::string>& ta
       return;
     }
     codec::DescriptorSink output(stdout_file, kStdoutName, [] { return InterruptSignal() != 0; });
-    result = run(input.source(), output, ProgressReport(), codec::kEveryCore);
+    result = run(input.source(), output, ProgressReport(), options_.threads);
   }
   progress_.Erase();
   if (!options_.verbose) return;

@@ -11,6 +11,7 @@
 #include "block_size.h"
 #include "codec_error.h"
 #include "lookup_table.h"
+#include "parallel_decode.h"
 #include "speed_choices.h"
 #include "tree_step.h"
 
@@ -209,8 +210,14 @@ std::uint64_t DecodeDataPart(const DecoderTree& tree, ByteSource& source, ByteSi
   std::uint64_t archive_bytes = data_start;
   ReportProgress(progress, archive_bytes, total);
 
-  (void)threads;
   const bool has_root = tree.RootNode >= 0 && tree.RootNode < kTablePositions;
+  if (ResolveThreadCount(threads) > 1 && has_root && total > data_start &&
+      WorthDecodingInParallel(total - data_start)) {
+    const TreeShape shape = InspectTree(tree);
+    if (shape.whole)
+      return DecodeInParallel(tree, shape, source, data_start, total - data_start, sink,
+                              ResolveThreadCount(threads), progress);
+  }
   std::optional<BitWalker> walker;
   for (;;) {
     const std::size_t count = source.Read({buffer.data() + held, block});

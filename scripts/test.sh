@@ -2,7 +2,8 @@
 # Installs what is missing, builds Vorsel and runs every test headless:
 # the Release build's tests, the same tests under AddressSanitizer and
 # UndefinedBehaviorSanitizer, a short run of each fuzz target, and the
-# package test. VORSEL_QUICK=1 runs the Release tests only.
+# package test, and the codec and huf cross-built for Windows and tested
+# under wine. VORSEL_QUICK=1 runs the Release tests only.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -33,6 +34,9 @@ echo "== Fuzzing, 60 s a target"
 for target in archive_reader round_trip rtf_reader text_decoding; do
   bash scripts/fuzz.sh "$target" 60
 done
+
+echo "== Windows: codec and huf cross-built with mingw-w64, tested under wine"
+bash scripts/windows-test.sh build
 
 echo "== Package"
 bash scripts/package-test.sh build

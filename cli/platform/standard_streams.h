@@ -18,9 +18,9 @@ struct ClosedStreams {
   bool output = false;
 };
 
-// For its lifetime, standard input and output carry bytes unchanged (no
-// CR LF translation, no end at a 0x1A byte) and a console shows the UTF-8
-// of huf's messages as text.
+// For its lifetime, the standard streams carry bytes unchanged (no CR LF
+// translation, no end at a 0x1A byte) and a console shows the UTF-8 of
+// huf's messages as text.
 //
 // It first puts the null device on each of standard input, output and
 // error that is closed, so that no file opened later takes its place and is

@@ -118,6 +118,7 @@ class MainWindowTest : public test_support::WindowTest {
                           "по форме [Ctrl+N]",
                           "Кодировать [F9]",
                           "Декодировать [F10]",
+                          "Таблица кодов [F11]",
                           "Помощь [F1]",
                           "О программе [Ctrl+F1]",
                       }));
@@ -140,7 +141,8 @@ class MainWindowTest : public test_support::WindowTest {
     QCOMPARE(hints, QStringList({"openFileButton: Открыть файл для кодир./декодир.",
                                  "nextFileButton: Открыть следующий файл",
                                  "fullScreenButton: Во весь экран", "compressButton: Закодировать",
-                                 "decompressButton: Декодировать", "helpButton: Помощь",
+                                 "decompressButton: Декодировать",
+                                 "showCodeTableButton: Таблица кодов", "helpButton: Помощь",
                                  "exitButton: Выход"}));
     QStringList popup;
     for (QAction* entry : window_->contextMenu()->actions()) {

@@ -100,10 +100,6 @@ CodeTableWindow::CodeTableWindow(const QString& path, bool archive, QWidget* par
 // The job's destructor cancels it and waits for its thread.
 CodeTableWindow::~CodeTableWindow() = default;
 
-bool CodeTableWindow::IsArchiveName(const QString& path) {
-  return path.endsWith(QStringLiteral(".HUF"), Qt::CaseInsensitive);
-}
-
 QString CodeTableWindow::StateText() const { return state_->text(); }
 
 bool CodeTableWindow::Busy() const { return job_ != nullptr; }
