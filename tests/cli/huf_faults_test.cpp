@@ -339,5 +339,40 @@ TEST_F(HufFaultsTest, RefusesStandardStreamsItCannotUse) {
   ExpectShellRefusals(cases);
 }
 
+// What `huf -t` can and cannot find, as the README and the man page say: the
+// format has no length and no checksum, so damage to the header or the tree
+// is found and damage to the data restores silently to other bytes.
+TEST_F(HufFaultsTest, TestFindsDamageToTheTreeButNotToTheData) {
+  const std::string text = SkewedText(5'000);
+  const std::string archive = ArchiveOf(text);
+  struct Damage {
+    const char* label;
+    std::function<void(std::string&)> apply;
+    int status;  // of huf -t
+  };
+  const Damage damages[] = {
+      {"header cut short", [](std::string& a) { a.resize(4); }, 1},
+      {"signature changed", [](std::string& a) { a[2] = 'G'; }, 1},
+      {"last-byte bit count above 8", [](std::string& a) { a[3] = 9; }, 1},
+      {"a record's position outside the table", [](std::string& a) { a[6] = 0x7F; }, 1},
+      {"a data byte changed", [](std::string& a) { a[a.size() / 2] ^= 0x5A; }, 0},
+      {"cut short at a byte boundary", [](std::string& a) { a.resize(a.size() - 10); }, 0},
+      {"bytes appended", [](std::string& a) { a += "\x33\x44\x55"; }, 0},
+  };
+  for (const Damage& damage : damages) {
+    SCOPED_TRACE(damage.label);
+    std::string damaged = archive;
+    damage.apply(damaged);
+    Write("damaged.HUF", damaged);
+    const Outcome tested = Huf({"-t", "damaged.HUF"});
+    EXPECT_EQ(tested.status, damage.status) << tested.err;
+    if (damage.status == 0) {
+      const Outcome restored = Huf({"-dc", "damaged.HUF"});
+      EXPECT_EQ(restored.status, 0);
+      EXPECT_TRUE(restored.out != text) << "restored the very bytes";
+    }
+  }
+}
+
 }  // namespace
 }  // namespace vorsel::cli::huf_test
