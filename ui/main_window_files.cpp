@@ -165,7 +165,7 @@ void MainWindow::OpenOtherFile(const QString& name, FileKind kind) {
   // is still previewed.
   if (kind == FileKind::kText) {
     text_preview_->show();
-    if (!QFileInfo::exists(name)) throw OpenError(MissingFileMessage(name));
+    RequireExisting(name);
     loadTextPreview(name);
   }
   if (!CheckOpenable(name)) {

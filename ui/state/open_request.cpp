@@ -22,8 +22,12 @@ OpenRequest OpenRequest::FromDialog(const QString& path, int filter_index) {
 
 OpenRequest OpenRequest::ForName(const QString& path) { return {path, KindOfName(path)}; }
 
-bool CheckOpenable(const QString& path) {
+void RequireExisting(const QString& path) {
   if (!QFileInfo::exists(path)) throw OpenError(MissingFileMessage(path));
+}
+
+bool CheckOpenable(const QString& path) {
+  RequireExisting(path);
   return !IsReadOnly(path);
 }
 
