@@ -17,6 +17,7 @@
 #include "commands/commands.h"
 #include "commands/error_text.h"
 #include "ui/about_box.h"
+#include "ui/command_key_gate.h"
 #include "ui/file_messages.h"
 #include "ui/gauge.h"
 #include "ui/help_window.h"
@@ -55,6 +56,7 @@ TForm1::TForm1(std::unique_ptr<UserDialogs> dialogs, QWidget* parent)
   FormCreate();
   about_box_ = new TAboutBox(this);
   help_window_ = new HelpWindow(this);
+  new CommandKeyGate(this, about_box_, CommandKeys());
   BindRunCommands();
 }
 

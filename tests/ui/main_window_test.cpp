@@ -258,6 +258,25 @@ class MainWindowTest : public QObject {
     QVERIFY(!form_->current_file().FileIsOpen());
   }
 
+  // The help window is no dialog, but its keys are its own: Space and the
+  // arrows scroll the page, Enter and Ctrl+C belong to the text.
+  void helpWindowKeepsTheWindowKeys() {
+    ShowAndActivate();
+    folder_->WriteSized("b.dat", 500);
+    Drop({folder_->WriteSized("a.dat", 500)});
+    form_->ToolButton8Click();
+    QVERIFY(QTest::qWaitForWindowActive(form_->Help()));
+    for (const QKeyCombination key :
+         {QKeyCombination(Qt::Key_Space), QKeyCombination(Qt::Key_Return),
+          QKeyCombination(Qt::Key_Escape), QKeyCombination(Qt::Key_Up),
+          QKeyCombination(Qt::ControlModifier, Qt::Key_C)}) {
+      QTest::keyClick(form_->Help()->windowHandle(), key.key(), key.keyboardModifiers());
+    }
+    QCOMPARE(panels().PanelText(0), QString("a.dat"));
+    QVERIFY(form_->current_file().FileIsOpen());
+    QVERIFY(!form_->IsFullScreen());
+  }
+
   void keypadZoomOnlyWithoutFocusedChild() {
     Drop({folder_->WritePicture("p.bmp", QSize(100, 50), "BMP")});
     ShowAndActivate();

@@ -9,6 +9,8 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
+#include <QDir>
 #include <functional>
 #include <memory>
 
@@ -86,6 +88,52 @@ class RealDialogsTest : public QObject {
     dialogs.ShowError(nullptr, "Файл \"x\" не существует.");
     QCOMPARE(caption, QString("Vorsel"));
     QCOMPARE(icon, QMessageBox::Critical);
+  }
+
+  // The name completer pops up over the open dialog; Enter and Esc belong
+  // to it and the dialog, never to the full-screen command behind them.
+  void keysInTheOpenDialogStayInIt_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("opened");
+    QTest::newRow("Enter") << int{Qt::Key_Return} << true;
+    QTest::newRow("Esc") << int{Qt::Key_Escape} << false;
+  }
+  void keysInTheOpenDialogStayInIt() {
+    QFETCH(int, key);
+    QFETCH(bool, opened);
+    TestFolder folder;
+    folder.WritePicture("picture.bmp", QSize(200, 100), "BMP");
+    folder.WriteSized("picnic.dat", 300);
+    QDir::setCurrent(folder.Path(""));
+    TForm1 form(std::make_unique<QtUserDialogs>());
+    form.show();
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    bool completer_shown = false;
+    bool dialog_closed = false;
+    AnswerNextDialog([&](QDialog* dialog) {
+      auto* files = qobject_cast<QFileDialog*>(dialog);
+      if (files == nullptr) return;
+      auto* name = files->findChild<QLineEdit*>("fileNameEdit");
+      name->setFocus();
+      QTest::keyClicks(name, "pic");
+      // The folder is read on a worker thread; the completer pops up after.
+      completer_shown = QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; });
+      if (!completer_shown) return;
+      QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Down);
+      QWindow* keyboard = QGuiApplication::focusWindow();
+      QTest::keyClick(keyboard, Qt::Key(key));
+      // Enter takes the completion into the name field, a second Enter
+      // confirms; Esc closes the completer, a second Esc the dialog.
+      if (files->isVisible()) QTest::keyClick(files->windowHandle(), Qt::Key(key));
+      dialog_closed = !files->isVisible();
+    });
+    QTest::keyClick(&form, Qt::Key_O, Qt::ControlModifier);
+    QVERIFY(completer_shown);
+    QVERIFY(dialog_closed);
+    QVERIFY(!form.IsFullScreen());
+    QCOMPARE(form.current_file().FileIsOpen(), opened);
+    if (opened) QVERIFY(form.StatusBar1()->PanelText(0).startsWith("pic"));
   }
 
   void openDialogTakesATypedNameAndItsFilter() {
