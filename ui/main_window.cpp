@@ -123,6 +123,7 @@ void TForm1::BuildComponents() {
   layout->addStretch(0);
 
   client_area_->installEventFilter(this);
+  rich_edit_->installEventFilter(this);
   BuildScrollBars();
 }
 
@@ -181,6 +182,11 @@ void TForm1::SetWindowHeightToScreen() {
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
   if (watched == client_area_ && event->type() == QEvent::Resize) FormResize();
+  // A hidden preview would keep the focus, and with it every key, from the
+  // window: the keypad zoom would stay dead.
+  if (watched == rich_edit_ && event->type() == QEvent::Hide && rich_edit_->hasFocus()) {
+    setFocus();
+  }
   return QMainWindow::eventFilter(watched, event);
 }
 

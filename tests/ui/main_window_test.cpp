@@ -287,6 +287,27 @@ class MainWindowTest : public QObject {
     QCOMPARE(form_->Image1()->size(), QSize(90, 45));
   }
 
+  // The text preview, hidden again, must not keep the keys from the window.
+  void keypadZoomWorksAfterATextWasShown() {
+    const QString picture = folder_->WritePicture("p.bmp", QSize(100, 50), "BMP");
+    const QString text = folder_->Write("t.txt", QByteArray(200, 't'));
+    ShowAndActivate();
+    Drop({picture});
+    QTest::keyClick(form_.get(), Qt::Key_Plus, Qt::KeypadModifier);
+    const QSize zoomed = form_->Image1()->size();
+    QVERIFY(zoomed.width() > 100);
+    Drop({text});
+    QVERIFY(form_->RichEdit1()->isVisible());
+    // A click into the text, or the window's activation, focuses it.
+    form_->RichEdit1()->setFocus();
+    QTRY_VERIFY(form_->RichEdit1()->hasFocus());
+    Drop({picture});
+    QVERIFY(!form_->RichEdit1()->isVisible());
+    QCOMPARE(form_->Image1()->size(), QSize(100, 50));
+    QTest::keyClick(form_.get(), Qt::Key_Plus, Qt::KeypadModifier);
+    QCOMPARE(form_->Image1()->size(), zoomed);
+  }
+
   void opensEachKindOfFile_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QByteArray>("bytes");
