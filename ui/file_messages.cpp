@@ -14,6 +14,11 @@ QString ReadOnlyMessage(const QString& name) {
 
 QString TooSmallMessage() { return QStringLiteral("Файл слишком мал для сжатия!"); }
 
+QString UnreadableMessage(const QString& name) {
+  return QStringLiteral("Файл \"") + QDir::toNativeSeparators(name) +
+         QStringLiteral("\" не удаётся прочитать: доступ запрещён.");
+}
+
 QString MissingFileMessage(const QString& name) {
   return QStringLiteral("Файл \"") + QDir::toNativeSeparators(name) +
          QStringLiteral("\" не существует.");

@@ -40,6 +40,12 @@ void RequireExisting(const QString& name) {
   if (!QFileInfo::exists(name)) throw OpenError(MissingFileMessage(name));
 }
 
+// Tested before the read-only state: a file that cannot be read is no
+// read-only file.
+void RequireReadable(const QString& name) {
+  if (!QFileInfo(name).isReadable()) throw OpenError(UnreadableMessage(name));
+}
+
 // The start of a text file that the preview shows: all of it, or at most
 // `limit` bytes ending with a whole character.
 struct TextStart {
@@ -99,6 +105,7 @@ void TForm1::OpenImageFile(const QString& name) {
   rich_edit_->hide();
 
   RequireExisting(name);
+  RequireReadable(name);
   if (IsReadOnly(name)) {
     ShowInformation(ReadOnlyMessage(name));
     return;
@@ -120,6 +127,7 @@ void TForm1::OpenImageFile(const QString& name) {
 
 void TForm1::LoadTextPreview(const QString& name) {
   RequireExisting(name);
+  RequireReadable(name);
   const TextStart start = ReadTextStart(name, text::kPreviewByteLimit);
   // The wrap mode is chosen on an empty document, so that neither the old
   // text nor the new one is laid out under the wrong mode.
@@ -151,6 +159,7 @@ void TForm1::OpenOtherFile(const QString& name) {
     LoadTextPreview(name);
   }
   RequireExisting(name);
+  RequireReadable(name);
   if (IsReadOnly(name)) {
     ShowInformation(ReadOnlyMessage(name));
     return;

@@ -20,6 +20,8 @@
 #include <QUrl>
 #include <memory>
 
+#include <unistd.h>
+
 #include "scripted_dialogs.h"
 #include "test_files.h"
 #include "ui/about_box.h"
@@ -32,6 +34,9 @@
 #include "ui/status_panels.h"
 
 namespace vorsel::ui {
+
+// The user "nobody", whom only the permissions for others let in.
+constexpr uid_t kNobody = 65534;
 
 class MainWindowTest : public QObject {
   Q_OBJECT
@@ -419,6 +424,32 @@ class MainWindowTest : public QObject {
     QVERIFY(!form_->current_file().FileIsOpen());
     QVERIFY(form_->RichEdit1()->isVisibleTo(form_.get()));  // the text is still previewed
     QCOMPARE(panels().PanelText(0), QString("Название файла"));
+  }
+
+  void unreadableFileIsNotCalledReadOnly_data() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("picture") << "locked.bmp";
+    QTest::newRow("text") << "locked.txt";
+    QTest::newRow("other") << "locked.dat";
+  }
+  void unreadableFileIsNotCalledReadOnly() {
+    QFETCH(QString, name);
+    const QString path = folder_->Write(name, QByteArray(500, 'r'));
+    // Root reads every file: the test then looks as another user would.
+    QFile::setPermissions(folder_->Path(""), QFile::ReadOwner | QFile::WriteOwner |
+                                                 QFile::ExeOwner | QFile::ReadGroup |
+                                                 QFile::ExeGroup | QFile::ReadOther |
+                                                 QFile::ExeOther);
+    QFile::setPermissions(path, QFile::WriteOwner);
+    const bool as_root = geteuid() == 0;
+    // Both the real and the effective user: access() asks for the real one.
+    // The saved one lets the test become root again.
+    if (as_root) QVERIFY(setresuid(kNobody, kNobody, 0) == 0);
+    Drop({path});
+    if (as_root) QVERIFY(setresuid(0, 0, 0) == 0);
+    QCOMPARE(ShownKinds(), QStringList({"error box"}));
+    QCOMPARE(dialogs_->shown[0].text, UnreadableMessage(path));
+    QVERIFY(!form_->current_file().FileIsOpen());
   }
 
   void smallFilesAreWarnedAbout_data() {
