@@ -258,19 +258,29 @@ void TForm1::keyPressEvent(QKeyEvent* event) {
   QMainWindow::keyPressEvent(event);
 }
 
+// A drop is always a copy, whatever the source proposes: a file manager told
+// that its files were moved would delete them.
 void TForm1::dragEnterEvent(QDragEnterEvent* event) {
   if (run_in_progress_ || !event->mimeData()->hasUrls()) return;
+  if (!event->possibleActions().testFlag(Qt::CopyAction)) return;
   for (const QUrl& url : event->mimeData()->urls()) {
     if (!url.isLocalFile()) return;
   }
-  event->acceptProposedAction();
+  event->setDropAction(Qt::CopyAction);
+  event->accept();
+}
+
+void TForm1::dragMoveEvent(QDragMoveEvent* event) {
+  event->setDropAction(Qt::CopyAction);
+  event->accept();
 }
 
 void TForm1::dropEvent(QDropEvent* event) {
-  if (run_in_progress_) return;
+  if (run_in_progress_ || !event->possibleActions().testFlag(Qt::CopyAction)) return;
   QStringList names;
   for (const QUrl& url : event->mimeData()->urls()) names.append(url.toLocalFile());
-  event->acceptProposedAction();
+  event->setDropAction(Qt::CopyAction);
+  event->accept();
   RunReportingErrors([&] { WMDropFiles(names); });
 }
 

@@ -523,6 +523,43 @@ class MainWindowTest : public QObject {
     QCOMPARE(form_->CurrentExt(), QString(".dat"));
   }
 
+  // A source told "moved" may delete its files: every drop is a copy.
+  void dropsAreCopiesWhateverTheSourceProposes_data() {
+    QTest::addColumn<int>("possible");
+    QTest::addColumn<int>("proposed");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("move proposed")
+        << int{Qt::CopyAction | Qt::MoveAction} << int{Qt::MoveAction} << true;
+    QTest::newRow("link proposed")
+        << int{Qt::CopyAction | Qt::LinkAction} << int{Qt::LinkAction} << true;
+    QTest::newRow("only move possible") << int{Qt::MoveAction} << int{Qt::MoveAction} << false;
+  }
+  void dropsAreCopiesWhateverTheSourceProposes() {
+    QFETCH(int, possible);
+    QFETCH(int, proposed);
+    QFETCH(bool, accepted);
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(folder_->WriteSized("dropped.dat", 300))});
+    const QPoint at = form_->rect().center();
+    const auto actions = Qt::DropActions(possible);
+    QDragEnterEvent enter(at, actions, &data, Qt::LeftButton, Qt::NoModifier);
+    enter.setDropAction(Qt::DropAction(proposed));
+    QApplication::sendEvent(form_.get(), &enter);
+    QCOMPARE(enter.isAccepted(), accepted);
+    if (!accepted) return;
+    QCOMPARE(enter.dropAction(), Qt::CopyAction);
+    QDragMoveEvent move(at, actions, &data, Qt::LeftButton, Qt::NoModifier);
+    move.setDropAction(Qt::DropAction(proposed));
+    QApplication::sendEvent(form_.get(), &move);
+    QCOMPARE(move.dropAction(), Qt::CopyAction);
+    QDropEvent drop(at, actions, &data, Qt::LeftButton, Qt::NoModifier);
+    drop.setDropAction(Qt::DropAction(proposed));
+    QApplication::sendEvent(form_.get(), &drop);
+    QVERIFY(drop.isAccepted());
+    QCOMPARE(drop.dropAction(), Qt::CopyAction);
+    QCOMPARE(panels().PanelText(0), QString("dropped.dat"));
+  }
+
   void nextFileStepsInNaturalOrderAndWraps() {
     folder_->WritePicture("img2.jpg", QSize(10, 10), "JPEG");
     folder_->WritePicture("img10.jpg", QSize(10, 10), "JPEG");
