@@ -1,5 +1,6 @@
 // StatusBar1: five text panels of fixed widths, the last taking the rest of
-// the bar. Gauge1 is laid over it while a run is in progress.
+// the bar. A panel grows to a text wider than it, and its tooltip holds its
+// whole text. Gauge1 is laid over it while a run is in progress.
 #pragma once
 
 #include <QString>

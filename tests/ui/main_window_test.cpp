@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFontInfo>
 #include <QLabel>
+#include <QLayout>
 #include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
@@ -128,6 +129,28 @@ class MainWindowTest : public QObject {
     QVERIFY(!form_->IsFitToWindow());
     QVERIFY(!form_->current_file().FileIsOpen());
     QVERIFY(!form_->browse_search().BrowseIsActive());
+  }
+
+  void panelsShowTheirWholeTexts() {
+    ShowAndActivate();
+    form_->resize(1190, 700);  // the window on a screen 1280 pixels wide
+    const QStringList texts = {"очень-длинное-имя-файла-с-подробностями.txt",
+                               "Исходник: 58.72 kB", "Архив: 123456 kB",
+                               "Время декомпрессии: 0.001234 сек.", "Степень сжатия: 100 %"};
+    for (int i = 0; i < StatusPanels::kPanelCount; ++i) panels().SetPanelText(i, texts[i]);
+    form_->ClientArea()->layout()->activate();
+    const QList<QLabel*> labels = panels().findChildren<QLabel*>();
+    QCOMPARE(labels.size(), StatusPanels::kPanelCount);
+    for (const QLabel* label : labels) {
+      const int needed = label->fontMetrics().horizontalAdvance(label->text()) +
+                         2 * label->frameWidth() + label->indent();
+      QVERIFY2(label->width() >= needed, qPrintable(label->text()));
+      QCOMPARE(label->toolTip(), label->text());
+    }
+    // A short text again: the panel keeps its own width.
+    panels().SetPanelText(1, "Файл: 1 kB");
+    form_->ClientArea()->layout()->activate();
+    QCOMPARE(panels().PanelWidth(1), 100);
   }
 
   void gaugeFollowsTheClientWidth() {
