@@ -221,6 +221,9 @@ void TForm1::Autosizetoform1Click() {
     image_->SetStretch(true);
     image_->SetAutoSize(false);
     image_->resize(FitOnToggle(image_->size(), client_area_->size(), is_full_screen_));
+    // Centred on every fit: the picture kept its place, which a change of
+    // mode moves off the middle.
+    image_->move(FittedPlace(image_->size(), client_area_->size(), tool_bar_->isHidden()));
   }
   // The context menu's entry follows this mark.
   Action(CommandId::kFitToWindow)->setChecked(is_fit_to_window_);

@@ -16,6 +16,7 @@
 #include "test_files.h"
 #include "ui/main_window.h"
 #include "ui/picture/image_view.h"
+#include "ui/picture/view_geometry.h"
 #include "ui/status_panels.h"
 
 namespace vorsel::ui {
@@ -184,10 +185,10 @@ class PictureViewTest : public QObject {
     QFETCH(QSize, fitted);
     SetClientSize({600, 400});
     LoadPicture(picture);
-    const QPoint place(7, 9);
-    image().move(place);
+    image().move(7, 9);
 
     form_->Action(CommandId::kFitToWindow)->trigger();
+    const QPoint place = FittedPlace(fitted, {600, 400}, false);
     QCOMPARE(image().geometry(), QRect(place, fitted));
     QVERIFY(form_->IsFitToWindow());
     QVERIFY(form_->Action(CommandId::kFitToWindow)->isChecked());
@@ -198,6 +199,27 @@ class PictureViewTest : public QObject {
     QVERIFY(!form_->IsFitToWindow());
     QVERIFY(!form_->Action(CommandId::kFitToWindow)->isChecked());
     QVERIFY(!PopupFitEntry()->isChecked());
+  }
+
+  // A fit that is not centred leaves a strip on one side and cuts the
+  // picture off on the other.
+  void fitIsCentredInEachMode() {
+    SetClientSize({600, 400});
+    LoadPicture({500, 1200});
+    form_->Action(CommandId::kFitToWindow)->trigger();
+    const auto centred = [this](bool full_screen) {
+      return FittedPlace(image().size(), form_->ClientArea()->size(), full_screen);
+    };
+    QCOMPARE(image().pos(), centred(false));
+    QTest::keyClick(form_.get(), Qt::Key_Return);
+    QVERIFY(form_->IsFullScreen());
+    QCOMPARE(form_->ClientArea()->size(), ScreenSize());
+    QCOMPARE(image().pos(), centred(true));
+    QTest::keyClick(form_.get(), Qt::Key_Escape);
+    QVERIFY(!form_->IsFullScreen());
+    // The picture as tall as the screen grows the window again; the fit
+    // that follows is centred in the client area as it then is.
+    QCOMPARE(image().pos(), centred(false));
   }
 
   void fullScreenInAndOutRestoresTheWindow() {

@@ -23,6 +23,7 @@ constexpr int kKeypadMinWidth = 10;
 
 // The toolbar and status bar take 47 pixels in normal mode; the fits keep a
 // margin below them.
+constexpr int kTopBarsHeight = 47;
 constexpr int kToggleMargin = 55;
 constexpr int kOpenMargin = 20;
 
@@ -111,6 +112,15 @@ QSize FitOnOpen(QSize picture, QSize client, bool full_screen) {
   }
   if (picture.width() > client.width()) limits.width = client.width();
   return KeepingProportions(picture, limits);
+}
+
+QPoint FittedPlace(QSize picture, QSize client, bool full_screen) {
+  const int top = full_screen ? 0 : kTopBarsHeight;
+  const auto middle = [](int start, int space, int length) {
+    return length < space ? start + (space - length) / 2 : 0;
+  };
+  return {middle(0, client.width(), picture.width()),
+          middle(top, client.height() - top, picture.height())};
 }
 
 }  // namespace vorsel::ui

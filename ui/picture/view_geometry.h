@@ -6,6 +6,7 @@
 // half going to the even neighbour.
 #pragma once
 
+#include <QPoint>
 #include <QSize>
 #include <optional>
 
@@ -34,5 +35,9 @@ QSize FitOnToggle(QSize picture, QSize client, bool full_screen);
 // limited when it is greater than the client height (less 20 in normal mode),
 // the width when it is greater than the client width.
 QSize FitOnOpen(QSize picture, QSize client, bool full_screen);
+// Where a fitted picture stands: in the middle of what the toolbar and the
+// status bar (47 pixels in normal mode, none in full screen) leave of the
+// client area, at 0 on a side where it is no smaller than that part.
+QPoint FittedPlace(QSize picture, QSize client, bool full_screen);
 
 }  // namespace vorsel::ui
