@@ -24,7 +24,7 @@ bool CommandKeyGate::IsCommandWindow(const QObject* receiver) const {
     window = widget->window();
   } else if (qobject_cast<const QWindow*>(receiver) != nullptr) {
     window = QApplication::activePopupWidget() != nullptr ? QApplication::activePopupWidget()
-                                                           : QApplication::activeWindow();
+                                                          : QApplication::activeWindow();
   }
   // A popup counts as the window that opened it: a menu of the main window
   // is the main window's, a name completer is its dialog's.

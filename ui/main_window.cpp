@@ -12,6 +12,7 @@
 #include <QToolBar>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 #include "codec/codec_error.h"
 #include "commands/commands.h"
@@ -123,6 +124,7 @@ void TForm1::BuildComponents() {
   layout->addStretch(0);
 
   client_area_->installEventFilter(this);
+  image_->installEventFilter(this);
   rich_edit_->installEventFilter(this);
   BuildScrollBars();
 }
@@ -182,6 +184,15 @@ void TForm1::SetWindowHeightToScreen() {
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
   if (watched == client_area_ && event->type() == QEvent::Resize) FormResize();
+  if ((watched == client_area_ || watched == image_) && event->type() == QEvent::Wheel) {
+    // Ctrl+wheel zooms by the keypad's step; the scroller takes the rest.
+    const auto* wheel = static_cast<QWheelEvent*>(event);
+    if (wheel->modifiers().testFlag(Qt::ControlModifier) && wheel->angleDelta().y() != 0) {
+      const QPoint at = wheel->position().toPoint();
+      ZoomAround(watched == image_ ? image_->mapToParent(at) : at, wheel->angleDelta().y() > 0);
+      return true;
+    }
+  }
   // A hidden preview would keep the focus, and with it every key, from the
   // window: the keypad zoom would stay dead.
   if (watched == rich_edit_ && event->type() == QEvent::Hide && rich_edit_->hasFocus()) {

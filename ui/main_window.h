@@ -177,6 +177,9 @@ class TForm1 : public QMainWindow {
   void ResetPanelsForOpen();
   void LoadTextPreview(const QString& name);
   void ZoomTo(QSize size);
+  // One keypad zoom step that keeps the picture's point under `point` (in
+  // the client area) in its place.
+  void ZoomAround(QPoint point, bool in);
   void MoveImageBy(int dx, int dy);
   void StartBrowseSearch(const QString& name);
   void SetWindowWidthToScreen();

@@ -2,6 +2,7 @@
 // fit to the window, the picture moves, and the scroll bars that reach a
 // picture lying beyond the client area.
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QLayout>
 #include <QMenu>
@@ -10,6 +11,7 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QToolBar>
+#include <QWheelEvent>
 #include <algorithm>
 
 #include "ui/main_window.h"
@@ -90,6 +92,8 @@ class PictureScroller final : public QObject {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
     switch (event->type()) {
+      case QEvent::Wheel:
+        return Wheel(*static_cast<QWheelEvent*>(event));
       case QEvent::Move:
       case QEvent::Resize:
       case QEvent::ShowToParent:
@@ -141,6 +145,20 @@ class PictureScroller final : public QObject {
     const int top = top_bars_end_->y() + top_bars_end_->height();
     SetBar(vertical_, down, extent.down,
            QRect(shown.width(), top, bar_width, shown.height() - top));
+  }
+
+  // The wheel over the picture or the client area scrolls down and up, with
+  // Shift across, as far as a bar reaches; with Ctrl it belongs to the zoom.
+  bool Wheel(const QWheelEvent& wheel) {
+    if (wheel.modifiers().testFlag(Qt::ControlModifier)) return false;
+    const QPoint turned = wheel.angleDelta();
+    const bool across = wheel.modifiers().testFlag(Qt::ShiftModifier) || turned.y() == 0;
+    QScrollBar* bar = across ? horizontal_ : vertical_;
+    if (bar->isHidden()) return true;
+    const int notches = across && turned.x() != 0 ? turned.x() : turned.y();
+    const int step = bar->singleStep() * QApplication::wheelScrollLines();
+    bar->setValue(bar->value() - notches * step / QWheelEvent::DefaultDeltasPerStep);
+    return true;
   }
 
   static void SetBar(QScrollBar* bar, bool needed, const ScrollAxis& axis, const QRect& place) {
@@ -195,6 +213,20 @@ void TForm1::ZoomTo(QSize size) {
   image_->SetStretch(true);
   image_->resize(size);
   FormResize();
+}
+
+void TForm1::ZoomAround(QPoint point, bool in) {
+  if (image_->isHidden()) return;
+  const QSize old_size = image_->size();
+  const std::optional<QSize> zoomed = in ? KeypadZoomIn(old_size) : KeypadZoomOut(old_size);
+  if (!zoomed || old_size.isEmpty()) return;
+  // The point of the picture under `point` stays there.
+  const QPoint from_point = image_->pos() - point;
+  const QPoint place(point.x() + from_point.x() * zoomed->width() / old_size.width(),
+                     point.y() + from_point.y() * zoomed->height() / old_size.height());
+  image_->SetAutoSize(false);
+  image_->SetStretch(true);
+  image_->setGeometry(QRect(place, *zoomed));
 }
 
 void TForm1::Zoomin1Click() { ZoomTo(ZoomIn(image_->size())); }

@@ -53,8 +53,8 @@ void StatusPanels::SetPanelText(int index, const QString& text) {
   // grows to its text rather than cut it, and keeps its width otherwise. The
   // last one takes what the others leave, the most of the bar.
   if (kPanels[index].width == 0) return;
-  const int text_width = panel->fontMetrics().horizontalAdvance(text) +
-                         2 * (panel->frameWidth() + panel->indent());
+  const int text_width =
+      panel->fontMetrics().horizontalAdvance(text) + 2 * (panel->frameWidth() + panel->indent());
   panel->setFixedWidth(std::max(kPanels[index].width, text_width));
 }
 

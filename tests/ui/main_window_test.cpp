@@ -134,9 +134,9 @@ class MainWindowTest : public QObject {
   void panelsShowTheirWholeTexts() {
     ShowAndActivate();
     form_->resize(1190, 700);  // the window on a screen 1280 pixels wide
-    const QStringList texts = {"очень-длинное-имя-файла-с-подробностями.txt",
-                               "Исходник: 58.72 kB", "Архив: 123456 kB",
-                               "Время декомпрессии: 0.001234 сек.", "Степень сжатия: 100 %"};
+    const QStringList texts = {"очень-длинное-имя-файла-с-подробностями.txt", "Исходник: 58.72 kB",
+                               "Архив: 123456 kB", "Время декомпрессии: 0.001234 сек.",
+                               "Степень сжатия: 100 %"};
     for (int i = 0; i < StatusPanels::kPanelCount; ++i) panels().SetPanelText(i, texts[i]);
     form_->ClientArea()->layout()->activate();
     const QList<QLabel*> labels = panels().findChildren<QLabel*>();

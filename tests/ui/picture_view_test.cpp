@@ -9,6 +9,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QToolBar>
+#include <QWheelEvent>
 #include <cmath>
 #include <memory>
 
@@ -60,6 +61,14 @@ class PictureViewTest : public QObject {
     bool any_shown = false;
     for (QAction* top : form_->menuBar()->actions()) any_shown = any_shown || top->isVisible();
     return any_shown && form_->menuBar()->isVisible();
+  }
+  // One notch of the wheel over the picture at `at` (client coordinates).
+  void TurnWheel(QPoint at, int notches, Qt::KeyboardModifiers modifiers) {
+    const QPoint on_picture = at - image().pos();
+    QWheelEvent wheel(on_picture, image().mapToGlobal(on_picture), QPoint(),
+                      QPoint(0, notches * QWheelEvent::DefaultDeltasPerStep), Qt::NoButton,
+                      modifiers, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&image(), &wheel);
   }
   QAction* PopupFitEntry() const { return form_->PopupMenu1()->actions().at(3); }
 
@@ -220,6 +229,41 @@ class PictureViewTest : public QObject {
     // The picture as tall as the screen grows the window again; the fit
     // that follows is centred in the client area as it then is.
     QCOMPARE(image().pos(), centred(false));
+  }
+
+  void wheelScrollsALargerPicture_data() {
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QPoint>("moved");
+    const int step = 20 * QApplication::wheelScrollLines();  // a bar's step a line
+    QTest::newRow("down") << int{Qt::NoModifier} << QPoint(0, -step);
+    QTest::newRow("Shift: across") << int{Qt::ShiftModifier} << QPoint(-step, 0);
+  }
+  void wheelScrollsALargerPicture() {
+    QFETCH(int, modifiers);
+    QFETCH(QPoint, moved);
+    SetClientSize({600, 400});
+    LoadPicture({1600, 1000});
+    image().move(0, 0);
+    QVERIFY(Bar("VertScrollBar")->isVisible() && Bar("HorzScrollBar")->isVisible());
+    TurnWheel({100, 100}, -1, Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(image().pos(), moved);
+    QCOMPARE(Bar("HorzScrollBar")->value(), -moved.x());
+    QCOMPARE(Bar("VertScrollBar")->value(), -moved.y());
+    TurnWheel({100, 100}, 1, Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(image().pos(), QPoint(0, 0));
+  }
+
+  void ctrlWheelZoomsAroundThePointer() {
+    SetClientSize({600, 400});
+    LoadPicture({180, 90});
+    image().move(100, 100);
+    const QPoint pointer(190, 145);  // the picture's middle
+    TurnWheel(pointer, 1, Qt::ControlModifier);
+    QCOMPARE(image().size(), KeypadZoomIn({180, 90}).value());
+    QCOMPARE(image().geometry().center(), QRect(100, 100, 180, 90).center());
+    TurnWheel(pointer, -1, Qt::ControlModifier);
+    QCOMPARE(image().size(), QSize(180, 90));
+    QCOMPARE(image().pos(), QPoint(100, 100));
   }
 
   void fullScreenInAndOutRestoresTheWindow() {

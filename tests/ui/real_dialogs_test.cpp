@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -10,7 +11,6 @@
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
-#include <QDir>
 #include <functional>
 #include <memory>
 
@@ -118,7 +118,8 @@ class RealDialogsTest : public QObject {
       name->setFocus();
       QTest::keyClicks(name, "pic");
       // The folder is read on a worker thread; the completer pops up after.
-      completer_shown = QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; });
+      completer_shown =
+          QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; });
       if (!completer_shown) return;
       QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Down);
       QWindow* keyboard = QGuiApplication::focusWindow();
