@@ -24,6 +24,10 @@ QString MissingFileMessage(const QString& name) {
          QStringLiteral("\" не существует.");
 }
 
+QString IncompletePictureNote() {
+  return QStringLiteral("Картинка показана не полностью: файл обрывается раньше неё.");
+}
+
 QString PictureLoadMessage(const QString& reader_error) {
   return QStringLiteral("Не удалось показать картинку: ") + reader_error;
 }

@@ -113,6 +113,7 @@ void TForm1::OpenImageFile(const QString& name) {
   QString reader_error;
   if (!image_->LoadFile(name, &reader_error)) throw OpenError(PictureLoadMessage(reader_error));
   current_file_.Open(name);
+  label2_->setText(image_->IsIncomplete() ? IncompletePictureNote() : QString());
 
   if (is_fit_to_window_) {
     image_->SetStretch(true);

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -180,6 +181,26 @@ class BadInputTest : public QObject {
     OpenThroughDialog(path, kImagesFilter);
     QCOMPARE(ShownKinds(), QStringList());
     QVERIFY(form_->current_file().FileIsOpen());
+    QCOMPARE(form_->Image1()->PictureSize(), QSize(64, 48));
+    // The status line says that the picture stops short, until the next
+    // whole picture.
+    QCOMPARE(form_->Label2()->text(), IncompletePictureNote());
+    OpenThroughDialog(folder_->Write("whole.jpg", jpeg), kImagesFilter);
+    QVERIFY(form_->Label2()->text().isEmpty());
+  }
+
+  // ".jpeg", ".jpe" and ".jfif" name JPEG files as ".jpg" does.
+  void everyJpegNameShowsThePicture_data() {
+    QTest::addColumn<QString>("name");
+    for (const char* name : {"photo.jpeg", "photo.JPEG", "photo.jpe", "photo.jfif"}) {
+      QTest::newRow(name) << name;
+    }
+  }
+  void everyJpegNameShowsThePicture() {
+    QFETCH(QString, name);
+    OpenThroughDialog(folder_->Write(name, JpegBytes()), kImagesFilter);
+    QCOMPARE(ShownKinds(), QStringList());
+    QVERIFY(form_->Image1()->isVisible());
     QCOMPARE(form_->Image1()->PictureSize(), QSize(64, 48));
   }
 
