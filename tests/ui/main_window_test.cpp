@@ -724,8 +724,12 @@ class MainWindowTest : public QObject {
   void helpOpensOurPageAndKeepsTheDirectory() {
     QDir::setCurrent(folder_->Path(""));
     const QString before = QDir::currentPath();
+    ShowAndActivate();
     form_->ToolButton8Click();
     QVERIFY(form_->Help()->isVisible());
+    // Over the main window, not in a corner of the screen.
+    QVERIFY((form_->Help()->geometry().center() - form_->geometry().center()).manhattanLength() <=
+            4);
     QVERIFY(form_->Help()->PageText().contains("Кодировать"));
     QVERIFY(form_->Help()->PageText().contains("F9"));
     QCOMPARE(QDir::currentPath(), before);

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -71,6 +72,45 @@ class RealDialogsTest : public QObject {
     QCOMPARE(ended.count(), button == QMessageBox::Ok ? 1 : 0);
   }
 
+  // The close question's two words would fit its box; its caption would not.
+  void closeQuestionIsWideEnoughForItsCaption() {
+    TForm1 form(std::make_unique<QtUserDialogs>());
+    int width = 0;
+    int caption_width = 0;
+    AnswerNextDialog([&](QDialog* dialog) {
+      QFont title_font = dialog->font();
+      title_font.setBold(true);
+      caption_width = QFontMetrics(title_font).horizontalAdvance(dialog->windowTitle());
+      width = dialog->width();
+    });
+    form.close();
+    QVERIFY(caption_width > 0);
+    // The title bar's buttons take some 100 pixels beside the caption.
+    QVERIFY2(width >= caption_width + 100, qPrintable(QString::number(width)));
+  }
+
+  void dialogsHaveNoMaximizeButton_data() {
+    QTest::addColumn<int>("which");
+    QTest::newRow("message box") << 0;
+    QTest::newRow("open dialog") << 1;
+    QTest::newRow("colour dialog") << 2;
+  }
+  void dialogsHaveNoMaximizeButton() {
+    QFETCH(int, which);
+    TestFolder folder;
+    QDir::setCurrent(folder.Path(""));
+    QtUserDialogs dialogs;
+    Qt::WindowFlags flags;
+    AnswerNextDialog([&](QDialog* dialog) { flags = dialog->windowFlags(); });
+    if (which == 0)
+      dialogs.ShowMessage(nullptr, MessageKind::kInformation, "Текст", QMessageBox::Ok);
+    if (which == 1) dialogs.ChooseFileToOpen(nullptr, kImagesFilter);
+    if (which == 2) dialogs.ChooseColor(nullptr, Qt::black);
+    QVERIFY(flags.testFlag(Qt::CustomizeWindowHint));
+    QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
+    QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+  }
+
   void errorBoxHasTheTitleAndAStopIcon() {
     // The title alone: a display name would also be appended to every
     // window caption by the window system.
@@ -114,6 +154,9 @@ class RealDialogsTest : public QObject {
     AnswerNextDialog([&](QDialog* dialog) {
       auto* files = qobject_cast<QFileDialog*>(dialog);
       if (files == nullptr) return;
+      files->setDirectory(folder.Path(""));
+      files->activateWindow();
+      if (!QTest::qWaitForWindowActive(files)) return;
       auto* name = files->findChild<QLineEdit*>("fileNameEdit");
       name->setFocus();
       QTest::keyClicks(name, "pic");
@@ -121,9 +164,11 @@ class RealDialogsTest : public QObject {
       completer_shown =
           QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; });
       if (!completer_shown) return;
-      QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Down);
-      QWindow* keyboard = QGuiApplication::focusWindow();
-      QTest::keyClick(keyboard, Qt::Key(key));
+      QWidget* completer = QApplication::activePopupWidget();
+      QTest::keyClick(completer->windowHandle(), Qt::Key_Down);
+      // The key as the window system brings it, to the window that has the
+      // keyboard: the completer over the dialog.
+      QTest::keyClick(completer->windowHandle(), Qt::Key(key));
       // Enter takes the completion into the name field, a second Enter
       // confirms; Esc closes the completer, a second Esc the dialog.
       if (files->isVisible()) QTest::keyClick(files->windowHandle(), Qt::Key(key));
