@@ -17,17 +17,17 @@ int main(int argc, char* argv[]) {
   vorsel::ui::InstallFontSubstitutes();
   vorsel::ui::InstallQtTranslations(application);
 
-  vorsel::ui::TForm1 form(std::make_unique<vorsel::ui::QtUserDialogs>());
+  vorsel::ui::MainWindow window(std::make_unique<vorsel::ui::QtUserDialogs>());
   // The exit and close questions end the program at once: no further
   // question, no further handler.
-  QObject::connect(&form, &vorsel::ui::TForm1::EndRequested, &application,
+  QObject::connect(&window, &vorsel::ui::MainWindow::endRequested, &application,
                    [] { QCoreApplication::exit(0); });
-  form.show();
-  form.activateWindow();
+  window.show();
+  window.activateWindow();
 
   const QStringList files = QApplication::arguments().mid(1);
   if (!files.isEmpty()) {
-    form.RunReportingErrors([&] { form.WMDropFiles(files); });
+    window.runReportingErrors([&] { window.openDroppedFiles(files); });
   }
   return QApplication::exec();
 }

@@ -1,5 +1,6 @@
 #include "codec_peer.h"
 
+#include <cerrno>
 #include <cstring>
 #include <string>
 
@@ -18,9 +19,8 @@ class FixedBufferSink final : public codec::ByteSink {
 
   void Write(std::span<const std::uint8_t> bytes) override {
     if (bytes.size() > buffer_.size() - used_) {
-      throw codec::CodecError(
-          codec::ErrorKind::kIo, name_,
-          "output exceeds the buffer of " + std::to_string(buffer_.size()) + " bytes");
+      // The buffer is the whole of this sink's disk.
+      throw codec::CodecError(codec::Operation::kWrite, name_, ENOSPC);
     }
     std::memcpy(buffer_.data() + used_, bytes.data(), bytes.size());
     used_ += bytes.size();
@@ -42,17 +42,19 @@ std::size_t CodecArchiveCapacity(std::size_t input_size) {
   return codec::kHeaderSize + codec::kMaxNodeCount * codec::kRecordSize + input_size;
 }
 
-std::size_t CodecCompress(std::span<const std::uint8_t> input, std::span<std::uint8_t> archive) {
+std::size_t CodecCompress(std::span<const std::uint8_t> input, std::span<std::uint8_t> archive,
+                          unsigned threads) {
   codec::MemorySource source(input, "benchmark input");
   FixedBufferSink sink(archive, "archive buffer");
-  codec::Compress(source, sink);
+  codec::Compress(source, sink, {}, threads);
   return sink.used();
 }
 
-std::size_t CodecDecompress(std::span<const std::uint8_t> archive, std::span<std::uint8_t> output) {
+std::size_t CodecDecompress(std::span<const std::uint8_t> archive, std::span<std::uint8_t> output,
+                            unsigned threads) {
   codec::MemorySource source(archive, "archive buffer");
   FixedBufferSink sink(output, "restore buffer");
-  codec::Decompress(source, sink);
+  codec::Decompress(source, sink, {}, threads);
   return sink.used();
 }
 

@@ -12,11 +12,14 @@ namespace vorsel::bench {
 std::size_t CodecArchiveCapacity(std::size_t input_size);
 
 // Compresses `input` into `archive` (at least CodecArchiveCapacity bytes) and
-// returns the archive's size. Throws CodecError.
-std::size_t CodecCompress(std::span<const std::uint8_t> input, std::span<std::uint8_t> archive);
+// returns the archive's size, with `threads` threads (0: every core).
+// Throws CodecError.
+std::size_t CodecCompress(std::span<const std::uint8_t> input, std::span<std::uint8_t> archive,
+                          unsigned threads);
 
 // Restores `archive` into `output` and returns the number of bytes restored.
 // Throws CodecError, also when the result does not fit `output`.
-std::size_t CodecDecompress(std::span<const std::uint8_t> archive, std::span<std::uint8_t> output);
+std::size_t CodecDecompress(std::span<const std::uint8_t> archive, std::span<std::uint8_t> output,
+                            unsigned threads);
 
 }  // namespace vorsel::bench

@@ -1,14 +1,21 @@
-// vorsel_bench: times our codec against zlib's Huffman-only deflate on a
-// corpus made in memory, and prints one table row per corpus file.
+// vorsel_bench: times our codec at several thread counts against zlib's
+// Huffman-only deflate and libzstd level 1 on a corpus made in memory, both
+// buffer to buffer and as whole runs of huf and zstd, and prints one table
+// row per coder and thread count.
 //
-//   vorsel_bench [--size-mb N] [--repeat N] [--only NAME]
+//   vorsel_bench [--size-mb N] [--repeat N] [--only NAME] [--threads 1,2,all]
+//                [--no-programs]
+#include <stdlib.h>
 #include <zlib.h>
+#include <zstd.h>
 
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <exception>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <optional>
@@ -17,11 +24,14 @@
 #include <string_view>
 #include <vector>
 
+#include "codec/thread_count.h"
 #include "codec_peer.h"
 #include "corpus.h"
 #include "entropy_bound.h"
+#include "program_runs.h"
 #include "timing.h"
 #include "zlib_peer.h"
+#include "zstd_peer.h"
 
 namespace vorsel::bench {
 namespace {
@@ -34,6 +44,10 @@ struct Options {
   int size_mb = 100;
   int repeat = 5;
   std::optional<std::string> only;
+  // Our thread counts to measure; 0 is every online core.
+  std::vector<unsigned> threads = {1, 2, 4, 8, codec::kEveryCore};
+  // Whole runs of huf and zstd beside the in-memory figures.
+  bool programs = true;
 };
 
 class UsageError : public std::runtime_error {
@@ -55,6 +69,10 @@ Options ParseOptions(int argc, char** argv) {
   Options options;
   for (int i = 1; i < argc; ++i) {
     const std::string_view option = argv[i];
+    if (option == "--no-programs") {
+      options.programs = false;
+      continue;
+    }
     if (i + 1 == argc) throw UsageError("unknown option or missing value: " + std::string(option));
     const std::string_view value = argv[++i];
     if (option == "--size-mb") {
@@ -63,6 +81,16 @@ Options ParseOptions(int argc, char** argv) {
       options.repeat = ParseCount(option, value, 1000);
     } else if (option == "--only") {
       options.only = std::string(value);
+    } else if (option == "--threads") {
+      options.threads.clear();
+      for (std::size_t at = 0; at <= value.size();) {
+        const std::size_t comma = std::min(value.find(',', at), value.size());
+        const std::string_view count = value.substr(at, comma - at);
+        options.threads.push_back(count == "all"
+                                      ? codec::kEveryCore
+                                      : static_cast<unsigned>(ParseCount(option, count, 1024)));
+        at = comma + 1;
+      }
     } else {
       throw UsageError("unknown option: " + std::string(option));
     }
@@ -93,7 +121,8 @@ std::string UtcNow() {
 
 // One coder under test: how much room its output needs and its two passes.
 struct Peer {
-  std::string_view name;
+  std::string name;
+  std::string threads;  // as the table shows it
   std::function<std::size_t(std::size_t)> capacity;
   std::function<std::size_t(std::span<const std::uint8_t>, std::span<std::uint8_t>)> compress;
   std::function<std::size_t(std::span<const std::uint8_t>, std::span<std::uint8_t>)> decompress;
@@ -103,6 +132,9 @@ struct Measurement {
   double compress_seconds = 0;
   double decompress_seconds = 0;
   std::size_t archive_size = 0;
+  // Whole program runs, file to /dev/null; 0 when not measured.
+  double program_compress_seconds = 0;
+  double program_decompress_seconds = 0;
 };
 
 void CheckRestored(std::string_view file, std::string_view peer,
@@ -146,34 +178,64 @@ Measurement Measure(const Peer& peer, std::string_view file, std::span<const std
   return result;
 }
 
+// The median seconds of `repeat` whole runs of `arguments`.
+double MedianOfProgram(const std::vector<std::string>& arguments, int repeat) {
+  std::vector<double> seconds;
+  for (int run = 0; run < repeat; ++run) seconds.push_back(SecondsOfProgram(arguments));
+  return Median(seconds);
+}
+
 void PrintHeader(const Options& options) {
-  std::printf("Vorsel static Huffman codec against zlib %s Huffman-only raw deflate\n",
-              zlibVersion());
-  std::printf("CPU:  %s\n", CpuModel().c_str());
+  std::printf(
+      "Vorsel static Huffman codec against zlib %s Huffman-only raw deflate and libzstd %s\n",
+      zlibVersion(), ZSTD_versionString());
+  std::printf("CPU:  %s, %u online cores\n", CpuModel().c_str(),
+              codec::ResolveThreadCount(codec::kEveryCore));
   std::printf("Date: %s\n", UtcNow().c_str());
   std::printf(
       "Median of %d runs in one process on the same data; MB = 10^6 bytes; speeds are MB of\n"
-      "original data per second; bound = order-0 entropy of the file in bytes.\n\n",
+      "original data per second. \"memory\": buffer to buffer; \"program\": a whole run of huf\n"
+      "or zstd, file to /dev/null. x1 = our speed over our own 1-thread speed in this run.\n"
+      "The order-0 bound is the entropy of the file's byte counts, the floor of any one-table\n"
+      "byte coder.\n\n",
       options.repeat);
-  std::printf("%-9s %8s | %-24s | %-24s | %s\n", "", "", "compress MB/s", "decompress MB/s",
-              "size in bytes");
-  std::printf("%-9s %8s | %7s %7s %8s | %7s %7s %8s | %10s %10s %10s %10s\n", "file", "MB", "ours",
-              "zlib", "ours/zl", "ours", "zlib", "ours/zl", "ours", "zlib", "bound", "ours/bnd");
+  std::printf("%-9s %6s %-12s %4s | %-33s | %-33s | %10s\n", "", "", "", "", "memory MB/s",
+              "program MB/s", "archive");
+  std::printf("%-9s %6s %-12s %4s | %8s %6s %8s %6s | %8s %6s %8s %6s | %10s\n", "file", "MB",
+              "coder", "thr", "compress", "x1", "restore", "x1", "compress", "x1", "restore", "x1",
+              "bytes");
 }
 
-void PrintRow(std::string_view file, std::span<const std::uint8_t> input, const Measurement& ours,
-              const Measurement& zlib) {
-  const double megabytes = static_cast<double>(input.size()) / kBytesPerMb;
-  const double ours_compress = megabytes / ours.compress_seconds;
-  const double zlib_compress = megabytes / zlib.compress_seconds;
-  const double ours_decompress = megabytes / ours.decompress_seconds;
-  const double zlib_decompress = megabytes / zlib.decompress_seconds;
-  const double bound = EntropyBoundBytes(input);
-  std::printf("%-9.*s %8.1f | %7.1f %7.1f %8.2f | %7.1f %7.1f %8.2f | %10zu %10zu %10.0f %10.4f\n",
-              static_cast<int>(file.size()), file.data(), megabytes, ours_compress, zlib_compress,
-              ours_compress / zlib_compress, ours_decompress, zlib_decompress,
-              ours_decompress / zlib_decompress, ours.archive_size, zlib.archive_size, bound,
-              static_cast<double>(ours.archive_size) / bound);
+std::string Speed(double megabytes, double seconds) {
+  if (seconds <= 0) return "-";
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f", megabytes / seconds);
+  return text;
+}
+
+std::string Ratio(double seconds, double baseline) {
+  if (seconds <= 0 || baseline <= 0) return "";
+  char text[32];
+  std::snprintf(text, sizeof text, "%.2f", baseline / seconds);
+  return text;
+}
+
+void PrintRow(std::string_view file, double megabytes, const Peer& peer, const Measurement& m,
+              const Measurement* baseline) {
+  const auto ratio = [&](double seconds, double Measurement::*field) {
+    return baseline ? Ratio(seconds, baseline->*field) : std::string();
+  };
+  std::printf("%-9.*s %6.1f %-12s %4s | %8s %6s %8s %6s | %8s %6s %8s %6s | %10zu\n",
+              static_cast<int>(file.size()), file.data(), megabytes, peer.name.c_str(),
+              peer.threads.c_str(), Speed(megabytes, m.compress_seconds).c_str(),
+              ratio(m.compress_seconds, &Measurement::compress_seconds).c_str(),
+              Speed(megabytes, m.decompress_seconds).c_str(),
+              ratio(m.decompress_seconds, &Measurement::decompress_seconds).c_str(),
+              Speed(megabytes, m.program_compress_seconds).c_str(),
+              ratio(m.program_compress_seconds, &Measurement::program_compress_seconds).c_str(),
+              Speed(megabytes, m.program_decompress_seconds).c_str(),
+              ratio(m.program_decompress_seconds, &Measurement::program_decompress_seconds).c_str(),
+              m.archive_size);
   std::fflush(stdout);
 }
 
@@ -189,18 +251,93 @@ std::vector<CorpusFile> SelectFiles(const Options& options) {
   throw UsageError("--only names no corpus file: \"" + *options.only + "\"; there are" + names);
 }
 
+// A folder for the files that the program runs read, removed at the end.
+class ScratchFolder {
+ public:
+  ScratchFolder() {
+    const char* base = std::getenv("TMPDIR");
+    std::string pattern = std::string(base ? base : "/tmp") + "/vorsel-bench.XXXXXX";
+    if (::mkdtemp(pattern.data()) == nullptr)
+      throw std::runtime_error("cannot make a folder in " + pattern);
+    path_ = pattern;
+  }
+  ~ScratchFolder() { std::filesystem::remove_all(path_); }
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+void WriteFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
+  if (!out.flush()) throw std::runtime_error("cannot write " + path.string());
+}
+
+std::string ThreadsText(unsigned threads) {
+  return threads == codec::kEveryCore ? "all" : std::to_string(threads);
+}
+
 int Run(const Options& options) {
   const std::vector<CorpusFile> files = SelectFiles(options);
-  const Peer ours{"our codec", CodecArchiveCapacity, CodecCompress, CodecDecompress};
-  const Peer zlib{"zlib", ZlibArchiveCapacity, ZlibCompress, ZlibDecompress};
+  const unsigned cores = codec::ResolveThreadCount(codec::kEveryCore);
+  const std::string huf = ProgramFolder() + "/huf";
+  const std::optional<ScratchFolder> scratch =
+      options.programs ? std::make_optional<ScratchFolder>() : std::nullopt;
   PrintHeader(options);
   for (const CorpusFile& file : files) {
     std::fprintf(stderr, "making %s...\n", file.name.c_str());
     const std::vector<std::uint8_t> input = file.make();
     std::vector<std::uint8_t> restored(input.size());
-    const Measurement our_result = Measure(ours, file.name, input, restored, options.repeat);
-    const Measurement zlib_result = Measure(zlib, file.name, input, restored, options.repeat);
-    PrintRow(file.name, input, our_result, zlib_result);
+    const double megabytes = static_cast<double>(input.size()) / kBytesPerMb;
+    std::string path;
+    if (scratch) {
+      path = (scratch->path() / file.name).string();
+      WriteFile(path, input);
+      SecondsOfProgram({huf, "-f", "-q", path});
+      SecondsOfProgram({"zstd", "-1", "-T0", "-q", "-f", path, "-o", path + ".zst"});
+    }
+    std::optional<Measurement> one_thread;
+    std::size_t archive_size_of_ours = 0;
+    for (const unsigned threads : options.threads) {
+      const Peer ours{"huf", ThreadsText(threads), CodecArchiveCapacity,
+                      [threads](auto in, auto out) { return CodecCompress(in, out, threads); },
+                      [threads](auto in, auto out) { return CodecDecompress(in, out, threads); }};
+      Measurement result = Measure(ours, file.name, input, restored, options.repeat);
+      if (scratch) {
+        const std::string count = std::to_string(threads);
+        result.program_compress_seconds =
+            MedianOfProgram({huf, "-c", "-q", "-T", count, path}, options.repeat);
+        result.program_decompress_seconds =
+            MedianOfProgram({huf, "-d", "-c", "-q", "-T", count, path + ".HUF"}, options.repeat);
+      }
+      if (threads == 1) one_thread = result;
+      archive_size_of_ours = result.archive_size;
+      PrintRow(file.name, megabytes, ours, result, one_thread ? &*one_thread : nullptr);
+    }
+    const Peer zlib{"zlib-huffman", "1", ZlibArchiveCapacity, ZlibCompress, ZlibDecompress};
+    PrintRow(file.name, megabytes, zlib, Measure(zlib, file.name, input, restored, options.repeat),
+             nullptr);
+    const Peer zstd{"zstd-1", ThreadsText(codec::kEveryCore), ZstdArchiveCapacity,
+                    [cores](auto in, auto out) { return ZstdCompress(in, out, cores); },
+                    ZstdDecompress};
+    Measurement zstd_result = Measure(zstd, file.name, input, restored, options.repeat);
+    if (scratch) {
+      zstd_result.program_compress_seconds =
+          MedianOfProgram({"zstd", "-1", "-T0", "-q", "-c", path}, options.repeat);
+      zstd_result.program_decompress_seconds =
+          MedianOfProgram({"zstd", "-d", "-q", "-c", path + ".zst"}, options.repeat);
+      std::filesystem::remove(path);
+      std::filesystem::remove(path + ".HUF");
+      std::filesystem::remove(path + ".zst");
+    }
+    PrintRow(file.name, megabytes, zstd, zstd_result, nullptr);
+    const double bound = EntropyBoundBytes(input);
+    std::printf("%-9s %6s %-12s %4s   order-0 bound %.0f bytes; huf archive / bound %.4f\n", "", "",
+                "", "", bound, static_cast<double>(archive_size_of_ours) / bound);
   }
   return 0;
 }
@@ -213,7 +350,8 @@ int main(int argc, char** argv) {
     return vorsel::bench::Run(vorsel::bench::ParseOptions(argc, argv));
   } catch (const vorsel::bench::UsageError& error) {
     std::fprintf(stderr,
-                 "vorsel_bench: %s\nusage: vorsel_bench [--size-mb N] [--repeat N] [--only NAME]\n",
+                 "vorsel_bench: %s\nusage: vorsel_bench [--size-mb N] [--repeat N] [--only NAME] "
+                 "[--threads 1,2,all] [--no-programs]\n",
                  error.what());
     return 2;
   } catch (const std::exception& error) {

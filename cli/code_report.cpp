@@ -42,7 +42,7 @@ std::string Fixed(double value, int decimals) {
 
 void Print(std::FILE* stream, const std::string& text) {
   if (std::fwrite(text.data(), 1, text.size(), stream) != text.size() && stream == stdout)
-    throw codec::CodecError(codec::ErrorKind::kIo, kStdoutName, "write error", errno);
+    throw codec::CodecError(codec::Operation::kWrite, kStdoutName, errno);
 }
 
 }  // namespace
@@ -116,7 +116,7 @@ void ReportCodes(const std::string& file, bool archive, bool csv, ProgressLine& 
     Print(stdout, heading + CodeTableText(listing) + "\n" + CodeTotalsText(listing));
   }
   if (std::fflush(stdout) != 0)
-    throw codec::CodecError(codec::ErrorKind::kIo, kStdoutName, "write error", errno);
+    throw codec::CodecError(codec::Operation::kWrite, kStdoutName, errno);
 }
 
 }  // namespace vorsel::cli

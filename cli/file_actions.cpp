@@ -1,6 +1,5 @@
 #include "cli/file_actions.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -24,10 +23,6 @@ namespace {
 
 constexpr const char* kStdoutName = "stdout";
 
-bool SameFile(const struct stat& a, const struct stat& b) {
-  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
-
 }  // namespace
 
 int FileActions::RunAll() {
@@ -41,6 +36,7 @@ int FileActions::RunAll() {
 }
 
 void FileActions::RunOne(const std::string& file) {
+  if (!StreamsOpenFor(file)) return;
   try {
     switch (options_.mode) {
       case Mode::kCompress:
@@ -66,6 +62,10 @@ void FileActions::RunOne(const std::string& file) {
       status_ = 1;
       return;
     }
+    if (error.reason() == codec::Reason::kAlreadyExists) {
+      Fail(std::string(error.what()) + "; use -f to replace it");
+      return;
+    }
     Fail(error.what());
   }
 }
@@ -80,7 +80,7 @@ void FileActions::Compress(const std::string& file) {
     return;
   }
   InputFile input(file);
-  if (target && !MayWrite(file, *target)) return;
+  if (target && !MayWrite(input, *target)) return;
   Convert(input, target, true);
 }
 
@@ -94,7 +94,7 @@ void FileActions::Decompress(const std::string& file) {
     }
   }
   InputFile input(file);
-  if (target && !MayWrite(file, *target)) return;
+  if (target && !MayWrite(input, *target)) return;
   Convert(input, target, false);
 }
 
@@ -102,7 +102,7 @@ void FileActions::Test(const std::string& file) {
   InputFile input(file);
   progress_.Start(input.name());
   CountingSink nowhere;
-  codec::Decompress(input.source(), nowhere, ProgressReport());
+  codec::Decompress(input.source(), nowhere, ProgressReport(), options_.threads);
   progress_.Erase();
   if (options_.verbose) std::fprintf(stderr, "%s: OK\n", input.name().c_str());
 }
@@ -113,7 +113,7 @@ void FileActions::List(const std::string& file) {
   const codec::DecoderTree tree = codec::ReadNodeTable(input.source());
   // The format stores no length: the restored size is known only by decoding.
   CountingSink restored;
-  codec::DecodeDataPart(tree, input.source(), restored, ProgressReport());
+  codec::DecodeDataPart(tree, input.source(), restored, ProgressReport(), options_.threads);
   progress_.Erase();
   if (!list_header_shown_) {
     std::printf("%s\n", ListHeader().c_str());
@@ -133,12 +133,20 @@ void FileActions::Convert(InputFile& input, const std::optional<std::string>& ta
   progress_.Start(input.name());
   codec::RunResult result;
   if (target) {
-    codec::TargetFile output(*target);
-    result = run(input.source(), output, ProgressReport(), codec::kEveryCore);
+    codec::TargetFile output(*target,
+                             options_.force ? codec::Replace::kAllowed : codec::Replace::kRefused);
+    result = run(input.source(), output, ProgressReport(), options_.threads);
     output.Commit();
   } else {
-    codec::DescriptorSink output(STDOUT_FILENO, kStdoutName);
-    result = run(input.source(), output, ProgressReport(), codec::kEveryCore);
+    const codec::platform::NativeFile stdout_file = codec::platform::StandardOutput();
+    // Checked before anything is written: the output would feed the input.
+    if (codec::platform::IdentityOf(stdout_file, kStdoutName) == input.identity()) {
+      progress_.Erase();
+      Fail(std::string(kStdoutName) + ": is the input file " + input.name() + "; nothing written");
+      return;
+    }
+    codec::DescriptorSink output(stdout_file, kStdoutName, [] { return InterruptSignal() != 0; });
+    result = run(input.source(), output, ProgressReport(), options_.threads);
   }
   progress_.Erase();
   if (!options_.verbose) return;
@@ -149,21 +157,29 @@ void FileActions::Convert(InputFile& input, const std::optional<std::string>& ta
           .c_str());
 }
 
-bool FileActions::MayWrite(const std::string& file, const std::string& target) {
-  struct stat target_info {};
-  if (::lstat(target.c_str(), &target_info) != 0) return true;
-  struct stat source_info {};
-  const int read_source =
-      IsStdin(file) ? ::fstat(STDIN_FILENO, &source_info) : ::stat(file.c_str(), &source_info);
-  // Compare what the target name leads to, not a link on the way.
-  if (read_source == 0 && ::stat(target.c_str(), &target_info) == 0 &&
-      SameFile(source_info, target_info)) {
+bool FileActions::MayWrite(InputFile& input, const std::string& target) {
+  // Compare what the target name leads to, not a link on the way. Whether
+  // the target may be replaced at all, TargetFile finds out.
+  const auto target_identity = codec::platform::IdentityOfPath(target);
+  if (target_identity && *target_identity == input.identity()) {
     Fail(target + ": is the input file itself; not replaced");
     return false;
   }
-  if (options_.force) return true;
-  Fail(target + ": already exists; use -f to replace it");
-  return false;
+  return true;
+}
+
+bool FileActions::StreamsOpenFor(const std::string& file) {
+  if (IsStdin(file) && closed_.input) {
+    Fail(std::string(kStdinName) + ": is closed; nothing to read");
+    return false;
+  }
+  const bool writes_stdout =
+      options_.mode == Mode::kList || (options_.mode != Mode::kTest && WritesToStdout(file));
+  if (writes_stdout && closed_.output) {
+    Fail(std::string(kStdoutName) + ": is closed; nowhere to write");
+    return false;
+  }
+  return true;
 }
 
 bool FileActions::WritesToStdout(const std::string& file) const {

@@ -8,14 +8,15 @@
 #include "cli/input_file.h"
 #include "cli/options.h"
 #include "cli/progress_line.h"
+#include "cli/platform/standard_streams.h"
 #include "codec/progress.h"
 
 namespace vorsel::cli {
 
 class FileActions {
  public:
-  FileActions(const Options& options, ProgressLine& progress)
-      : options_(options), progress_(progress) {}
+  FileActions(const Options& options, ProgressLine& progress, ClosedStreams closed = {})
+      : options_(options), progress_(progress), closed_(closed) {}
 
   // Handles every FILE in turn; a failed one is reported as
   // "huf: FILE: what happened" on stderr and the next one goes on. Stops
@@ -32,14 +33,17 @@ class FileActions {
   // Runs the codec from `input` to `target`, or to standard output when
   // there is no target.
   void Convert(InputFile& input, const std::optional<std::string>& target, bool compressing);
-  // True when `target` is new, or may be replaced under -f; reports why not.
-  bool MayWrite(const std::string& file, const std::string& target);
+  // False, with the message, when `target` is the input itself.
+  bool MayWrite(InputFile& input, const std::string& target);
   bool WritesToStdout(const std::string& file) const;
+  // False, with the message, when the FILE needs a standard stream that is closed.
+  bool StreamsOpenFor(const std::string& file);
   codec::Progress ProgressReport();
   void Fail(const std::string& message);
 
   const Options& options_;
   ProgressLine& progress_;
+  ClosedStreams closed_;
   int status_ = 0;
   bool list_header_shown_ = false;
 };

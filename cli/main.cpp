@@ -12,7 +12,7 @@
 
 namespace {
 
-int RunHuf(const std::vector<std::string>& argument_texts) {
+int RunHuf(const std::vector<std::string>& argument_texts, vorsel::cli::ClosedStreams closed) {
   using namespace vorsel::cli;
   const std::vector<std::string_view> arguments(argument_texts.begin(), argument_texts.end());
   const ParseResult parsed = ParseOptions(arguments);
@@ -31,7 +31,7 @@ int RunHuf(const std::vector<std::string>& argument_texts) {
   }
   CatchInterrupts();
   ProgressLine progress(stderr, !parsed.options.quiet && IsTerminal(StandardStream::kError));
-  return FileActions(parsed.options, progress).RunAll();
+  return FileActions(parsed.options, progress, closed).RunAll();
 }
 
 }  // namespace
@@ -40,7 +40,7 @@ int main(int argc, char** argv) {
   int status = 0;
   {
     const vorsel::cli::StandardStreams streams;
-    status = RunHuf(vorsel::cli::Utf8Arguments(argc, argv));
+    status = RunHuf(vorsel::cli::Utf8Arguments(argc, argv), streams.closed());
   }
   vorsel::cli::ReraiseInterrupt();
   return status;

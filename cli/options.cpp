@@ -3,6 +3,7 @@
 #include <getopt.h>
 
 #include <algorithm>
+#include <charconv>
 
 namespace vorsel::cli {
 namespace {
@@ -17,7 +18,21 @@ struct Said {
   bool codes = false;
   bool help = false;
   bool version = false;
+  // Set by an option whose argument is wrong.
+  std::string error;
 };
+
+// -T N: a whole number from 0 (every online core) to 1024.
+void ApplyThreads(Said& said, std::string_view text) {
+  unsigned value = 0;
+  const auto [end, failure] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (failure != std::errc() || end != text.data() + text.size() || value > 1024) {
+    said.error =
+        "option '--threads' needs a whole number from 0 to 1024, not '" + std::string(text) + "'";
+    return;
+  }
+  said.options.threads = value;
+}
 
 // One row per option; the getopt_long tables are built from it. A row
 // without a short name is a long-only option.
@@ -47,6 +62,7 @@ const std::vector<OptionEntry>& OptionTable() {
          s.options.verbose = true;
          s.options.quiet = false;
        }},
+      {'T', "threads", true, ApplyThreads},
       {0, "codes", false, [](Said& s, std::string_view) { s.codes = true; }},
       {0, "csv", false, [](Said& s, std::string_view) { s.options.csv = true; }},
       {'h', "help", false, [](Said& s, std::string_view) { s.help = true; }},
@@ -194,6 +210,7 @@ class Parser {
     if (entry.takes_argument && argument.empty())
       return UsageError("option " + Spelled("--", entry.long_name) + " needs an argument");
     entry.apply(said_, argument);
+    if (!said_.error.empty()) return UsageError(said_.error);
     if (said_.help) return ParseResult{ParseOutcome::kHelp, {}, {}};
     if (said_.version) return ParseResult{ParseOutcome::kVersion, {}, {}};
     return std::nullopt;
@@ -251,7 +268,10 @@ output (unless -o is given).
   -o, --output=PATH    write to PATH (with a single FILE)
   -f, --force          replace existing output files; write compressed data
                        to a terminal
-  -t, --test           decode each archive fully and report, writing nothing
+  -t, --test           decode each archive fully and report, writing nothing;
+                       this finds a damaged header or tree, but damaged,
+                       missing or extra data bytes restore silently to other
+                       bytes: the format has no length and no checksum
   -l, --list           list archive size, distinct byte values, restored size
                        and ratio of each archive
       --codes          print the code table of each FILE: every byte value
@@ -260,6 +280,8 @@ output (unless -o is given).
                        named *.HUF (or any FILE with -d) is decoded to count
       --csv            with --codes, print the table as CSV and the totals
                        on standard error
+  -T, --threads=N      use N threads, 0 (the default) for every online core;
+                       the output is the same for every N
   -q, --quiet          no progress line, no statistics
   -v, --verbose        sizes, ratio and speed of each FILE
   -h, --help           display this help and exit

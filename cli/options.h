@@ -30,6 +30,8 @@ struct Options {
   bool csv = false;
   // --codes -d: every FILE is an archive, whatever its name.
   bool archives = false;
+  // Threads a run uses; 0 = one per online core. The output never depends on it.
+  unsigned threads = 0;
   // The FILE arguments in order; "-" stands for standard input. Never empty:
   // a command line without FILE reads standard input.
   std::vector<std::string> files;

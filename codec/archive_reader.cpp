@@ -11,6 +11,7 @@
 #include "block_size.h"
 #include "codec_error.h"
 #include "lookup_table.h"
+#include "parallel_decode.h"
 #include "speed_choices.h"
 #include "tree_step.h"
 
@@ -20,8 +21,9 @@ namespace {
 static_assert(std::endian::native == std::endian::little,
               "the decoder stores a table entry's symbols as one little-endian word");
 
-CodecError BadArchive(const ByteSource& source, const std::string& detail) {
-  return CodecError(ErrorKind::kBadArchive, source.name(), detail);
+CodecError BadArchive(const ByteSource& source, Reason reason, std::int64_t first = 0,
+                      std::int64_t second = 0) {
+  return CodecError(reason, source.name(), first, second);
 }
 
 int BigEndian16(const std::uint8_t* bytes) { return bytes[0] << 8 | bytes[1]; }
@@ -125,9 +127,7 @@ class BitWalker {
   void WalkOneBit(const std::uint8_t* bytes, std::uint64_t& position) {
     const unsigned bit = (bytes[position >> 3] >> (7 - (position & 7))) & 1;
     const Step step = TakeStep(tree_, node_, bit);
-    if (step.node == kNoChild)
-      throw BadArchive(source_,
-                       "the data steps into a missing child of node " + std::to_string(node_));
+    if (step.node == kNoChild) throw BadArchive(source_, Reason::kMissingChild, node_);
     ++position;
     node_ = step.node;
     if (step.leaf) {
@@ -150,9 +150,8 @@ class BitWalker {
 };
 
 // Reads exactly `size` bytes or throws: the archive is cut short.
-void ReadExactly(ByteSource& source, std::uint8_t* buffer, std::size_t size, const char* what) {
-  if (source.Read({buffer, size}) != size)
-    throw BadArchive(source, std::string("the archive ends inside its ") + what);
+void ReadExactly(ByteSource& source, std::uint8_t* buffer, std::size_t size, Reason cut_short) {
+  if (source.Read({buffer, size}) != size) throw BadArchive(source, cut_short);
 }
 
 }  // namespace
@@ -166,30 +165,26 @@ DecoderTree ReadNodeTable(ByteSource& source) {
   }
   source.Seek(0);
   std::uint8_t header[kHeaderSize];
-  ReadExactly(source, header, kHeaderSize, "header");
-  if (!HasArchiveSignature(header)) throw BadArchive(source, "not a HUF archive");
+  ReadExactly(source, header, kHeaderSize, Reason::kEndsInHeader);
+  if (!HasArchiveSignature(header)) throw BadArchive(source, Reason::kNotAnArchive);
   tree.TailBitCount = header[3];
-  if (tree.TailBitCount > 8)
-    throw BadArchive(source, "the last byte claims " + std::to_string(tree.TailBitCount) + " bits");
+  if (tree.TailBitCount > 8) throw BadArchive(source, Reason::kTailBitCount, tree.TailBitCount);
   tree.NodeCount = BigEndian16(header + 4);
   if (tree.NodeCount > kMaxNodeCount)
-    throw BadArchive(source, std::to_string(tree.NodeCount) + " node records, at most " +
-                                 std::to_string(kMaxNodeCount) + " fit the table");
+    throw BadArchive(source, Reason::kTooManyRecords, tree.NodeCount, kMaxNodeCount);
 
   std::vector<std::uint8_t> records(std::size_t(tree.NodeCount) * kRecordSize);
-  ReadExactly(source, records.data(), records.size(), "node records");
+  ReadExactly(source, records.data(), records.size(), Reason::kEndsInRecords);
   for (int r = 0; r < tree.NodeCount; ++r) {
     const std::uint8_t* record = records.data() + r * kRecordSize;
     const int position = BigEndian16(record) - kRecordBias;
     const int left = BigEndian16(record + 2) - kRecordBias;
     const int right = BigEndian16(record + 4) - kRecordBias;
     if (position < 0 || position >= kTablePositions)
-      throw BadArchive(
-          source, "record " + std::to_string(r) + " names position " + std::to_string(position));
+      throw BadArchive(source, Reason::kRecordPosition, r, position);
     for (const int child : {left, right}) {
       if (child < kNoChild || child >= kTablePositions)
-        throw BadArchive(source,
-                         "record " + std::to_string(r) + " names child " + std::to_string(child));
+        throw BadArchive(source, Reason::kRecordChild, r, child);
     }
     tree.LeftChild[position] = left;
     tree.RightChild[position] = right;
@@ -215,8 +210,14 @@ std::uint64_t DecodeDataPart(const DecoderTree& tree, ByteSource& source, ByteSi
   std::uint64_t archive_bytes = data_start;
   ReportProgress(progress, archive_bytes, total);
 
-  (void)threads;
   const bool has_root = tree.RootNode >= 0 && tree.RootNode < kTablePositions;
+  if (ResolveThreadCount(threads) > 1 && has_root && total > data_start &&
+      WorthDecodingInParallel(total - data_start)) {
+    const TreeShape shape = InspectTree(tree);
+    if (shape.whole)
+      return DecodeInParallel(tree, shape, source, data_start, total - data_start, sink,
+                              ResolveThreadCount(threads), progress);
+  }
   std::optional<BitWalker> walker;
   for (;;) {
     const std::size_t count = source.Read({buffer.data() + held, block});
@@ -224,7 +225,7 @@ std::uint64_t DecodeDataPart(const DecoderTree& tree, ByteSource& source, ByteSi
     const std::size_t have = held + count;
     const bool at_end = count < block;
     if (have != 0 && !walker) {
-      if (!has_root) throw BadArchive(source, "data follows, but the archive has no root node");
+      if (!has_root) throw BadArchive(source, Reason::kNoRoot);
       walker.emplace(tree, sink, source, block, total - std::min(total, data_start));
     }
     if (at_end) {
@@ -232,9 +233,9 @@ std::uint64_t DecodeDataPart(const DecoderTree& tree, ByteSource& source, ByteSi
       // grows) while it is read would decode without a fault into other
       // bytes. A source of unknown length (a pipe) reports 0.
       if (total != 0 && archive_bytes != total)
-        throw CodecError(ErrorKind::kSourceChanged, source.name(),
-                         "the file changed while it was being restored: it ended at byte " +
-                             std::to_string(archive_bytes) + " of " + std::to_string(total));
+        throw CodecError(Reason::kEndedEarly, source.name(),
+                         static_cast<std::int64_t>(archive_bytes),
+                         static_cast<std::int64_t>(total));
       if (have != 0) {
         // The last byte's meaningful bits are its TailBitCount low ones;
         // moved to the top, they continue the stream without a gap.

@@ -2,9 +2,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
+
+#include "platform/file_system.h"
 
 namespace vorsel::codec {
 
@@ -34,22 +37,23 @@ class MemorySink final : public ByteSink {
   std::vector<std::uint8_t> bytes_;
 };
 
-// A sink over an open descriptor that it does not own (standard output).
+// A sink over an open file that it does not own (standard output).
 class DescriptorSink final : public ByteSink {
  public:
-  DescriptorSink(int descriptor, std::string name)
-      : descriptor_(descriptor), name_(std::move(name)) {}
+  // `interrupted`, when set, is asked whenever a write is interrupted or
+  // cut short; answering true ends the write with CodecError{kCancelled}
+  // (a signal while the reader of a pipe has stopped).
+  DescriptorSink(platform::NativeFile file, std::string name,
+                 std::function<bool()> interrupted = {})
+      : file_(file), name_(std::move(name)), interrupted_(std::move(interrupted)) {}
 
   void Write(std::span<const std::uint8_t> bytes) override;
   const std::string& name() const override { return name_; }
 
  private:
-  int descriptor_;
+  platform::NativeFile file_;
   std::string name_;
+  std::function<bool()> interrupted_;
 };
-
-// Writes all of `bytes` to `descriptor`, retrying short writes; throws
-// CodecError{kIo} naming `name` on failure.
-void WriteAll(int descriptor, std::span<const std::uint8_t> bytes, const std::string& name);
 
 }  // namespace vorsel::codec

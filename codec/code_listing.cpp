@@ -13,8 +13,8 @@
 namespace vorsel::codec {
 namespace {
 
-CodecError NotATree(const ByteSource& source, const std::string& detail) {
-  return CodecError(ErrorKind::kBadArchive, source.name(), detail);
+CodecError NotATree(const ByteSource& source, Reason reason, std::int64_t figure = 0) {
+  return CodecError(reason, source.name(), figure);
 }
 
 // The nodes of the tree in preorder from the root: every parent before its
@@ -134,7 +134,7 @@ CodeListing ListArchiveCodes(ByteSource& source) {
   listing.archive_bytes = source.Length();
   if (tree.NodeCount == 0) return listing;
   if (tree.RootNode < 0 || tree.RootNode >= kTablePositions)
-    throw NotATree(source, "the root lies outside the node table");
+    throw NotATree(source, Reason::kRootOutside);
 
   // Walk the records from the root; the reader has kept every child inside
   // the table. A tree reaches each node once, so a second visit means a
@@ -147,12 +147,10 @@ CodeListing ListArchiveCodes(ByteSource& source) {
     pending.pop_back();
     const int one = tree.LeftChild[p];
     const int zero = tree.RightChild[p];
-    if ((one == kNoChild) != (zero == kNoChild))
-      throw NotATree(source, "node " + std::to_string(p) + " has one child");
+    if ((one == kNoChild) != (zero == kNoChild)) throw NotATree(source, Reason::kOneChild, p);
     if (one == kNoChild) continue;
     for (const int child : {one, zero}) {
-      if (reached[child])
-        throw NotATree(source, "node " + std::to_string(child) + " is reached twice");
+      if (reached[child]) throw NotATree(source, Reason::kReachedTwice, child);
       reached[child] = true;
       pending.push_back(child);
     }
@@ -169,8 +167,7 @@ CodeListing ListArchiveCodes(ByteSource& source) {
     if (tree.LeftChild[p] == kNoChild) {
       // The decoder emits the low eight bits of a leaf's Symbol.
       node.value = static_cast<std::uint8_t>(tree.Symbol[p]);
-      if (value_seen[node.value])
-        throw NotATree(source, "byte value " + std::to_string(node.value) + " has two leaves");
+      if (value_seen[node.value]) throw NotATree(source, Reason::kTwoLeaves, node.value);
       value_seen[node.value] = true;
     }
     listing.nodes.push_back(node);
@@ -182,7 +179,7 @@ CodeListing ListArchiveCodes(ByteSource& source) {
   }
   listing.root = index_of[tree.RootNode];
   if (!FillPrefixes(listing.nodes, listing.root))
-    throw NotATree(source, "the tree is deeper than " + std::to_string(kMaxCodeLength) + " levels");
+    throw NotATree(source, Reason::kTreeTooDeep, kMaxCodeLength);
   for (const CodeTreeNode& node : listing.nodes) {
     if (node.value != -1)
       listing.rows.push_back({static_cast<std::uint8_t>(node.value), 0, node.prefix});

@@ -183,10 +183,7 @@ void CoderTables::TraceToRoot(int position, const std::array<std::int32_t, kTabl
   // in above those found before it.
   Code code;
   for (int at = position; parent[at] != kNoChild; at = parent[at]) {
-    if (code.length == kMaxCodeLength)
-      throw CodecError(
-          ErrorKind::kTooLarge, "",
-          "the source needs codes longer than " + std::to_string(kMaxCodeLength) + " bits");
+    if (code.length == kMaxCodeLength) throw CodecError(Reason::kCodesTooLong, "", kMaxCodeLength);
     code.bits |= std::uint64_t{bit_to_parent[at]} << code.length;
     ++code.length;
   }

@@ -9,8 +9,7 @@
 namespace vorsel::codec {
 
 CodecError SourceChanged(const ByteSource& source) {
-  return CodecError(ErrorKind::kSourceChanged, source.name(),
-                    "the file changed while it was being compressed");
+  return CodecError(Reason::kChangedWhileCompressing, source.name());
 }
 
 std::vector<PieceCounts> CountPiecesInParallel(ByteSource& source, const SourcePieces& pieces,

@@ -5,7 +5,7 @@
 namespace vorsel::codec {
 
 void ReportProgress(const Progress& progress, std::uint64_t done, std::uint64_t total) {
-  if (progress && !progress(done, total)) throw CodecError(ErrorKind::kCancelled, "", "cancelled");
+  if (progress && !progress(done, total)) throw CodecError(Reason::kCancelled);
 }
 
 }  // namespace vorsel::codec

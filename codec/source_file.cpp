@@ -1,83 +1,79 @@
 #include "source_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
+#include <algorithm>
 
 #include "codec_error.h"
 
 namespace vorsel::codec {
 
-SourceFile::SourceFile(std::string path) : path_(std::move(path)) {
-  // Non-blocking, so that opening a named pipe does not wait for a writer.
-  descriptor_ = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (descriptor_ < 0) throw CodecError(ErrorKind::kIo, path_, "cannot open", errno);
-  struct stat info {};
-  if (::fstat(descriptor_, &info) != 0) {
-    const int error = errno;
-    ::close(descriptor_);
-    throw CodecError(ErrorKind::kIo, path_, "cannot open", error);
+SourceFile::SourceFile(std::string path)
+    : path_(std::move(path)), file_(platform::OpenForReading(path_)), owns_file_(true) {
+  try {
+    limit_ = platform::SizeOf(file_, path_);
+  } catch (...) {
+    platform::Close(file_);
+    throw;
   }
-  if (!S_ISREG(info.st_mode)) {
-    ::close(descriptor_);
-    // A device or a pipe has no length to count and may never end.
-    if (S_ISDIR(info.st_mode)) throw CodecError(ErrorKind::kIo, path_, "cannot open", EISDIR);
-    throw CodecError(ErrorKind::kIo, path_, "not a regular file");
-  }
-  ::fcntl(descriptor_, F_SETFL, ::fcntl(descriptor_, F_GETFL) & ~O_NONBLOCK);
-  ::posix_fadvise(descriptor_, 0, 0, POSIX_FADV_SEQUENTIAL);
 }
 
-SourceFile::SourceFile(int descriptor, std::string name)
-    : path_(std::move(name)), descriptor_(descriptor), owns_descriptor_(false) {}
+SourceFile::SourceFile(platform::NativeFile file, std::string name)
+    : path_(std::move(name)),
+      file_(file),
+      owns_file_(false),
+      limit_(platform::SizeOf(file_, path_)) {}
 
 SourceFile::~SourceFile() {
-  if (owns_descriptor_ && descriptor_ >= 0) ::close(descriptor_);
+  if (owns_file_) platform::Close(file_);
 }
 
 void SourceFile::Seek(std::uint64_t offset) {
-  if (::lseek(descriptor_, static_cast<off_t>(offset), SEEK_SET) < 0)
-    throw CodecError(ErrorKind::kIo, path_, "cannot seek", errno);
+  platform::SeekTo(file_, offset, path_);
+  position_ = offset;
   at_end_ = false;
 }
 
+std::size_t SourceFile::Allowed(std::uint64_t offset, std::size_t wanted) const {
+  return static_cast<std::size_t>(
+      std::min<std::uint64_t>(wanted, limit_ - std::min(limit_, offset)));
+}
+
+void SourceFile::CheckNotGrown() const {
+  if (platform::SizeOf(file_, path_) > limit_)
+    throw CodecError(Reason::kGrewWhileRead, path_, static_cast<std::int64_t>(limit_));
+}
+
 std::size_t SourceFile::Read(std::span<std::uint8_t> buffer) {
+  const std::size_t wanted = Allowed(position_, buffer.size());
   std::size_t total = 0;
-  while (total < buffer.size()) {
-    const ssize_t count = ::read(descriptor_, buffer.data() + total, buffer.size() - total);
-    if (count < 0) {
-      if (errno == EINTR) continue;
-      throw CodecError(ErrorKind::kIo, path_, "read error", errno);
-    }
+  while (total < wanted) {
+    const std::size_t count =
+        platform::ReadSome(file_, buffer.subspan(total, wanted - total), path_);
     if (count == 0) break;
-    total += static_cast<std::size_t>(count);
+    total += count;
   }
+  position_ += total;
   at_end_ = total < buffer.size();
+  // Stopped by the length, not by the end of the file: has it grown?
+  if (at_end_ && total == wanted) CheckNotGrown();
   return total;
 }
 
 std::size_t SourceFile::ReadAt(std::uint64_t offset, std::span<std::uint8_t> buffer) {
+  const std::size_t wanted = Allowed(offset, buffer.size());
   std::size_t total = 0;
-  while (total < buffer.size()) {
-    const ssize_t count = ::pread(descriptor_, buffer.data() + total, buffer.size() - total,
-                                  static_cast<off_t>(offset + total));
-    if (count < 0) {
-      if (errno == EINTR) continue;
-      throw CodecError(ErrorKind::kIo, path_, "read error", errno);
-    }
+  while (total < wanted) {
+    const std::size_t count =
+        platform::ReadSomeAt(file_, offset + total, buffer.subspan(total, wanted - total), path_);
     if (count == 0) break;
-    total += static_cast<std::size_t>(count);
+    total += count;
   }
+  if (total < buffer.size() && total == wanted) CheckNotGrown();
   return total;
 }
 
 std::uint64_t SourceFile::Length() const {
-  struct stat info {};
-  if (::fstat(descriptor_, &info) != 0)
-    throw CodecError(ErrorKind::kIo, path_, "cannot query the length", errno);
-  return static_cast<std::uint64_t>(info.st_size);
+  limit_ = platform::SizeOf(file_, path_);
+  return limit_;
 }
 
 }  // namespace vorsel::codec

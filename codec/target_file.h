@@ -1,24 +1,39 @@
 // An output file that appears under its name only when the whole run has
-// succeeded. The bytes go to a temporary file in the target's folder, which
-// Commit() renames over the target; a TargetFile destroyed without Commit()
-// removes its temporary file, so an error or a cancel never leaves a partial
-// archive or restored file behind, and an existing target stays as it was.
+// succeeded. The bytes go to a temporary file in the target's folder (an
+// unnamed one where the file system allows), which Commit() names as the
+// target; a TargetFile destroyed without Commit() removes its temporary
+// file, so an error, a cancel or (with an unnamed file) even a killed
+// process never leaves a partial archive or restored file behind, and an
+// existing target stays as it was.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
 #include "byte_sink.h"
+#include "platform/file_system.h"
 
 namespace vorsel::codec {
 
+using platform::Replace;
+
 class TargetFile final : public ByteSink {
  public:
-  // Prepares to write `path`. Throws CodecError{kIo} naming `path` when it
-  // cannot be created: the target is a folder (EISDIR), an existing target is
-  // read-only, that is has no write permission bit (EACCES, also for root),
-  // or the folder does not take a new file.
-  explicit TargetFile(std::string path);
+  // Prepares to write `path`, and finds out now what would fail only at the
+  // commit. Throws CodecError{kIo} naming `path` when
+  // - the target is a folder (kCreate, EISDIR);
+  // - it is a device, a FIFO or a socket (Reason::kNotReplaceable): only
+  //   regular files and symbolic links are replaced;
+  // - it exists and `replace` is kRefused (Reason::kAlreadyExists);
+  // - it is read-only, that is has no write permission bit (EACCES, also
+  //   for root);
+  // - its folder is sticky and lets only the file's owner replace it
+  //   (Reason::kStickyFolder);
+  // - the folder does not take a new file (EACCES, ENOENT, ...).
+  // A replaced file's owner, group and permission bits (less setuid and
+  // setgid) go to the new one; a replaced symbolic link is replaced by a new
+  // file, what it points to stays.
+  explicit TargetFile(std::string path, Replace replace = Replace::kAllowed);
   ~TargetFile() override;
   TargetFile(const TargetFile&) = delete;
   TargetFile& operator=(const TargetFile&) = delete;
@@ -27,13 +42,15 @@ class TargetFile final : public ByteSink {
   const std::string& name() const override { return path_; }
   // Bytes written so far.
   std::uint64_t Length() const { return length_; }
-  // Flushes the data to disk and renames the temporary file over the target.
+  // Flushes the data to disk and gives the file its name. Under
+  // Replace::kRefused a file that took the name during the run stays, and
+  // the commit throws CodecError{Reason::kAlreadyExists}.
   void Commit();
 
  private:
   std::string path_;
-  std::string temporary_path_;
-  int descriptor_ = -1;
+  Replace replace_;
+  platform::TemporaryFile temporary_;
   std::uint64_t length_ = 0;
 };
 

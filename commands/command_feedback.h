@@ -7,15 +7,17 @@
 #include <QString>
 #include <QtGlobal>
 
+#include "commands/status_panel.h"
+
 namespace vorsel::commands {
 
 class CommandFeedback {
  public:
   virtual ~CommandFeedback() = default;
 
-  // Status panels 0 (bare name of the current file) to 4.
-  virtual QString PanelText(int index) const = 0;
-  virtual void SetPanelText(int index, const QString& text) = 0;
+  // The commands write the size, time and ratio panels; the file-name
+  // panel shows the current file's name, which the window keeps.
+  virtual void SetPanelText(Panel panel, const QString& text) = 0;
   virtual void SetStatusLabel(const QString& text) = 0;
 
   virtual void SetGaugeMaximum(int maximum) = 0;
@@ -49,7 +51,8 @@ class CommandFeedback {
 
   // The user's locale, for the decimal separator of numbers.
   virtual QLocale Locale() const = 0;
-  // The folder that outputs go to, against which panel 0 is resolved.
+  // The folder that outputs go to, against which the current file's bare
+  // name is resolved.
   virtual QString CurrentDirectory() const = 0;
 };
 

@@ -23,12 +23,12 @@ class Commands {
  public:
   explicit Commands(CommandFeedback& feedback) : feedback_(feedback) {}
 
-  // Compresses the current file into panel 0's name + ".HUF" in the current
-  // folder, asking first when the archive would outgrow the source.
-  void ToolButton5Click(const CurrentFile& file);
-  // Restores the current archive into panel 0's name less its last four
-  // characters, in the current folder.
-  void ToolButton6Click(const CurrentFile& file);
+  // "Кодировать": compresses the current file into its name + ".HUF" in the
+  // current folder, asking first when the archive would outgrow the source.
+  void Compress(CurrentFile& file);
+  // "Декодировать": restores the current archive into its name less the last
+  // four characters, in the current folder.
+  void Decompress(CurrentFile& file);
 
   // True from the start of a run to its end, also while it asks the user.
   bool Running() const { return running_; }
@@ -58,16 +58,16 @@ class Commands {
 
   // Asks before an archive larger than the bytes counted.
   bool CheckArchiveGain();
-  void WriteArchive(const CurrentFile& file, RunProgress& progress);
-  bool IsRestorableArchive(const CurrentFile& file);
-  void WriteRestored(const vorsel::codec::DecoderTree& tree, const CurrentFile& file,
+  void WriteArchive(CurrentFile& file, RunProgress& progress);
+  bool IsRestorableArchive(CurrentFile& file);
+  void WriteRestored(const vorsel::codec::DecoderTree& tree, CurrentFile& file,
                      RunProgress& progress);
 
   // Creates the output `path`; when it cannot be created, offers the "HUF_"
   // name in the same folder. Null when the user declines; throws when the
   // fallback cannot be created either.
   std::unique_ptr<vorsel::codec::TargetFile> CreateTarget(const QString& path);
-  // Panel 3: `prefix` + the seconds since `start_ticks` + " сек.".
+  // The time panel: `prefix` + the seconds since `start_ticks` + " сек.".
   void ShowElapsedTime(const QString& prefix, quint32 start_ticks);
   void FlashWhenInactive();
 

@@ -14,9 +14,9 @@ constexpr double kEstimateFixedBytes = 911;
 
 }  // namespace
 
-void Commands::ToolButton5Click(const CurrentFile& file) {
+void Commands::Compress(CurrentFile& file) {
   if (running_) return;
-  if (!file.FileIsOpen) {
+  if (!file.FileIsOpen()) {
     feedback_.ShowError(QStringLiteral("Откройте файл для кодирования."));
     return;
   }
@@ -29,9 +29,9 @@ void Commands::ToolButton5Click(const CurrentFile& file) {
     tables_.ResetTables();
     feedback_.SetStatusLabel(QStringLiteral("Построение двоичного дерева Хаффмана."));
     progress.PumpOnce();
-    progress.SetGaugeMaximum(file.SourceSize);
+    progress.SetGaugeMaximum(file.SourceSize());
     feedback_.SetGaugeVisible(true);
-    tables_.CountFrequencies(*file.SourceFile, progress.Pumping());
+    tables_.CountFrequencies(file.SourceFile(), progress.Pumping());
     tables_.SortRange(0, 255);
     tables_.BuildTree();
     tables_.AssignCodes();
@@ -67,21 +67,22 @@ bool Commands::CheckArchiveGain() {
                             QStringLiteral("Продолжать?"));
 }
 
-void Commands::WriteArchive(const CurrentFile& file, RunProgress& progress) {
+void Commands::WriteArchive(CurrentFile& file, RunProgress& progress) {
   const std::unique_ptr<vorsel::codec::TargetFile> target =
-      CreateTarget(ArchivePath(feedback_.PanelText(0), feedback_.CurrentDirectory()));
+      CreateTarget(ArchivePath(file.Name(), feedback_.CurrentDirectory()));
   if (!target) return;
-  vorsel::codec::EncodeArchive(tables_, *file.SourceFile, *target, progress.Advancing());
+  vorsel::codec::EncodeArchive(tables_, file.SourceFile(), *target, progress.Advancing());
   feedback_.SetGaugeVisible(false);
   // The statistics follow the commit, so that they never describe an archive
   // that failed to reach its name.
   target->Commit();
   const auto size = static_cast<qint64>(target->Length());
   feedback_.SetPanelText(
-      2, QStringLiteral("Архив: ") + KbText(size, feedback_.Locale()) + QStringLiteral(" kB"));
+      Panel::kResultSize,
+      QStringLiteral("Архив: ") + KbText(size, feedback_.Locale()) + QStringLiteral(" kB"));
   const auto counted = static_cast<qint64>(tables_.SourceBytes());
-  feedback_.SetPanelText(
-      4, QStringLiteral("Степень сжатия: ") + RatioText(size, counted) + QStringLiteral(" %"));
+  feedback_.SetPanelText(Panel::kRatio, QStringLiteral("Степень сжатия: ") +
+                                            RatioText(size, counted) + QStringLiteral(" %"));
 }
 
 }  // namespace vorsel::commands

@@ -7,9 +7,9 @@
 
 namespace vorsel::commands {
 
-void Commands::ToolButton6Click(const CurrentFile& file) {
+void Commands::Decompress(CurrentFile& file) {
   if (running_) return;
-  if (!file.FileIsOpen) {
+  if (!file.FileIsOpen()) {
     feedback_.ShowError(QStringLiteral("Откройте файл для декодирования."));
     return;
   }
@@ -27,7 +27,7 @@ void Commands::ToolButton6Click(const CurrentFile& file) {
 
   const std::optional<QString> closing_label = RunSteps([&] {
     // Every run reads its tree afresh, so nothing of an earlier run remains.
-    const vorsel::codec::DecoderTree tree = vorsel::codec::ReadNodeTable(*file.SourceFile);
+    const vorsel::codec::DecoderTree tree = vorsel::codec::ReadNodeTable(file.SourceFile());
     feedback_.SetStatusLabel(QStringLiteral("Запись восстановленных данных в файл."));
     progress.PumpOnce();
     WriteRestored(tree, file, progress);
@@ -40,29 +40,30 @@ void Commands::ToolButton6Click(const CurrentFile& file) {
   FlashWhenInactive();
 }
 
-bool Commands::IsRestorableArchive(const CurrentFile& file) {
+bool Commands::IsRestorableArchive(CurrentFile& file) {
   // A name of four characters or fewer has no restored name inside the folder.
-  if (!HasRestoredName(feedback_.PanelText(0))) return false;
+  if (!HasRestoredName(file.Name())) return false;
   std::uint8_t header[vorsel::codec::kHeaderSize];
-  file.SourceFile->Seek(0);
+  file.SourceFile().Seek(0);
   // A file shorter than the header is no archive.
-  return file.SourceFile->Read(header) == sizeof header &&
+  return file.SourceFile().Read(header) == sizeof header &&
          vorsel::codec::HasArchiveSignature(header);
 }
 
-void Commands::WriteRestored(const vorsel::codec::DecoderTree& tree, const CurrentFile& file,
+void Commands::WriteRestored(const vorsel::codec::DecoderTree& tree, CurrentFile& file,
                              RunProgress& progress) {
   const std::unique_ptr<vorsel::codec::TargetFile> target =
-      CreateTarget(RestoredPath(feedback_.PanelText(0), feedback_.CurrentDirectory()));
+      CreateTarget(RestoredPath(file.Name(), feedback_.CurrentDirectory()));
   if (!target) return;
-  progress.SetGaugeMaximum(file.SourceSize);
-  vorsel::codec::DecodeDataPart(tree, *file.SourceFile, *target, progress.Advancing());
+  progress.SetGaugeMaximum(file.SourceSize());
+  vorsel::codec::DecodeDataPart(tree, file.SourceFile(), *target, progress.Advancing());
   // The size follows the commit, so that it never describes a file that
   // failed to reach its name.
   target->Commit();
-  feedback_.SetPanelText(2, QStringLiteral("Исходник: ") +
-                                KbText(static_cast<qint64>(target->Length()), feedback_.Locale()) +
-                                QStringLiteral(" kB"));
+  feedback_.SetPanelText(Panel::kResultSize,
+                         QStringLiteral("Исходник: ") +
+                             KbText(static_cast<qint64>(target->Length()), feedback_.Locale()) +
+                             QStringLiteral(" kB"));
 }
 
 }  // namespace vorsel::commands

@@ -4,20 +4,21 @@
 
 #include <cerrno>
 #include <cstring>
-#include <string_view>
 
 namespace vorsel::commands {
 namespace {
 
 using vorsel::codec::CodecError;
 using vorsel::codec::ErrorKind;
+using vorsel::codec::Operation;
+using vorsel::codec::Reason;
 
-struct ReasonText {
+struct SystemReasonText {
   int system_error;
   const char* text;
 };
 
-constexpr ReasonText kReasons[] = {
+constexpr SystemReasonText kSystemReasons[] = {
     {ENOENT, "файл или папка не найдены"},
     {EACCES, "доступ запрещён"},
     {EPERM, "операция не разрешена"},
@@ -26,42 +27,106 @@ constexpr ReasonText kReasons[] = {
     {ENOTDIR, "часть пути не является папкой"},
     {EROFS, "диск доступен только для чтения"},
     {EIO, "ошибка ввода-вывода устройства"},
+#ifdef EDQUOT  // not in the Windows C runtime
     {EDQUOT, "превышена дисковая квота"},
+#endif
     {EFBIG, "файл слишком велик"},
     {ENAMETOOLONG, "слишком длинное имя файла"},
     {EMFILE, "открыто слишком много файлов"},
     {ENFILE, "открыто слишком много файлов"},
     {EBUSY, "файл занят"},
     {ETXTBSY, "файл занят"},
+    {EEXIST, "файл уже существует"},
 };
 
-// The codec's English names of the failed operations, in Russian.
-struct OperationText {
-  std::string_view detail;
-  const char* text;
-};
-
-constexpr OperationText kOperations[] = {
-    {"cannot open", "Не могу открыть файл"},
-    {"cannot create", "Не могу создать файл"},
-    {"read error", "Ошибка чтения файла"},
-    {"write error", "Ошибка записи в файл"},
-    {"cannot seek", "Ошибка позиционирования в файле"},
-    {"cannot query the length", "Не могу узнать размер файла"},
-};
-
-QString Reason(int system_error) {
-  for (const ReasonText& reason : kReasons) {
+QString SystemReason(int system_error) {
+  for (const SystemReasonText& reason : kSystemReasons) {
     if (reason.system_error == system_error) return QString::fromUtf8(reason.text);
   }
   return QString::fromLocal8Bit(std::strerror(system_error));
 }
 
-QString Operation(const std::string& detail) {
-  for (const OperationText& operation : kOperations) {
-    if (operation.detail == detail) return QString::fromUtf8(operation.text);
+QString OperationText(Operation operation) {
+  switch (operation) {
+    case Operation::kNone:
+      break;
+    case Operation::kOpen:
+      return QStringLiteral("Не могу открыть файл");
+    case Operation::kCreate:
+      return QStringLiteral("Не могу создать файл");
+    case Operation::kRead:
+      return QStringLiteral("Ошибка чтения файла");
+    case Operation::kWrite:
+      return QStringLiteral("Ошибка записи в файл");
+    case Operation::kSeek:
+      return QStringLiteral("Ошибка позиционирования в файле");
+    case Operation::kStat:
+      return QStringLiteral("Не могу узнать размер файла");
+    case Operation::kRename:
+      return QStringLiteral("Не могу переименовать готовый файл в");
   }
   return QStringLiteral("Ошибка ввода-вывода с файлом");
+}
+
+// The Russian words for what a reason says, with its figures in place.
+QString ReasonText(const CodecError& error) {
+  const qint64 first = error.first();
+  const qint64 second = error.second();
+  switch (error.reason()) {
+    case Reason::kSystemError:
+      return SystemReason(error.system_error());
+    case Reason::kNotRegularFile:
+      return QStringLiteral("это не обычный файл, а устройство, канал или сокет");
+    case Reason::kNotReplaceable:
+      return QStringLiteral(
+          "это устройство, канал или сокет; заменяются только обычные файлы и символические "
+          "ссылки");
+    case Reason::kAlreadyExists:
+      return QStringLiteral("файл уже существует");
+    case Reason::kStickyFolder:
+      return QStringLiteral("в этой папке файл может заменить только его владелец");
+    case Reason::kNotAnArchive:
+      return QStringLiteral("в начале файла нет подписи архива");
+    case Reason::kEndsInHeader:
+      return QStringLiteral("архив обрывается в заголовке");
+    case Reason::kEndsInRecords:
+      return QStringLiteral("архив обрывается в таблице узлов");
+    case Reason::kTailBitCount:
+      return QStringLiteral("заголовок указывает %1 значащих бит в последнем байте").arg(first);
+    case Reason::kTooManyRecords:
+      return QStringLiteral("записей узлов %1, а в таблицу помещается не больше %2")
+          .arg(first)
+          .arg(second);
+    case Reason::kRecordPosition:
+      return QStringLiteral("запись %1 указывает позицию %2 вне таблицы").arg(first).arg(second);
+    case Reason::kRecordChild:
+      return QStringLiteral("запись %1 указывает потомка %2 вне таблицы").arg(first).arg(second);
+    case Reason::kNoRoot:
+      return QStringLiteral("за таблицей узлов идут данные, но у дерева нет корня");
+    case Reason::kMissingChild:
+      return QStringLiteral("данные ведут к отсутствующему потомку узла %1").arg(first);
+    case Reason::kRootOutside:
+      return QStringLiteral("корень дерева лежит вне таблицы узлов");
+    case Reason::kOneChild:
+      return QStringLiteral("у узла %1 только один потомок").arg(first);
+    case Reason::kReachedTwice:
+      return QStringLiteral("к узлу %1 ведут два пути").arg(first);
+    case Reason::kTwoLeaves:
+      return QStringLiteral("у значения байта %1 два листа").arg(first);
+    case Reason::kTreeTooDeep:
+      return QStringLiteral("дерево глубже %1 уровней").arg(first);
+    case Reason::kCancelled:
+      return QStringLiteral("операция отменена");
+    case Reason::kChangedWhileCompressing:
+      return QStringLiteral("при втором чтении в нём оказались другие байты");
+    case Reason::kEndedEarly:
+      return QStringLiteral("он закончился на байте %1 из %2").arg(first).arg(second);
+    case Reason::kGrewWhileRead:
+      return QStringLiteral("он стал длиннее %1 байт, которые в нём были в начале").arg(first);
+    case Reason::kCodesTooLong:
+      return QStringLiteral("его коды длиннее %1 бит").arg(first);
+  }
+  return QString::fromStdString(error.what());
 }
 
 QString Quoted(const std::string& path) {
@@ -69,10 +134,9 @@ QString Quoted(const std::string& path) {
 }
 
 QString IoText(const CodecError& error) {
-  QString text = Operation(error.detail());
+  QString text = OperationText(error.operation());
   if (!error.path().empty()) text += QLatin1Char(' ') + Quoted(error.path());
-  if (error.system_error() != 0) text += QStringLiteral(": ") + Reason(error.system_error());
-  return text + QLatin1Char('.');
+  return text + QStringLiteral(": ") + ReasonText(error) + QLatin1Char('.');
 }
 
 // "Файл "x" <what>", or "Файл <what>" for an error without a file name.
@@ -90,14 +154,15 @@ QString ErrorText(const CodecError& error) {
       return IoText(error);
     case ErrorKind::kBadArchive:
       return AboutFile(error.path(), QStringLiteral("повреждён или не является архивом: ") +
-                                         QString::fromStdString(error.detail()) + QLatin1Char('.'));
+                                         ReasonText(error) + QLatin1Char('.'));
     case ErrorKind::kCancelled:
       return QStringLiteral("Операция отменена.");
     case ErrorKind::kSourceChanged:
-      return AboutFile(error.path(), QStringLiteral("изменился во время работы; файл не записан."));
+      return AboutFile(error.path(), QStringLiteral("изменился во время работы (") +
+                                         ReasonText(error) + QStringLiteral("); файл не записан."));
     case ErrorKind::kTooLarge:
-      return AboutFile(error.path(),
-                       QStringLiteral("слишком велик: его коды длиннее 64 бит; файл не записан."));
+      return AboutFile(error.path(), QStringLiteral("слишком велик: ") + ReasonText(error) +
+                                         QStringLiteral("; файл не записан."));
   }
   return QString::fromStdString(error.what());
 }

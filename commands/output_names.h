@@ -1,5 +1,5 @@
 // The names of the files that the commands write, from the bare name of the
-// current file in status panel 0 and the current folder.
+// current file and the current folder.
 #pragma once
 
 #include <QString>

@@ -27,7 +27,7 @@ void RunProgress::PumpOnce() {
   feedback_.PumpEvents();
   last_pump_ticks_ = feedback_.TickCount();
   if (cancelled_) {
-    throw vorsel::codec::CodecError(vorsel::codec::ErrorKind::kCancelled, "", "cancelled");
+    throw vorsel::codec::CodecError(vorsel::codec::Reason::kCancelled);
   }
 }
 

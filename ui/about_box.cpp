@@ -21,8 +21,7 @@ QLabel* AddLabel(QWidget* parent, const QString& text, QPoint at) {
 
 }  // namespace
 
-TAboutBox::TAboutBox(QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::MSWindowsFixedSizeDialogHint) {
+AboutBox::AboutBox(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::MSWindowsFixedSizeDialogHint) {
   setWindowTitle(QString(32, u' ') + QStringLiteral("..::О программе::.."));
   setFixedSize(298, 213);
 
@@ -33,7 +32,7 @@ TAboutBox::TAboutBox(QWidget* parent)
   setAutoFillBackground(true);
 
   auto* panel = new QFrame(this);
-  panel->setObjectName(QStringLiteral("Panel1"));
+  panel->setObjectName(QStringLiteral("panel"));
   panel->setGeometry(8, 8, 281, 169);
   // A lowered outer and a raised inner bevel of one pixel each: a groove.
   panel->setFrameStyle(QFrame::Box | QFrame::Sunken);
@@ -41,16 +40,16 @@ TAboutBox::TAboutBox(QWidget* parent)
   panel->setMidLineWidth(0);
 
   AddLabel(panel, QStringLiteral("Название: \"Vorsel\". "), {108, 16})
-      ->setObjectName(QStringLiteral("ProductName"));
+      ->setObjectName(QStringLiteral("productName"));
   AddLabel(panel, QStringLiteral("Версия: 2.3."), {108, 40})
-      ->setObjectName(QStringLiteral("Version"));
+      ->setObjectName(QStringLiteral("version"));
   QLabel* comments =
       AddLabel(panel, QStringLiteral("Назначение: архивация файлов кодами Хаффмана."), {8, 100});
-  comments->setObjectName(QStringLiteral("Comments"));
+  comments->setObjectName(QStringLiteral("comments"));
   comments->setWordWrap(true);
   comments->resize(265, 26);
   QLabel* date = AddLabel(panel, QStringLiteral("09 . 05 . 05 ."), {118, 145});
-  date->setObjectName(QStringLiteral("Label1"));
+  date->setObjectName(QStringLiteral("date"));
   QFont small_font(QStringLiteral("Small Fonts"));
   small_font.setPixelSize(9);
   date->setFont(small_font);
@@ -60,7 +59,7 @@ TAboutBox::TAboutBox(QWidget* parent)
   date->adjustSize();
 
   auto* ok = new QPushButton(QStringLiteral("OK"), this);
-  ok->setObjectName(QStringLiteral("SpeedButton1"));
+  ok->setObjectName(QStringLiteral("okButton"));
   ok->setGeometry(112, 184, 73, 22);
   ok->setFlat(true);
   QFont bold = ok->font();
@@ -70,10 +69,10 @@ TAboutBox::TAboutBox(QWidget* parent)
   QPalette button_colours = ok->palette();
   button_colours.setColor(QPalette::ButtonText, QColor(0xc0, 0xc0, 0xc0));
   ok->setPalette(button_colours);
-  connect(ok, &QPushButton::clicked, this, &TAboutBox::SpeedButton1Click);
+  connect(ok, &QPushButton::clicked, this, &QWidget::hide);
 }
 
-void TAboutBox::ShowAbout() {
+void AboutBox::ShowAbout() {
   if (!placed_) {
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     move(screen.center() - rect().center());
@@ -83,7 +82,5 @@ void TAboutBox::ShowAbout() {
   raise();
   activateWindow();
 }
-
-void TAboutBox::SpeedButton1Click() { hide(); }
 
 }  // namespace vorsel::ui

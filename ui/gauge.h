@@ -1,4 +1,4 @@
-// Gauge1: a horizontal bar filled to the percentage done, with the percentage
+// The gauge: a horizontal bar filled to the percentage done, with the percentage
 // as centred text. It repaints only when the whole percentage changes, so a
 // progress step per byte stays cheap.
 #pragma once

@@ -1,5 +1,5 @@
-// The current file of TForm1: the two openers and the open, next-file, drop
-// and close commands.
+// The current file of MainWindow: the two openers and the open, next-file,
+// drop and close commands.
 
 #include <QDir>
 #include <QFileInfo>
@@ -11,15 +11,14 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
-#include <vector>
 
 #include "codec/codec_error.h"
+#include "codec/source_file.h"
 #include "commands/number_format.h"
-#include "ui/file_extension.h"
-#include "ui/file_messages.h"
 #include "ui/main_window.h"
 #include "ui/picture/image_view.h"
 #include "ui/picture/view_geometry.h"
+#include "ui/state/file_messages.h"
 #include "ui/status_panels.h"
 #include "ui/text/preview_bounds.h"
 #include "ui/text/rtf_reader.h"
@@ -28,34 +27,21 @@
 namespace vorsel::ui {
 namespace {
 
-// Files of this size or less are warned about; the open goes on.
-constexpr qint64 kTooSmallSize = 100;
 // The open command's picture size, visible only while auto-size is off.
 constexpr int kOpenPictureSide = 10;
 // In full-screen mode a picture opened by the next-file command sits this
 // much higher than the centring puts it.
 constexpr int kNextFileLift = 30;
 
-void RequireExisting(const QString& name) {
-  if (!QFileInfo::exists(name)) throw OpenError(MissingFileMessage(name));
-}
-
-// Tested before the read-only state: a file that cannot be read is no
-// read-only file.
-void RequireReadable(const QString& name) {
-  if (!QFileInfo(name).isReadable()) throw OpenError(UnreadableMessage(name));
-}
-
 // The start of a text file that the preview shows: all of it, or at most
 // `limit` bytes ending with a whole character.
 struct TextStart {
   QByteArray bytes;
   qint64 file_size = 0;
-  bool IsWholeFile() const { return bytes.size() == file_size; }
 };
 
 TextStart ReadTextStart(const QString& name, qsizetype limit) {
-  codec::SourceFile file(QFile::encodeName(name).toStdString());
+  codec::SourceFile file(name.toStdString());
   TextStart start;
   start.file_size = static_cast<qint64>(file.Length());
   // One byte more than the limit tells whether the limit splits a character.
@@ -83,157 +69,175 @@ QString PartShownNote(qint64 shown_bytes, qint64 file_size) {
 
 }  // namespace
 
-void TForm1::ShowInformation(const QString& text) {
+using commands::Panel;
+
+void MainWindow::showInformation(const QString& text) {
   dialogs_->ShowMessage(this, MessageKind::kInformation, text, QMessageBox::Ok);
 }
 
-void TForm1::ResetPanelsForOpen() {
+// The panels of a file just made current, and the warning for a small one.
+void MainWindow::showOpenedFile() {
+  status_panels_->SetPanelText(Panel::kFileName, current_file_.Name());
+  if (IsTooSmallToCompress(current_file_.SourceSize())) showInformation(TooSmallMessage());
   const QLocale locale;
-  status_bar_->SetPanelText(1, QStringLiteral("Файл: ") +
+  status_panels_->SetPanelText(Panel::kFileSize,
+                               QStringLiteral("Файл: ") +
                                    commands::KbText(current_file_.SourceSize(), locale) +
                                    QStringLiteral(" kB"));
-  status_bar_->SetPanelText(2, QStringLiteral("Архив: 0 kB"));
-  status_bar_->SetPanelText(3, QStringLiteral("Время архивации: 0 сек."));
-  status_bar_->SetPanelText(4, QStringLiteral("Степень сжатия: 100 %"));
+  status_panels_->SetPanelText(Panel::kResultSize, QStringLiteral("Архив: 0 kB"));
+  status_panels_->SetPanelText(Panel::kTime, QStringLiteral("Время архивации: 0 сек."));
+  status_panels_->SetPanelText(Panel::kRatio, QStringLiteral("Степень сжатия: 100 %"));
 }
 
-void TForm1::OpenImageFile(const QString& name) {
-  current_file_.Close();
-  image_->SetStretch(false);
-  image_->show();
-  image_->SetAutoSize(true);
-  rich_edit_->hide();
+// However an opener ends, the commands that need a current file follow it.
+class MainWindow::ActionsFollowOpen {
+ public:
+  explicit ActionsFollowOpen(MainWindow& window) : window_(window) {}
+  ~ActionsFollowOpen() { window_.updateActions(); }
+  ActionsFollowOpen(const ActionsFollowOpen&) = delete;
+  ActionsFollowOpen& operator=(const ActionsFollowOpen&) = delete;
 
-  RequireExisting(name);
-  RequireReadable(name);
-  if (IsReadOnly(name)) {
-    ShowInformation(ReadOnlyMessage(name));
+ private:
+  MainWindow& window_;
+};
+
+void MainWindow::OpenImageFile(const QString& name) {
+  const ActionsFollowOpen follow(*this);
+  stopArchiveContents();
+  current_file_.Close();
+  image_view_->SetStretch(false);
+  image_view_->show();
+  image_view_->SetAutoSize(true);
+  text_preview_->hide();
+
+  if (!CheckOpenable(name)) {
+    showInformation(ReadOnlyMessage(name));
     return;
   }
   QString reader_error;
-  if (!image_->LoadFile(name, &reader_error)) throw OpenError(PictureLoadMessage(reader_error));
-  current_file_.Open(name);
-  label2_->setText(image_->IsIncomplete() ? IncompletePictureNote() : QString());
-
-  if (is_fit_to_window_) {
-    image_->SetStretch(true);
-    image_->SetAutoSize(false);
-    image_->resize(FitOnOpen(image_->size(), client_area_->size(), is_full_screen_));
+  if (!image_view_->LoadFile(name, &reader_error)) {
+    throw OpenError(PictureLoadMessage(reader_error));
   }
-  status_bar_->SetPanelText(0, QFileInfo(name).fileName());
-  if (current_file_.SourceSize() <= kTooSmallSize) ShowInformation(TooSmallMessage());
-  ResetPanelsForOpen();
+  current_file_.Open(name);
+  status_line_->setText(image_view_->IsIncomplete() ? IncompletePictureNote() : QString());
+  fitOpenedPicture();
+  showOpenedFile();
   CenterImage();
 }
 
-void TForm1::LoadTextPreview(const QString& name) {
-  RequireExisting(name);
-  RequireReadable(name);
+void MainWindow::fitOpenedPicture() {
+  if (!view_.IsFitToWindow()) return;
+  image_view_->SetStretch(true);
+  image_view_->SetAutoSize(false);
+  image_view_->resize(FitOnOpen(image_view_->size(), client_area_->size(), view_.IsFullScreen()));
+}
+
+void MainWindow::loadTextPreview(const QString& name) {
   const TextStart start = ReadTextStart(name, text::kPreviewByteLimit);
+  showTextStart(start.bytes, start.file_size);
+}
+
+void MainWindow::showTextStart(const QByteArray& bytes, qint64 whole_size) {
   // The wrap mode is chosen on an empty document, so that neither the old
   // text nor the new one is laid out under the wrong mode.
-  rich_edit_->clear();
-  rich_edit_->setWordWrapMode(text::HasRunWithoutSpaces(start.bytes, text::kLongestWrappedWord)
-                                  ? QTextOption::WrapAnywhere
-                                  : QTextOption::WordWrap);
-  QTextDocument& document = *rich_edit_->document();
-  if (text::IsRichText(start.bytes)) {
-    text::ReadRichText(start.bytes, document);
+  text_preview_->clear();
+  text_preview_->setWordWrapMode(text::HasRunWithoutSpaces(bytes, text::kLongestWrappedWord)
+                                     ? QTextOption::WrapAnywhere
+                                     : QTextOption::WordWrap);
+  QTextDocument& document = *text_preview_->document();
+  if (text::IsRichText(bytes)) {
+    text::ReadRichText(bytes, document);
   } else {
-    rich_edit_->setPlainText(text::DecodePlainText(start.bytes));
+    text_preview_->setPlainText(text::DecodePlainText(bytes));
   }
-  if (!start.IsWholeFile()) {
+  if (bytes.size() != whole_size) {
     QTextCursor end(&document);
     end.movePosition(QTextCursor::End);
     end.insertBlock();
-    end.insertText(PartShownNote(start.bytes.size(), start.file_size));
+    end.insertText(PartShownNote(bytes.size(), whole_size));
   }
 }
 
-void TForm1::OpenOtherFile(const QString& name) {
+void MainWindow::OpenOtherFile(const QString& name, FileKind kind) {
+  const ActionsFollowOpen follow(*this);
+  stopArchiveContents();
   current_file_.Close();
-  rich_edit_->hide();
+  text_preview_->hide();
   // The text is shown before the read-only test, so a read-only text file
   // is still previewed.
-  if (IsTextExtension(current_ext_)) {
-    rich_edit_->show();
-    LoadTextPreview(name);
+  if (kind == FileKind::kText) {
+    text_preview_->show();
+    RequireExisting(name);
+    RequireReadable(name);
+    loadTextPreview(name);
   }
-  RequireExisting(name);
-  RequireReadable(name);
-  if (IsReadOnly(name)) {
-    ShowInformation(ReadOnlyMessage(name));
+  if (!CheckOpenable(name)) {
+    showInformation(ReadOnlyMessage(name));
     return;
   }
   current_file_.Open(name);
-  status_bar_->SetPanelText(0, QFileInfo(name).fileName());
-  if (current_file_.SourceSize() <= kTooSmallSize) ShowInformation(TooSmallMessage());
-  ResetPanelsForOpen();
-  image_->hide();
+  showOpenedFile();
+  image_view_->hide();
+  startArchiveContents(name);
 }
 
-void TForm1::StartBrowseSearch(const QString& name) {
-  browse_search_.Start(QDir::current(), QFileInfo(name).fileName(), current_ext_);
+void MainWindow::open(const OpenRequest& request) {
+  if (request.kind == FileKind::kPicture) {
+    OpenImageFile(request.path);
+  } else {
+    OpenOtherFile(request.path, request.kind);
+  }
 }
 
-void TForm1::ToolButton2Click() {
-  image_->resize(kOpenPictureSide, kOpenPictureSide);
+void MainWindow::startBrowseSearch(const QString& name) {
+  browse_search_.Start(QDir::current(), QFileInfo(name).fileName(), FileExtension(name));
+}
+
+void MainWindow::openFile() {
+  image_view_->resize(kOpenPictureSide, kOpenPictureSide);
   const std::optional<OpenChoice> choice = dialogs_->ChooseFileToOpen(this, open_filter_index_);
   if (!choice) return;
   open_filter_index_ = choice->filter_index;
-  RunReportingErrors([&] {
+  runReportingErrors([&] {
     // The dialog leaves the current directory at the chosen file's folder.
     QDir::setCurrent(QFileInfo(choice->path).absolutePath());
-    current_ext_ = FileExtension(choice->path);
-    if (open_filter_index_ == kArchivesFilter) {
-      OpenOtherFile(choice->path);
-    } else if (IsPictureExtension(current_ext_)) {
-      OpenImageFile(choice->path);
-    } else {
-      OpenOtherFile(choice->path);
-    }
-    StartBrowseSearch(choice->path);
+    open(OpenRequest::FromDialog(choice->path, open_filter_index_));
+    startBrowseSearch(choice->path);
   });
 }
 
-void TForm1::ToolButton3Click() {
+void MainWindow::nextFile() {
   if (!browse_search_.BrowseIsActive()) return;
   const QString next = browse_search_.Next();
   if (next.isEmpty()) return;
-  RunReportingErrors([&] {
-    current_ext_ = FileExtension(next);
-    if (IsPictureExtension(current_ext_)) {
-      OpenImageFile(next);
-      if (is_full_screen_) image_->move(image_->x(), image_->y() - kNextFileLift);
-    } else {
-      OpenOtherFile(next);
+  runReportingErrors([&] {
+    const OpenRequest request = OpenRequest::ForName(next);
+    open(request);
+    if (request.kind == FileKind::kPicture && view_.IsFullScreen()) {
+      image_view_->move(image_view_->x(), image_view_->y() - kNextFileLift);
     }
   });
 }
 
-void TForm1::WMDropFiles(const QStringList& names) {
+void MainWindow::openDroppedFiles(const QStringList& names) {
   for (const QString& dropped : names) {
     const QFileInfo info(dropped);
     const QString name = info.absoluteFilePath();
     const QString folder = info.absolutePath();
     if (!QDir::setCurrent(folder)) {
-      throw codec::CodecError(codec::ErrorKind::kIo, QFile::encodeName(folder).toStdString(),
-                              "cannot open", ENOENT);
+      throw codec::CodecError(codec::Operation::kOpen, folder.toStdString(), ENOENT);
     }
-    current_ext_ = FileExtension(name);
-    StartBrowseSearch(name);
-    if (IsPictureExtension(current_ext_)) {
-      OpenImageFile(name);
-    } else {
-      OpenOtherFile(name);
-    }
+    startBrowseSearch(name);
+    open(OpenRequest::ForName(name));
   }
 }
 
-void TForm1::N4Click() {
+void MainWindow::closeFile() {
+  stopArchiveContents();
   current_file_.Close();
+  updateActions();
   browse_search_.End();
-  image_->hide();
+  image_view_->hide();
 }
 
 }  // namespace vorsel::ui

@@ -1,7 +1,7 @@
-// TForm1's side of a compress or decompress run: the commands bound to the
-// window, the cancel button beside Gauge1, the commands refused while a run
-// is in progress, and an end of the program asked for during a run, which
-// waits until the run's handler has returned.
+// MainWindow's side of a compress or decompress run: the commands bound to
+// the window, the cancel button beside the gauge, the commands refused while
+// a run is in progress, and an end of the program asked for during a run,
+// which waits until the run's handler has returned.
 
 #include <QHBoxLayout>
 #include <QToolButton>
@@ -12,22 +12,14 @@
 #include "ui/window_feedback.h"
 
 namespace vorsel::ui {
-namespace {
 
-commands::CurrentFile CommandFile(CurrentFile& file) {
-  if (!file.FileIsOpen()) return {};
-  return {.FileIsOpen = true, .SourceFile = &file.SourceFile(), .SourceSize = file.SourceSize()};
-}
+MainWindow::~MainWindow() = default;
 
-}  // namespace
-
-TForm1::~TForm1() = default;
-
-void TForm1::BindRunCommands() {
+void MainWindow::buildRunControls() {
   // A child of the gauge, so it follows the gauge's width and is seen only
   // while the gauge is.
   cancel_button_ = new QToolButton(gauge_);
-  cancel_button_->setObjectName(QStringLiteral("CancelButton"));
+  cancel_button_->setObjectName(QStringLiteral("cancelButton"));
   cancel_button_->setText(QStringLiteral("Отмена"));
   cancel_button_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
   cancel_button_->hide();
@@ -36,49 +28,37 @@ void TForm1::BindRunCommands() {
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addStretch(1);
   layout->addWidget(cancel_button_);
-  connect(cancel_button_, &QToolButton::clicked, this, [this] {
-    if (cancel_run_) cancel_run_();
-  });
+  connect(cancel_button_, &QToolButton::clicked, this, [this] { run_commands_->Cancel(); });
 
   run_feedback_ = std::make_unique<WindowFeedback>(*this, *dialogs_);
   run_commands_ = std::make_unique<commands::Commands>(*run_feedback_);
-  SetRunCommands([this] { run_commands_->ToolButton5Click(CommandFile(current_file_)); },
-                 [this] { run_commands_->ToolButton6Click(CommandFile(current_file_)); },
-                 [this] { run_commands_->Cancel(); });
 }
 
-void TForm1::SetRunInProgress(bool running) {
+void MainWindow::setRunInProgress(bool running) {
   run_in_progress_ = running;
   cancel_button_->setVisible(running);
-  UpdateActions();
+  updateActions();
 }
 
-void TForm1::SetRunCommands(std::function<void()> compress, std::function<void()> decompress,
-                            std::function<void()> cancel) {
-  compress_ = std::move(compress);
-  decompress_ = std::move(decompress);
-  cancel_run_ = std::move(cancel);
+void MainWindow::compress() {
+  run_commands_->Compress(current_file_);
+  endIfAskedDuringRun();
 }
 
-void TForm1::ToolButton5Click() {
-  if (compress_) compress_();
-  EndIfAskedDuringRun();
+void MainWindow::decompress() {
+  run_commands_->Decompress(current_file_);
+  endIfAskedDuringRun();
 }
 
-void TForm1::ToolButton6Click() {
-  if (decompress_) decompress_();
-  EndIfAskedDuringRun();
-}
-
-void TForm1::StopRunThenEnd() {
+void MainWindow::stopRunThenEnd() {
   end_after_run_ = true;
-  if (cancel_run_) cancel_run_();
+  run_commands_->Cancel();
 }
 
-void TForm1::EndIfAskedDuringRun() {
+void MainWindow::endIfAskedDuringRun() {
   if (!end_after_run_ || run_in_progress_) return;
   end_after_run_ = false;
-  EndProgram();
+  endProgram();
 }
 
 }  // namespace vorsel::ui

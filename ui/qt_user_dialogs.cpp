@@ -92,8 +92,8 @@ void QtUserDialogs::ShowError(QWidget* parent, const QString& text) {
 }
 
 std::optional<QColor> QtUserDialogs::ChooseColor(QWidget* parent, const QColor& initial) {
+  // The system's own dialog where there is one, as for the open dialog.
   QColorDialog dialog(initial, parent);
-  dialog.setOption(QColorDialog::DontUseNativeDialog);
   WithoutMaximizeButton(&dialog);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return dialog.selectedColor();
@@ -101,7 +101,6 @@ std::optional<QColor> QtUserDialogs::ChooseColor(QWidget* parent, const QColor& 
 
 std::optional<OpenChoice> QtUserDialogs::ChooseFileToOpen(QWidget* parent, int filter_index) {
   QFileDialog dialog(parent);
-  dialog.setOption(QFileDialog::DontUseNativeDialog);
   WithoutMaximizeButton(&dialog);
   dialog.setOption(QFileDialog::HideNameFilterDetails);
   dialog.setFileMode(QFileDialog::AnyFile);  // a typed name need not exist

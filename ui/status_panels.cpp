@@ -12,7 +12,8 @@ struct PanelSetting {
   const char* first_text;
 };
 
-constexpr std::array<PanelSetting, StatusPanels::kPanelCount> kPanels = {{
+// In the order of commands::Panel.
+constexpr std::array<PanelSetting, commands::kPanelCount> kPanels = {{
     {200, "Название файла"},
     {100, "Файл: 0 B"},
     {110, "Архив: 0 B"},
@@ -29,7 +30,7 @@ StatusPanels::StatusPanels(QWidget* parent) : QWidget(parent) {
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(2);
-  for (int i = 0; i < kPanelCount; ++i) {
+  for (int i = 0; i < commands::kPanelCount; ++i) {
     auto* panel = new QLabel(this);
     panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     panel->setTextFormat(Qt::PlainText);
@@ -41,11 +42,12 @@ StatusPanels::StatusPanels(QWidget* parent) : QWidget(parent) {
       layout->addWidget(panel, 1);
     }
     panels_[i] = panel;
-    SetPanelText(i, QString::fromUtf8(kPanels[i].first_text));
+    SetPanelText(static_cast<commands::Panel>(i), QString::fromUtf8(kPanels[i].first_text));
   }
 }
 
-void StatusPanels::SetPanelText(int index, const QString& text) {
+void StatusPanels::SetPanelText(commands::Panel which, const QString& text) {
+  const auto index = static_cast<std::size_t>(which);
   QLabel* panel = panels_.at(index);
   panel->setText(text);
   panel->setToolTip(text);
@@ -58,8 +60,12 @@ void StatusPanels::SetPanelText(int index, const QString& text) {
   panel->setFixedWidth(std::max(kPanels[index].width, text_width));
 }
 
-QString StatusPanels::PanelText(int index) const { return panels_.at(index)->text(); }
+QString StatusPanels::PanelText(commands::Panel panel) const {
+  return panels_.at(static_cast<std::size_t>(panel))->text();
+}
 
-int StatusPanels::PanelWidth(int index) const { return panels_.at(index)->width(); }
+int StatusPanels::PanelWidth(commands::Panel panel) const {
+  return panels_.at(static_cast<std::size_t>(panel))->width();
+}
 
 }  // namespace vorsel::ui

@@ -1,11 +1,13 @@
-// StatusBar1: five text panels of fixed widths, the last taking the rest of
-// the bar. A panel grows to a text wider than it, and its tooltip holds its
-// whole text. Gauge1 is laid over it while a run is in progress.
+// The status bar: five text panels of fixed widths, the last taking the rest
+// of the bar. A panel grows to a text wider than it, and its tooltip holds
+// its whole text. The gauge is laid over it while a run is in progress.
 #pragma once
 
 #include <QString>
 #include <QWidget>
 #include <array>
+
+#include "commands/status_panel.h"
 
 class QLabel;
 
@@ -15,18 +17,17 @@ class StatusPanels : public QWidget {
   Q_OBJECT
 
  public:
-  static constexpr int kPanelCount = 5;
   static constexpr int kHeight = 17;
 
   explicit StatusPanels(QWidget* parent = nullptr);
 
-  void SetPanelText(int index, const QString& text);
-  QString PanelText(int index) const;
+  void SetPanelText(commands::Panel panel, const QString& text);
+  QString PanelText(commands::Panel panel) const;
   // The width the panel takes now.
-  int PanelWidth(int index) const;
+  int PanelWidth(commands::Panel panel) const;
 
  private:
-  std::array<QLabel*, kPanelCount> panels_{};
+  std::array<QLabel*, commands::kPanelCount> panels_{};
 };
 
 }  // namespace vorsel::ui

@@ -7,17 +7,14 @@
 #include <QString>
 #include <optional>
 
+#include "ui/state/open_request.h"
+
 class QWidget;
 
 namespace vorsel::ui {
 
 // The kinds of the platform's message dialog; caption and icon follow the kind.
 enum class MessageKind { kInformation, kConfirmation, kError };
-
-// The filter entries of the open dialog, numbered from 1 as the user sees them.
-inline constexpr int kImagesFilter = 1;
-inline constexpr int kArchivesFilter = 2;
-inline constexpr int kAllFilesFilter = 3;
 
 struct OpenChoice {
   QString path;      // absolute name of the chosen (or typed) file

@@ -11,42 +11,42 @@
 
 namespace vorsel::ui {
 
-WindowFeedback::WindowFeedback(TForm1& form, UserDialogs& dialogs)
-    : form_(form), dialogs_(dialogs) {
+WindowFeedback::WindowFeedback(MainWindow& window, UserDialogs& dialogs)
+    : window_(window), dialogs_(dialogs) {
   clock_.start();
 }
 
-QString WindowFeedback::PanelText(int index) const { return form_.StatusBar1()->PanelText(index); }
-
-void WindowFeedback::SetPanelText(int index, const QString& text) {
-  form_.StatusBar1()->SetPanelText(index, text);
+void WindowFeedback::SetPanelText(commands::Panel panel, const QString& text) {
+  window_.statusPanels()->SetPanelText(panel, text);
 }
 
-void WindowFeedback::SetStatusLabel(const QString& text) { form_.Label2()->setText(text); }
+void WindowFeedback::SetStatusLabel(const QString& text) { window_.statusLine()->setText(text); }
 
-void WindowFeedback::SetGaugeMaximum(int maximum) { form_.Gauge1()->SetMaxValue(maximum); }
+void WindowFeedback::SetGaugeMaximum(int maximum) { window_.gauge()->SetMaxValue(maximum); }
 
-void WindowFeedback::SetGaugePosition(int position) { form_.Gauge1()->SetProgress(position); }
+void WindowFeedback::SetGaugePosition(int position) { window_.gauge()->SetProgress(position); }
 
-void WindowFeedback::SetGaugeVisible(bool visible) { form_.Gauge1()->setVisible(visible); }
+void WindowFeedback::SetGaugeVisible(bool visible) { window_.gauge()->setVisible(visible); }
 
-void WindowFeedback::SetStatusBarVisible(bool visible) { form_.StatusBar1()->setVisible(visible); }
+void WindowFeedback::SetStatusBarVisible(bool visible) {
+  window_.statusPanels()->setVisible(visible);
+}
 
-bool WindowFeedback::IsFullScreen() const { return form_.IsFullScreen(); }
+bool WindowFeedback::IsFullScreen() const { return window_.viewState().IsFullScreen(); }
 
 void WindowFeedback::ShowError(const QString& text) {
-  dialogs_.ShowMessage(&form_, MessageKind::kError, text, QMessageBox::Ok);
+  dialogs_.ShowMessage(&window_, MessageKind::kError, text, QMessageBox::Ok);
 }
 
-void WindowFeedback::ReportError(const QString& text) { dialogs_.ShowError(&form_, text); }
+void WindowFeedback::ReportError(const QString& text) { window_.reportError(text); }
 
 bool WindowFeedback::AskOkCancel(const QString& text) {
-  return dialogs_.ShowMessage(&form_, MessageKind::kInformation, text,
+  return dialogs_.ShowMessage(&window_, MessageKind::kInformation, text,
                               QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
 }
 
 bool WindowFeedback::AskYesNo(const QString& text) {
-  return dialogs_.ShowMessage(&form_, MessageKind::kConfirmation, text,
+  return dialogs_.ShowMessage(&window_, MessageKind::kConfirmation, text,
                               QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
@@ -62,9 +62,9 @@ bool WindowFeedback::ApplicationIsActive() const {
   return QGuiApplication::applicationState() == Qt::ApplicationActive;
 }
 
-void WindowFeedback::FlashWindow() { QApplication::alert(&form_); }
+void WindowFeedback::FlashWindow() { QApplication::alert(&window_); }
 
-void WindowFeedback::SetRunInProgress(bool running) { form_.SetRunInProgress(running); }
+void WindowFeedback::SetRunInProgress(bool running) { window_.setRunInProgress(running); }
 
 // The default locale is the user's unless a test sets another, the same one
 // that the window's other size texts use.

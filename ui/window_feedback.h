@@ -9,16 +9,15 @@
 
 namespace vorsel::ui {
 
-class TForm1;
+class MainWindow;
 class UserDialogs;
 
 class WindowFeedback final : public commands::CommandFeedback {
  public:
   // `dialogs` shows the message boxes; both must outlive this object.
-  WindowFeedback(TForm1& form, UserDialogs& dialogs);
+  WindowFeedback(MainWindow& window, UserDialogs& dialogs);
 
-  QString PanelText(int index) const override;
-  void SetPanelText(int index, const QString& text) override;
+  void SetPanelText(commands::Panel panel, const QString& text) override;
   void SetStatusLabel(const QString& text) override;
 
   void SetGaugeMaximum(int maximum) override;
@@ -44,7 +43,7 @@ class WindowFeedback final : public commands::CommandFeedback {
   QString CurrentDirectory() const override;
 
  private:
-  TForm1& form_;
+  MainWindow& window_;
   UserDialogs& dialogs_;
   QElapsedTimer clock_;
 };

@@ -12,9 +12,21 @@ enum class StandardStream { kInput, kOutput, kError };
 // device is none, although the C runtime's isatty says it is).
 bool IsTerminal(StandardStream stream);
 
-// For its lifetime, standard input and output carry bytes unchanged (no
-// CR LF translation, no end at a 0x1A byte) and a console shows the UTF-8
-// of huf's messages as text.
+// Standard input and output that the caller left closed (`huf <&-`).
+struct ClosedStreams {
+  bool input = false;
+  bool output = false;
+};
+
+// For its lifetime, the standard streams carry bytes unchanged (no CR LF
+// translation, no end at a 0x1A byte) and a console shows the UTF-8 of
+// huf's messages as text.
+//
+// It first puts the null device on each of standard input, output and
+// error that is closed, so that no file opened later takes its place and is
+// read, overwritten or written into by mistake (an unnamed temporary file
+// copied into itself as "standard input", messages written into an
+// archive). `closed()` tells which were: a run that needs them is refused.
 class StandardStreams {
  public:
   StandardStreams();
@@ -22,7 +34,10 @@ class StandardStreams {
   StandardStreams(const StandardStreams&) = delete;
   StandardStreams& operator=(const StandardStreams&) = delete;
 
+  const ClosedStreams& closed() const { return closed_; }
+
  private:
+  ClosedStreams closed_;
   unsigned console_code_page_ = 0;  // to restore on Windows
 };
 

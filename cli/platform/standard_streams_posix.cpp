@@ -1,6 +1,8 @@
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 
 #include "cli/platform/standard_streams.h"
@@ -12,8 +14,24 @@ bool IsTerminal(StandardStream stream) {
   return ::isatty(kDescriptors[static_cast<int>(stream)]) == 1;
 }
 
+namespace {
+
+// True when `descriptor` was closed and now holds /dev/null. open() takes
+// the lowest free number, and the lower ones are open by then.
+bool FillWhenClosed(int descriptor) {
+  if (::fcntl(descriptor, F_GETFD) != -1 || errno != EBADF) return false;
+  ::open("/dev/null", descriptor == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+  return true;
+}
+
+}  // namespace
+
 // The streams carry bytes and the terminal takes UTF-8 already.
-StandardStreams::StandardStreams() = default;
+StandardStreams::StandardStreams() {
+  closed_.input = FillWhenClosed(STDIN_FILENO);
+  closed_.output = FillWhenClosed(STDOUT_FILENO);
+  FillWhenClosed(STDERR_FILENO);
+}
 StandardStreams::~StandardStreams() = default;
 
 std::vector<std::string> Utf8Arguments(int argc, char** argv) {

@@ -20,9 +20,29 @@ bool IsTerminal(StandardStream stream) {
   return ::GetConsoleMode(::GetStdHandle(kHandles[static_cast<int>(stream)]), &mode) != 0;
 }
 
+namespace {
+
+// True when the C runtime's `descriptor` was closed and now holds NUL.
+bool FillWhenClosed(int descriptor) {
+  if (::_get_osfhandle(descriptor) >= 0) return false;
+  const int null_device = ::_open("NUL", descriptor == 0 ? _O_RDONLY : _O_WRONLY);
+  if (null_device >= 0 && null_device != descriptor) {
+    ::_dup2(null_device, descriptor);
+    ::_close(null_device);
+  }
+  return true;
+}
+
+}  // namespace
+
 StandardStreams::StandardStreams() {
+  closed_.input = FillWhenClosed(0);
+  closed_.output = FillWhenClosed(1);
+  FillWhenClosed(2);
   ::_setmode(::_fileno(stdin), _O_BINARY);
   ::_setmode(::_fileno(stdout), _O_BINARY);
+  // Messages end their lines with "\n" alone, as on POSIX; consoles show that.
+  ::_setmode(::_fileno(stderr), _O_BINARY);
   console_code_page_ = ::GetConsoleOutputCP();
   if (console_code_page_ != 0) ::SetConsoleOutputCP(CP_UTF8);
 }

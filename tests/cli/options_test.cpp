@@ -31,6 +31,7 @@ std::string Describe(const ParseResult& result) {
   if (o.verbose) text += " verbose";
   if (o.csv) text += " csv";
   if (o.archives) text += " archives";
+  if (o.threads != 0) text += " threads=" + std::to_string(o.threads);
   text += " [";
   for (std::size_t i = 0; i < o.files.size(); ++i) text += (i == 0 ? "" : " ") + o.files[i];
   return text + "]";
@@ -72,6 +73,10 @@ TEST(OptionsTest, ValidCommandLines) {
       {{"--codes", "a", "b.HUF"}, "codes [a b.HUF]"},
       {{"--csv", "--codes", "a"}, "codes csv [a]"},
       {{"--codes", "-d"}, "codes archives [-]"},
+      {{"-T", "3", "a"}, "compress threads=3 [a]"},
+      {{"-dT8", "a.HUF"}, "decompress threads=8 [a.HUF]"},
+      {{"--threads=0", "a"}, "compress [a]"},
+      {{"--threads", "1", "-t", "a"}, "test threads=1 [a]"},
       {{"-h"}, "help"},
       {{"--help", "a"}, "help"},
       {{"-dV"}, "version"},
@@ -103,6 +108,10 @@ TEST(OptionsTest, WrongUsage) {
       {"--csv", "a"},
       {"--codes", "-l", "a"},
       {"--codes", "-c", "a"},
+      {"-T", "-1", "a"},
+      {"-T", "two", "a"},
+      {"--threads=", "a"},
+      {"-T", "1025", "a"},
   };
   for (const auto& arguments : cases) {
     const ParseResult result = Parse(arguments);
@@ -119,6 +128,8 @@ TEST(OptionsTest, UsageErrorsNameTheOption) {
   EXPECT_EQ(Parse({"--output=", "a"}).error, "option '--output' needs an argument");
   EXPECT_EQ(Parse({"-do"}).error, "option '-o' needs an argument");
   EXPECT_EQ(Parse({"--force=yes"}).error, "option '--force' takes no argument");
+  EXPECT_EQ(Parse({"-T4x", "a"}).error,
+            "option '--threads' needs a whole number from 0 to 1024, not '4x'");
   // Abbreviated long names are not taken, even where they are unambiguous.
   EXPECT_EQ(Parse({"--dec", "a"}).error, "unknown option '--dec'");
   // A parse stopped inside a cluster leaves nothing behind for the next one.

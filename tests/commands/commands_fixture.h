@@ -37,30 +37,29 @@ class CommandsTest : public testing::Test {
  protected:
   CommandsTest() { feedback.current_directory = folder.path(); }
 
-  // Makes the file `name` of `folder` the current file, as opening it does.
-  const CurrentFile& Open(const TestFolder& where, const QString& name) {
-    opened = std::make_unique<OpenedFile>(where.Path(name));
-    feedback.panels[0] = name;
-    return opened->current();
+  // Makes the file `name` of `where` the current file, as opening it does.
+  CurrentFile& Open(const test_support::TestFolder& where, const QString& name) {
+    current.Open(where.Path(name));
+    return current;
   }
-  const CurrentFile& Open(const QString& name) { return Open(folder, name); }
+  CurrentFile& Open(const QString& name) { return Open(folder, name); }
 
   // Writes `bytes` as `name` in `folder`, compresses it there (saying Yes to
   // the growth question) and makes the archive the current file.
-  const CurrentFile& OpenArchiveOf(const QString& name, const QByteArray& bytes) {
+  CurrentFile& OpenArchiveOf(const QString& name, const QByteArray& bytes) {
     folder.Write(name, bytes);
     feedback.answers = {true};
-    commands.ToolButton5Click(Open(name));
+    commands.Compress(Open(name));
     feedback.answers.clear();
     feedback.log.clear();
     feedback.panels.clear();
     return Open(name + ".HUF");
   }
 
-  TestFolder folder;
+  test_support::TestFolder folder;
   ScriptedFeedback feedback;
   Commands commands{feedback};
-  std::unique_ptr<OpenedFile> opened;
+  CurrentFile current;
 };
 
 }  // namespace vorsel::commands

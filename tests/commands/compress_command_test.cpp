@@ -28,12 +28,12 @@ TEST_P(CompressRoadTest, AsksOnlyWhenTheEstimateExceedsTheSourceAndShowsTheArchi
   folder.Write("source.bin", example.source);
   if (example.asks) feedback.answers = {true};
 
-  commands.ToolButton5Click(Open("source.bin"));
+  commands.Compress(Open("source.bin"));
 
   EXPECT_EQ(feedback.Entries("yes/no: ").size(), example.asks ? 1u : 0u);
   EXPECT_EQ(folder.Read("source.bin.HUF").size(), example.archive_size);
-  EXPECT_EQ(feedback.PanelText(2).toStdString(), example.size_panel);
-  EXPECT_EQ(feedback.PanelText(4).toStdString(), example.ratio_panel);
+  EXPECT_EQ(feedback.PanelText(Panel::kResultSize).toStdString(), example.size_panel);
+  EXPECT_EQ(feedback.PanelText(Panel::kRatio).toStdString(), example.ratio_panel);
   EXPECT_THAT(feedback.Entries("report: "), IsEmpty());
 }
 
@@ -60,7 +60,7 @@ TEST_F(CompressCommandTest, TakesItsStepsInOrder) {
   folder.Write("abracadabra.txt", "abracadabra");
   feedback.answers = {true};
 
-  commands.ToolButton5Click(Open("abracadabra.txt"));
+  commands.Compress(Open("abracadabra.txt"));
 
   EXPECT_THAT(
       feedback.log,
@@ -76,13 +76,13 @@ TEST_F(CompressCommandTest, RefusedGrowthWritesNothingButShowsTheTime) {
   folder.Write("abracadabra.txt", "abracadabra");
   feedback.answers = {false};
 
-  commands.ToolButton5Click(Open("abracadabra.txt"));
+  commands.Compress(Open("abracadabra.txt"));
 
   EXPECT_FALSE(folder.Exists("abracadabra.txt.HUF"));
   EXPECT_EQ(feedback.Entries("label: Запись").size(), 0u);
-  EXPECT_EQ(feedback.PanelText(2), QString());
-  EXPECT_EQ(feedback.PanelText(4), QString());
-  EXPECT_EQ(feedback.PanelText(3), "Время архивации: 0 сек.");
+  EXPECT_EQ(feedback.PanelText(Panel::kResultSize), QString());
+  EXPECT_EQ(feedback.PanelText(Panel::kRatio), QString());
+  EXPECT_EQ(feedback.PanelText(Panel::kTime), "Время архивации: 0 сек.");
   EXPECT_FALSE(feedback.gauge_visible);
 }
 
@@ -90,31 +90,32 @@ TEST_F(CompressCommandTest, RefusedGrowthWritesNothingButShowsTheTime) {
 // question and the ratio follow the bytes the run counted.
 TEST_F(CompressCommandTest, QuestionAndRatioFollowTheBytesCounted) {
   folder.Write("shrinks.bin", Repeated(100000, 'a'));
-  const CurrentFile& file = Open("shrinks.bin");
+  CurrentFile& file = Open("shrinks.bin");
   folder.Write("shrinks.bin", "abracadabra");
   feedback.answers = {true};
 
-  commands.ToolButton5Click(file);
+  commands.Compress(file);
 
   EXPECT_THAT(feedback.Entries("yes/no: "), ElementsAre(kGrowthQuestion));
   EXPECT_EQ(folder.Read("shrinks.bin.HUF").size(), 81);
-  EXPECT_EQ(feedback.PanelText(4).toStdString(), "Степень сжатия: 736 %");
+  EXPECT_EQ(feedback.PanelText(Panel::kRatio).toStdString(), "Степень сжатия: 736 %");
 }
 
 TEST_F(CompressCommandTest, WritesIntoTheCurrentFolder) {
   folder.Write("photo.bmp", "abracadabra");
-  TestFolder elsewhere;
+  test_support::TestFolder elsewhere;
   feedback.current_directory = elsewhere.path();
   feedback.answers = {true};
 
-  commands.ToolButton5Click(Open("photo.bmp"));
+  commands.Compress(Open("photo.bmp"));
 
   EXPECT_EQ(elsewhere.Read("photo.bmp.HUF").size(), 81);
   EXPECT_FALSE(folder.Exists("photo.bmp.HUF"));
 }
 
 TEST_F(CompressCommandTest, WithoutAFileOnlySaysSo) {
-  commands.ToolButton5Click(CurrentFile{});
+  CurrentFile none;
+  commands.Compress(none);
 
   EXPECT_THAT(feedback.log, ElementsAre("error: Откройте файл для кодирования."));
 }
@@ -126,7 +127,7 @@ TEST_F(CompressCommandTest, ShowsTheStatusBarForTheRunInFullScreenAndFlashesWhen
   feedback.application_active = false;
   feedback.answers = {true};
 
-  commands.ToolButton5Click(Open("abracadabra.txt"));
+  commands.Compress(Open("abracadabra.txt"));
 
   EXPECT_EQ(feedback.log[1], "status bar shown");
   const std::vector<std::string> tail(feedback.log.end() - 3, feedback.log.end());

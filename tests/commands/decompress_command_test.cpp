@@ -19,17 +19,17 @@ using DecompressCommandTest = CommandsTest;
 
 TEST_P(DecompressRoadTest, RestoresTheSourceIntoTheCurrentFolder) {
   const QByteArray& source = GetParam().source;
-  const CurrentFile& archive = OpenArchiveOf("data.bin", source);
-  TestFolder restored;
+  CurrentFile& archive = OpenArchiveOf("data.bin", source);
+  test_support::TestFolder restored;
   feedback.current_directory = restored.path();
 
-  commands.ToolButton6Click(archive);
+  commands.Decompress(archive);
 
   EXPECT_THAT(feedback.Entries("report: "), IsEmpty());
   EXPECT_EQ(restored.Read("data.bin"), source);
-  EXPECT_EQ(feedback.PanelText(2), QStringLiteral("Исходник: ") +
-                                       KbText(source.size(), QLocale(QLocale::Russian)) +
-                                       QStringLiteral(" kB"));
+  EXPECT_EQ(feedback.PanelText(Panel::kResultSize),
+            QStringLiteral("Исходник: ") + KbText(source.size(), QLocale(QLocale::Russian)) +
+                QStringLiteral(" kB"));
 }
 
 INSTANTIATE_TEST_SUITE_P(WorkedExamples, DecompressRoadTest,
@@ -43,11 +43,11 @@ INSTANTIATE_TEST_SUITE_P(WorkedExamples, DecompressRoadTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DecompressCommandTest, TakesItsStepsInOrder) {
-  const CurrentFile& archive = OpenArchiveOf("abracadabra.txt", "abracadabra");
-  TestFolder restored;
+  CurrentFile& archive = OpenArchiveOf("abracadabra.txt", "abracadabra");
+  test_support::TestFolder restored;
   feedback.current_directory = restored.path();
 
-  commands.ToolButton6Click(archive);
+  commands.Decompress(archive);
 
   EXPECT_THAT(
       feedback.log,
@@ -57,11 +57,11 @@ TEST_F(DecompressCommandTest, TakesItsStepsInOrder) {
 }
 
 TEST_F(DecompressCommandTest, FlashesWhenInactiveAndLeavesTheStatusBarAlone) {
-  const CurrentFile& archive = OpenArchiveOf("abracadabra.txt", "abracadabra");
+  CurrentFile& archive = OpenArchiveOf("abracadabra.txt", "abracadabra");
   feedback.application_active = false;
   feedback.full_screen = true;
 
-  commands.ToolButton6Click(archive);
+  commands.Decompress(archive);
 
   EXPECT_THAT(feedback.Entries("status bar"), IsEmpty());
   EXPECT_EQ(feedback.Entries("flash").size(), 1u);
@@ -72,16 +72,17 @@ TEST_F(DecompressCommandTest, TestsOnlyTheSumOfTheSignature) {
   QByteArray reversed = folder.Read("abracadabra.txt.HUF");
   reversed.replace(0, 3, "FUH");
   folder.Write("reversed.HUF", reversed);
-  TestFolder restored;
+  test_support::TestFolder restored;
   feedback.current_directory = restored.path();
 
-  commands.ToolButton6Click(Open("reversed.HUF"));
+  commands.Decompress(Open("reversed.HUF"));
 
   EXPECT_EQ(restored.Read("reversed"), "abracadabra");
 }
 
 TEST_F(DecompressCommandTest, WithoutAFileOnlySaysSo) {
-  commands.ToolButton6Click(CurrentFile{});
+  CurrentFile none;
+  commands.Decompress(none);
 
   EXPECT_THAT(feedback.log, ElementsAre("error: Откройте файл для декодирования."));
 }
@@ -91,7 +92,7 @@ TEST_F(DecompressCommandTest, ReportsADamagedArchiveAndWritesNothing) {
   folder.Write("cut.bin.HUF", QByteArray("HUF\0\0\1", 6));
   const QStringList before = folder.Entries();
 
-  commands.ToolButton6Click(Open("cut.bin.HUF"));
+  commands.Decompress(Open("cut.bin.HUF"));
 
   const std::vector<std::string> reports = feedback.Entries("report: ");
   ASSERT_EQ(reports.size(), 1u);
@@ -115,7 +116,7 @@ TEST_P(NotAnArchiveTest, IsRefusedBeforeAnythingIsWritten) {
   folder.Write(GetParam().file_name, GetParam().bytes);
   const QStringList before = folder.Entries();
 
-  commands.ToolButton6Click(Open(GetParam().file_name));
+  commands.Decompress(Open(GetParam().file_name));
 
   EXPECT_THAT(feedback.log, ElementsAre("error: Откройте файл - архив.(*.HUF)"));
   EXPECT_EQ(folder.Entries(), before);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+
 #include <cerrno>
 #include <cstring>
 
@@ -9,7 +11,8 @@ namespace vorsel::commands {
 namespace {
 
 using vorsel::codec::CodecError;
-using vorsel::codec::ErrorKind;
+using vorsel::codec::Operation;
+using vorsel::codec::Reason;
 
 struct ErrorCase {
   const char* name;
@@ -26,32 +29,55 @@ TEST_P(ErrorTextTest, NamesTheFileAndTheReasonInRussian) {
 INSTANTIATE_TEST_SUITE_P(
     Kinds, ErrorTextTest,
     testing::Values(
-        ErrorCase{"DiskFull", CodecError(ErrorKind::kIo, "/d/a.HUF", "write error", ENOSPC),
+        ErrorCase{"DiskFull", CodecError(Operation::kWrite, "/d/a.HUF", ENOSPC),
                   "Ошибка записи в файл \"/d/a.HUF\": на диске нет места."},
-        ErrorCase{"Missing", CodecError(ErrorKind::kIo, "/d/a", "cannot open", ENOENT),
+        ErrorCase{"Missing", CodecError(Operation::kOpen, "/d/a", ENOENT),
                   "Не могу открыть файл \"/d/a\": файл или папка не найдены."},
-        ErrorCase{"ReadOnlyDisk", CodecError(ErrorKind::kIo, "/d/a", "cannot create", EROFS),
+        ErrorCase{"ReadOnlyDisk", CodecError(Operation::kCreate, "/d/a", EROFS),
                   "Не могу создать файл \"/d/a\": диск доступен только для чтения."},
-        ErrorCase{"UnknownOperation", CodecError(ErrorKind::kIo, "/d/a", "sync", EIO),
-                  "Ошибка ввода-вывода с файлом \"/d/a\": ошибка ввода-вывода устройства."},
-        ErrorCase{"Damaged",
-                  CodecError(ErrorKind::kBadArchive, "/d/a.HUF", "record 3 names position 600"),
-                  "Файл \"/d/a.HUF\" повреждён или не является архивом: record 3 names "
-                  "position 600."},
-        ErrorCase{"DamagedWithoutName", CodecError(ErrorKind::kBadArchive, "", "cut short"),
-                  "Файл повреждён или не является архивом: cut short."},
-        ErrorCase{"Cancelled", CodecError(ErrorKind::kCancelled, "", "cancelled"),
-                  "Операция отменена."},
-        ErrorCase{"SourceChanged", CodecError(ErrorKind::kSourceChanged, "/d/a", "changed"),
-                  "Файл \"/d/a\" изменился во время работы; файл не записан."},
-        ErrorCase{"TooLarge", CodecError(ErrorKind::kTooLarge, "/d/a", "code too long"),
+        ErrorCase{"RenameRefused", CodecError(Operation::kRename, "/d/a", EPERM),
+                  "Не могу переименовать готовый файл в \"/d/a\": операция не разрешена."},
+        ErrorCase{"NotRegular", CodecError(Reason::kNotRegularFile, "/dev/zero"),
+                  "Не могу открыть файл \"/dev/zero\": это не обычный файл, а устройство, канал "
+                  "или сокет."},
+        ErrorCase{"Device", CodecError(Reason::kNotReplaceable, "/d/fifo"),
+                  "Не могу создать файл \"/d/fifo\": это устройство, канал или сокет; заменяются "
+                  "только обычные файлы и символические ссылки."},
+        ErrorCase{"TakenDuringTheRun", CodecError(Reason::kAlreadyExists, "/d/a"),
+                  "Не могу создать файл \"/d/a\": файл уже существует."},
+        ErrorCase{"StickyFolder", CodecError(Reason::kStickyFolder, "/tmp/a"),
+                  "Не могу создать файл \"/tmp/a\": в этой папке файл может заменить только его "
+                  "владелец."},
+        ErrorCase{"Damaged", CodecError(Reason::kRecordPosition, "/d/a.HUF", 0, 43756),
+                  "Файл \"/d/a.HUF\" повреждён или не является архивом: запись 0 указывает "
+                  "позицию 43756 вне таблицы."},
+        ErrorCase{"DamagedWithoutName", CodecError(Reason::kEndsInHeader),
+                  "Файл повреждён или не является архивом: архив обрывается в заголовке."},
+        ErrorCase{"Cancelled", CodecError(Reason::kCancelled), "Операция отменена."},
+        ErrorCase{"EndedEarly", CodecError(Reason::kEndedEarly, "/d/a.HUF", 906, 1000),
+                  "Файл \"/d/a.HUF\" изменился во время работы (он закончился на байте 906 из "
+                  "1000); файл не записан."},
+        ErrorCase{"Grew", CodecError(Reason::kGrewWhileRead, "/d/a", 81),
+                  "Файл \"/d/a\" изменился во время работы (он стал длиннее 81 байт, которые в "
+                  "нём были в начале); файл не записан."},
+        ErrorCase{"TooLarge", CodecError(Reason::kCodesTooLong, "/d/a", 64),
                   "Файл \"/d/a\" слишком велик: его коды длиннее 64 бит; файл не записан."}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ErrorTextReasonTest, FallsBackToTheSystemTextForRareReasons) {
-  const CodecError error(ErrorKind::kIo, "/d/a", "read error", ELOOP);
+  const CodecError error(Operation::kRead, "/d/a", ELOOP);
   EXPECT_EQ(ErrorText(error), QStringLiteral("Ошибка чтения файла \"/d/a\": ") +
                                   QString::fromLocal8Bit(std::strerror(ELOOP)) + QLatin1Char('.'));
+}
+
+TEST(ErrorTextReasonTest, EveryReasonIsSaidInRussian) {
+  const QRegularExpression latin(QStringLiteral("[A-Za-z]"));
+  for (int r = static_cast<int>(Reason::kNotRegularFile);
+       r <= static_cast<int>(Reason::kCodesTooLong); ++r) {
+    const QString text = ErrorText(CodecError(static_cast<Reason>(r), "/ш/файл", 1, 2));
+    EXPECT_FALSE(text.contains(latin)) << r << ": " << text.toStdString();
+    EXPECT_FALSE(text.isEmpty()) << r;
+  }
 }
 
 }  // namespace

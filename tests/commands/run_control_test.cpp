@@ -1,9 +1,11 @@
 // How a run meets the unexpected: a target that cannot be created, a cancel,
 // a failing read, a wrapping clock, a second command.
 #include <cerrno>
+#include <memory>
 #include <string>
 
 #include "codec/codec_error.h"
+#include "codec/source_file.h"
 #include "commands_fixture.h"
 
 namespace vorsel::commands {
@@ -20,24 +22,24 @@ constexpr int kBigSize = 3 << 20;
 
 class RunControlTest : public CommandsTest {
  protected:
-  void Run(Command command, const CurrentFile& file) {
+  void Run(Command command, CurrentFile& file) {
     if (command == Command::kCompress) {
-      commands.ToolButton5Click(file);
+      commands.Compress(file);
     } else {
-      commands.ToolButton6Click(file);
+      commands.Decompress(file);
     }
   }
 
   // The current file of `command` over `bytes`: the source itself, or its
   // archive. The output's name in `folder` then holds "old". Scripted answers
   // are left to the test.
-  const CurrentFile& Prepare(Command command, const QByteArray& bytes) {
+  CurrentFile& Prepare(Command command, const QByteArray& bytes) {
     if (command == Command::kCompress) {
       folder.Write(kSourceName, bytes);
       folder.Write(kSourceName + ".HUF", "old");
       return Open(kSourceName);
     }
-    const CurrentFile& archive = OpenArchiveOf(kSourceName, bytes);
+    CurrentFile& archive = OpenArchiveOf(kSourceName, bytes);
     folder.Write(kSourceName, "old");
     return archive;
   }
@@ -53,23 +55,24 @@ class RunControlTest : public CommandsTest {
 // A current file whose reads fail once `limit` bytes have been read in all.
 class FailingSource final : public vorsel::codec::ByteSource {
  public:
-  FailingSource(vorsel::codec::ByteSource& inner, quint64 limit) : inner_(inner), limit_(limit) {}
+  FailingSource(std::unique_ptr<vorsel::codec::ByteSource> inner, quint64 limit)
+      : inner_(std::move(inner)), limit_(limit) {}
 
-  void Seek(std::uint64_t offset) override { inner_.Seek(offset); }
+  void Seek(std::uint64_t offset) override { inner_->Seek(offset); }
   std::size_t Read(std::span<std::uint8_t> buffer) override {
     if (read_ + buffer.size() > limit_) {
-      throw vorsel::codec::CodecError(vorsel::codec::ErrorKind::kIo, name(), "read error", EIO);
+      throw vorsel::codec::CodecError(vorsel::codec::Operation::kRead, name(), EIO);
     }
-    const std::size_t count = inner_.Read(buffer);
+    const std::size_t count = inner_->Read(buffer);
     read_ += count;
     return count;
   }
-  bool AtEnd() const override { return inner_.AtEnd(); }
-  std::uint64_t Length() const override { return inner_.Length(); }
-  const std::string& name() const override { return inner_.name(); }
+  bool AtEnd() const override { return inner_->AtEnd(); }
+  std::uint64_t Length() const override { return inner_->Length(); }
+  const std::string& name() const override { return inner_->name(); }
 
  private:
-  vorsel::codec::ByteSource& inner_;
+  std::unique_ptr<vorsel::codec::ByteSource> inner_;
   quint64 limit_;
   quint64 read_ = 0;
 };
@@ -85,7 +88,7 @@ class FallbackTest : public RunControlTest, public testing::WithParamInterface<F
 
 TEST_P(FallbackTest, OffersTheHufNameWhenTheTargetCannotBeCreated) {
   const FallbackCase& example = GetParam();
-  const CurrentFile& file = Prepare(example.command, "abracadabra");
+  CurrentFile& file = Prepare(example.command, "abracadabra");
   const QString target = OutputName(example.command);
   if (example.target_is_folder) {
     QFile::remove(folder.Path(target));
@@ -108,7 +111,7 @@ TEST_P(FallbackTest, OffersTheHufNameWhenTheTargetCannotBeCreated) {
     EXPECT_EQ(folder.Read(target), "old");
   }
   EXPECT_THAT(feedback.Entries("report: "), IsEmpty());
-  EXPECT_TRUE(feedback.PanelText(3).startsWith(TimePrefix(example.command)));
+  EXPECT_TRUE(feedback.PanelText(Panel::kTime).startsWith(TimePrefix(example.command)));
   EXPECT_FALSE(feedback.gauge_visible);
   if (example.ok) {
     const QByteArray written = folder.Read(fallback);
@@ -117,10 +120,10 @@ TEST_P(FallbackTest, OffersTheHufNameWhenTheTargetCannotBeCreated) {
     } else {
       EXPECT_EQ(written, "abracadabra");
     }
-    EXPECT_NE(feedback.PanelText(2), QString());
+    EXPECT_NE(feedback.PanelText(Panel::kResultSize), QString());
   } else {
     EXPECT_FALSE(folder.Exists(fallback));
-    EXPECT_EQ(feedback.PanelText(2), QString());
+    EXPECT_EQ(feedback.PanelText(Panel::kResultSize), QString());
   }
 }
 
@@ -134,13 +137,13 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RunControlTest, ReportsAFallbackThatCannotBeCreatedEither) {
-  const CurrentFile& file = Prepare(Command::kCompress, "abracadabra");
+  CurrentFile& file = Prepare(Command::kCompress, "abracadabra");
   folder.MakeReadOnly(kSourceName + ".HUF");
   folder.Write("HUF_" + kSourceName + ".HUF", "older");
   folder.MakeReadOnly("HUF_" + kSourceName + ".HUF");
   feedback.answers = {true, true};
 
-  commands.ToolButton5Click(file);
+  commands.Compress(file);
 
   EXPECT_THAT(feedback.Entries("report: "),
               ElementsAre("report: Не могу создать файл \"" +
@@ -157,9 +160,9 @@ std::string CommandName(const testing::TestParamInfo<Command>& info) {
 }
 
 TEST_P(CommandParamTest, CancelMidRunLeavesTheFilesAsTheyWere) {
-  const CurrentFile& file = Prepare(GetParam(), Scrambled(kBigSize));
+  CurrentFile& file = Prepare(GetParam(), Scrambled(kBigSize));
   const QStringList before = folder.Entries();
-  const QByteArray current_bytes = folder.Read(feedback.PanelText(0));
+  const QByteArray current_bytes = folder.Read(file.Name());
   feedback.answers = {true};  // the scrambled bytes grow
   feedback.ticks_per_reading = 25;
   int cancelled_at = -1;
@@ -176,41 +179,42 @@ TEST_P(CommandParamTest, CancelMidRunLeavesTheFilesAsTheyWere) {
   EXPECT_GT(cancelled_at, 0);
   EXPECT_EQ(folder.Entries(), before);
   EXPECT_EQ(folder.Read(OutputName(GetParam())), "old");
-  EXPECT_EQ(folder.Read(feedback.PanelText(0)), current_bytes);
+  EXPECT_EQ(folder.Read(file.Name()), current_bytes);
   EXPECT_EQ(feedback.label, "Операция отменена.");
-  EXPECT_TRUE(feedback.PanelText(3).startsWith(TimePrefix(GetParam())));
-  EXPECT_EQ(feedback.PanelText(2), QString());
+  EXPECT_TRUE(feedback.PanelText(Panel::kTime).startsWith(TimePrefix(GetParam())));
+  EXPECT_EQ(feedback.PanelText(Panel::kResultSize), QString());
   EXPECT_FALSE(feedback.gauge_visible);
   EXPECT_FALSE(commands.Running());
 }
 
 TEST_P(CommandParamTest, ReadErrorMidRunIsReportedAndLeavesNothingBehind) {
-  const CurrentFile& opened_file = Prepare(GetParam(), Scrambled(kBigSize));
+  CurrentFile& file = Prepare(GetParam(), Scrambled(kBigSize));
   const QStringList before = folder.Entries();
-  const quint64 length = opened->source().Length();
+  const QString name = file.Name();
+  const quint64 length = static_cast<quint64>(file.SourceSize());
   // The compressor reads its source twice; fail halfway through the second pass.
   const quint64 limit = GetParam() == Command::kCompress ? length + length / 2 : length / 2;
-  FailingSource failing(opened->source(), limit);
-  CurrentFile file = opened_file;
-  file.SourceFile = &failing;
+  file.Open(name,
+            std::make_unique<FailingSource>(std::make_unique<vorsel::codec::SourceFile>(
+                                                QFile::encodeName(folder.Path(name)).toStdString()),
+                                            limit));
   feedback.answers = {true};
 
   Run(GetParam(), file);
 
-  EXPECT_THAT(feedback.Entries("report: "),
-              ElementsAre("report: Ошибка чтения файла \"" +
-                          folder.Path(feedback.PanelText(0)).toStdString() +
-                          "\": ошибка ввода-вывода устройства."));
+  EXPECT_THAT(feedback.Entries("report: "), ElementsAre("report: Ошибка чтения файла \"" +
+                                                        folder.Path(current.Name()).toStdString() +
+                                                        "\": ошибка ввода-вывода устройства."));
   EXPECT_EQ(folder.Entries(), before);
   EXPECT_EQ(folder.Read(OutputName(GetParam())), "old");
   // An error ends the command where it happened: no closing steps.
   EXPECT_THAT(feedback.label.toStdString(), StartsWith("Запись"));
-  EXPECT_EQ(feedback.PanelText(3), QString());
+  EXPECT_EQ(feedback.PanelText(Panel::kTime), QString());
   EXPECT_FALSE(commands.Running());
 }
 
 TEST_P(CommandParamTest, ElapsedTimeSurvivesAWrapOfTheTickCounter) {
-  const CurrentFile& file = Prepare(GetParam(), "abracadabra");
+  CurrentFile& file = Prepare(GetParam(), "abracadabra");
   folder.Write(OutputName(GetParam()), "");
   feedback.answers = {true};
   feedback.ticks = 0xFFFFFFFFu - 299;
@@ -222,19 +226,20 @@ TEST_P(CommandParamTest, ElapsedTimeSurvivesAWrapOfTheTickCounter) {
 
   Run(GetParam(), file);
 
-  EXPECT_EQ(feedback.PanelText(3), TimePrefix(GetParam()) + QStringLiteral("1,312 сек."));
+  EXPECT_EQ(feedback.PanelText(Panel::kTime),
+            TimePrefix(GetParam()) + QStringLiteral("1,312 сек."));
 }
 
 TEST_P(CommandParamTest, RefusesEveryCommandWhileARunIsInProgress) {
-  const CurrentFile& file = Prepare(GetParam(), "abracadabra");
+  CurrentFile& file = Prepare(GetParam(), "abracadabra");
   feedback.answers = {true};
   bool running_inside = false;
   bool nested_left_traces = false;
   feedback.on_pump = [&] {
     running_inside = commands.Running();
     const std::size_t entries = feedback.log.size();
-    commands.ToolButton5Click(file);
-    commands.ToolButton6Click(file);
+    commands.Compress(file);
+    commands.Decompress(file);
     nested_left_traces = nested_left_traces || feedback.log.size() != entries;
   };
 

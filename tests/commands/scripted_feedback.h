@@ -27,7 +27,7 @@ class ScriptedFeedback final : public CommandFeedback {
   // Gauge positions are kept in `gauge_position` only: how often the codec
   // reports is its own affair.
   std::vector<std::string> log;
-  std::map<int, QString> panels;
+  std::map<Panel, QString> panels;
   QString label;
   int gauge_maximum = 0;
   int gauge_position = 0;
@@ -45,13 +45,14 @@ class ScriptedFeedback final : public CommandFeedback {
   std::function<void()> on_pump;
   QString current_directory;
 
-  QString PanelText(int index) const override {
-    const auto found = panels.find(index);
+  // Empty while the commands have not written `panel`.
+  QString PanelText(Panel panel) const {
+    const auto found = panels.find(panel);
     return found == panels.end() ? QString() : found->second;
   }
-  void SetPanelText(int index, const QString& text) override {
-    panels[index] = text;
-    Log("panel " + std::to_string(index) + ": ", text);
+  void SetPanelText(Panel panel, const QString& text) override {
+    panels[panel] = text;
+    Log("panel " + std::to_string(static_cast<int>(panel)) + ": ", text);
   }
   void SetStatusLabel(const QString& text) override {
     label = text;

@@ -10,8 +10,11 @@
 namespace vorsel::commands {
 namespace {
 
+using testing::AllOf;
 using testing::ElementsAre;
+using testing::EndsWith;
 using testing::IsEmpty;
+using testing::StartsWith;
 
 const QString kSourceName = QStringLiteral("big.bin");
 constexpr int kBigSize = 3 << 20;
@@ -22,13 +25,13 @@ class SourceChangeTest : public CommandsTest, public testing::WithParamInterface
  protected:
   // Opens the current file of the command over `bytes`: the source, or its
   // archive; the output's name then holds "old".
-  const CurrentFile& Prepare(const QByteArray& bytes) {
+  CurrentFile& Prepare(const QByteArray& bytes) {
     if (GetParam() == Command::kCompress) {
       folder.Write(kSourceName, bytes);
       folder.Write(kSourceName + ".HUF", "old");
       return Open(kSourceName);
     }
-    const CurrentFile& archive = OpenArchiveOf(kSourceName, bytes);
+    CurrentFile& archive = OpenArchiveOf(kSourceName, bytes);
     folder.Write(kSourceName, "old");
     feedback.gauge_position = 0;  // left over from making the archive
     return archive;
@@ -36,11 +39,11 @@ class SourceChangeTest : public CommandsTest, public testing::WithParamInterface
   QString OutputName() const {
     return GetParam() == Command::kCompress ? kSourceName + ".HUF" : kSourceName;
   }
-  void Run(const CurrentFile& file) {
+  void Run(CurrentFile& file) {
     if (GetParam() == Command::kCompress) {
-      commands.ToolButton5Click(file);
+      commands.Compress(file);
     } else {
-      commands.ToolButton6Click(file);
+      commands.Decompress(file);
     }
   }
   // Runs `change` once, at a pump while the output is being written.
@@ -63,18 +66,22 @@ std::string CommandName(const testing::TestParamInfo<Command>& info) {
 class CutShortTest : public SourceChangeTest {};
 
 TEST_P(CutShortTest, IsReportedAndNothingIsWritten) {
-  const CurrentFile& file = Prepare(Scrambled(kBigSize));
-  const QString current = folder.Path(feedback.PanelText(0));
+  CurrentFile& file = Prepare(Scrambled(kBigSize));
+  const QString current_path = folder.Path(file.Name());
   const QStringList before = folder.Entries();
   feedback.answers = {true};  // the scrambled bytes grow
-  WhileWriting([&] { EXPECT_TRUE(QFile::resize(current, QFileInfo(current).size() / 2)); });
+  WhileWriting(
+      [&] { EXPECT_TRUE(QFile::resize(current_path, QFileInfo(current_path).size() / 2)); });
 
   Run(file);
 
+  // The reason in brackets tells how the change showed.
   EXPECT_THAT(
       feedback.Entries("report: "),
-      ElementsAre(("report: Файл \"" + current + "\" изменился во время работы; файл не записан.")
-                      .toStdString()));
+      ElementsAre(AllOf(
+          StartsWith(
+              ("report: Файл \"" + current_path + "\" изменился во время работы (").toStdString()),
+          EndsWith("); файл не записан."))));
   EXPECT_EQ(folder.Entries(), before) << "no temporary file left";
   EXPECT_EQ(folder.Read(OutputName()), "old");
   EXPECT_FALSE(commands.Running());
@@ -82,10 +89,10 @@ TEST_P(CutShortTest, IsReportedAndNothingIsWritten) {
 
 TEST_P(SourceChangeTest, AFileDeletedMidRunStillReadsWhole) {
   const QByteArray bytes = Scrambled(kBigSize);
-  const CurrentFile& file = Prepare(bytes);
-  const QString current = folder.Path(feedback.PanelText(0));
+  CurrentFile& file = Prepare(bytes);
+  const QString current_path = folder.Path(file.Name());
   feedback.answers = {true};
-  WhileWriting([&] { EXPECT_TRUE(QFile::remove(current)); });
+  WhileWriting([&] { EXPECT_TRUE(QFile::remove(current_path)); });
 
   Run(file);
 
@@ -95,12 +102,12 @@ TEST_P(SourceChangeTest, AFileDeletedMidRunStillReadsWhole) {
   } else {
     // The archive restores to the bytes that were opened.
     folder.Write("copy.HUF", folder.Read(OutputName()));
-    OpenedFile archive(folder.Path("copy.HUF"));
-    feedback.panels[0] = "copy.HUF";
-    commands.ToolButton6Click(archive.current());
+    CurrentFile archive;
+    archive.Open(folder.Path("copy.HUF"));
+    commands.Decompress(archive);
     EXPECT_EQ(folder.Read("copy"), bytes);
   }
-  EXPECT_FALSE(QFile::exists(current));
+  EXPECT_FALSE(QFile::exists(current_path));
   EXPECT_FALSE(commands.Running());
 }
 

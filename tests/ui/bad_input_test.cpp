@@ -14,13 +14,12 @@
 #include <QTextEdit>
 #include <memory>
 
-#include "scripted_dialogs.h"
-#include "test_files.h"
-#include "ui/file_messages.h"
 #include "ui/fonts.h"
 #include "ui/main_window.h"
 #include "ui/picture/image_view.h"
+#include "ui/state/file_messages.h"
 #include "ui/text/preview_bounds.h"
+#include "window_test.h"
 
 namespace vorsel::ui {
 namespace {
@@ -96,44 +95,24 @@ QByteArray RussianTextSplitAt(qsizetype size) {
 
 }  // namespace
 
-class BadInputTest : public QObject {
+class BadInputTest : public test_support::WindowTest {
   Q_OBJECT
 
  private:
-  std::unique_ptr<TForm1> form_;
-  ScriptedDialogs* dialogs_ = nullptr;  // owned by form_
-  std::unique_ptr<TestFolder> folder_;
-  QString start_directory_;
-
   // Opens `path` through the open command with the filter entry for `path`.
   void OpenThroughDialog(const QString& path, int filter_index) {
     dialogs_->open_choice = OpenChoice{path, filter_index};
-    form_->ToolButton2Click();
+    window_->openFile();
   }
-  QStringList ShownKinds() const {
-    QStringList kinds;
-    for (const ShownBox& box : dialogs_->shown) kinds.append(box.kind);
-    return kinds;
-  }
-  QString PreviewLastLine() const { return form_->RichEdit1()->document()->lastBlock().text(); }
+  QString PreviewLastLine() const { return window_->textPreview()->document()->lastBlock().text(); }
 
  private slots:
-  void initTestCase() {
-    InstallFontSubstitutes();
-    start_directory_ = QDir::currentPath();
-  }
+  void initTestCase() { InstallFontSubstitutes(); }
   void init() {
-    auto dialogs = std::make_unique<ScriptedDialogs>();
-    dialogs_ = dialogs.get();
-    form_ = std::make_unique<TForm1>(std::move(dialogs));
-    folder_ = std::make_unique<TestFolder>();
-    form_->show();
+    SetUpWindow();
+    window_->show();
   }
-  void cleanup() {
-    form_.reset();
-    folder_.reset();
-    QDir::setCurrent(start_directory_);
-  }
+  void cleanup() { TearDownWindow(); }
 
   void brokenPicturesShowTheErrorBoxAndTheWindowGoesOn_data() {
     QTest::addColumn<QString>("name");
@@ -162,15 +141,15 @@ class BadInputTest : public QObject {
     const QString naming_the_file = PictureLoadMessage(QDir::toNativeSeparators(path) + ": ");
     QVERIFY2(text.startsWith(naming_the_file), qPrintable(text));
     QVERIFY2(text.size() > naming_the_file.size(), "the reader's reason follows");
-    QVERIFY(!form_->current_file().FileIsOpen());
+    QVERIFY(!window_->currentFile().FileIsOpen());
     QVERIFY(PeakMemoryKilobytes() - memory_before < kMostGrowthKilobytes);
 
     // The window goes on: the next open of a good picture works.
     OpenThroughDialog(folder_->WritePicture("good.bmp", QSize(30, 20), "BMP"), kImagesFilter);
     QCOMPARE(ShownKinds(), QStringList({"error box"}));
-    QVERIFY(form_->current_file().FileIsOpen());
-    QCOMPARE(form_->Image1()->PictureSize(), QSize(30, 20));
-    QVERIFY(form_->Image1()->isVisible());
+    QVERIFY(window_->currentFile().FileIsOpen());
+    QCOMPARE(window_->imageView()->PictureSize(), QSize(30, 20));
+    QVERIFY(window_->imageView()->isVisible());
   }
 
   // The reader shows what arrived of a JPEG cut inside its picture data, as
@@ -180,13 +159,13 @@ class BadInputTest : public QObject {
     const QString path = folder_->Write("cut.jpg", jpeg.left(jpeg.size() * 2 / 3));
     OpenThroughDialog(path, kImagesFilter);
     QCOMPARE(ShownKinds(), QStringList());
-    QVERIFY(form_->current_file().FileIsOpen());
-    QCOMPARE(form_->Image1()->PictureSize(), QSize(64, 48));
+    QVERIFY(window_->currentFile().FileIsOpen());
+    QCOMPARE(window_->imageView()->PictureSize(), QSize(64, 48));
     // The status line says that the picture stops short, until the next
     // whole picture.
-    QCOMPARE(form_->Label2()->text(), IncompletePictureNote());
+    QCOMPARE(window_->statusLine()->text(), IncompletePictureNote());
     OpenThroughDialog(folder_->Write("whole.jpg", jpeg), kImagesFilter);
-    QVERIFY(form_->Label2()->text().isEmpty());
+    QVERIFY(window_->statusLine()->text().isEmpty());
   }
 
   // ".jpeg", ".jpe" and ".jfif" name JPEG files as ".jpg" does.
@@ -200,8 +179,8 @@ class BadInputTest : public QObject {
     QFETCH(QString, name);
     OpenThroughDialog(folder_->Write(name, JpegBytes()), kImagesFilter);
     QCOMPARE(ShownKinds(), QStringList());
-    QVERIFY(form_->Image1()->isVisible());
-    QCOMPARE(form_->Image1()->PictureSize(), QSize(64, 48));
+    QVERIFY(window_->imageView()->isVisible());
+    QCOMPARE(window_->imageView()->PictureSize(), QSize(64, 48));
   }
 
   void wholeCharacterPrefixEndsWithAWholeCharacter_data() {
@@ -262,26 +241,26 @@ class BadInputTest : public QObject {
     OpenThroughDialog(path, kAllFilesFilter);
 
     QVERIFY2(ShownKinds().filter("error").isEmpty(), qPrintable(ShownKinds().join(",")));
-    QVERIFY(form_->current_file().FileIsOpen());
-    QVERIFY(form_->RichEdit1()->isVisible());
+    QVERIFY(window_->currentFile().FileIsOpen());
+    QVERIFY(window_->textPreview()->isVisible());
     QCOMPARE(PreviewLastLine(), QString("… показано начало файла: 1 МБ из 500 МБ."));
-    const QString shown = form_->RichEdit1()->toPlainText();
+    const QString shown = window_->textPreview()->toPlainText();
     QCOMPARE(shown.size(), text::kPreviewByteLimit + 1 + PreviewLastLine().size());
-    QCOMPARE(form_->RichEdit1()->wordWrapMode(), QTextOption::WrapAnywhere);
+    QCOMPARE(window_->textPreview()->wordWrapMode(), QTextOption::WrapAnywhere);
     QVERIFY(PeakMemoryKilobytes() - memory_before < kMostGrowthKilobytes);
   }
 
   void textOverTheLimitIsCutBetweenLetters() {
     const QByteArray text = RussianTextSplitAt(text::kPreviewByteLimit);
     OpenThroughDialog(folder_->Write("russian.txt", text), kAllFilesFilter);
-    QVERIFY(form_->current_file().FileIsOpen());
+    QVERIFY(window_->currentFile().FileIsOpen());
     // Some hundred bytes over a megabyte round to one megabyte.
     QCOMPARE(PreviewLastLine(), QString("… показано начало файла: 1 МБ из 1 МБ."));
-    QString shown = form_->RichEdit1()->toPlainText();
+    QString shown = window_->textPreview()->toPlainText();
     shown.chop(PreviewLastLine().size() + 1);
     // The letter that the limit splits is left out whole; nothing before it.
     QCOMPARE(shown, QString::fromUtf8(text.left(text::kPreviewByteLimit - 1)));
-    QCOMPARE(form_->RichEdit1()->wordWrapMode(), QTextOption::WordWrap);
+    QCOMPARE(window_->textPreview()->wordWrapMode(), QTextOption::WordWrap);
   }
 
   void textOfTheLimitIsShownWhole() {
@@ -289,8 +268,8 @@ class BadInputTest : public QObject {
     text.truncate(text::kPreviewByteLimit - 1);
     text += '.';
     OpenThroughDialog(folder_->Write("russian.txt", text), kAllFilesFilter);
-    QVERIFY(form_->current_file().FileIsOpen());
-    QCOMPARE(form_->RichEdit1()->toPlainText(), QString::fromUtf8(text));
+    QVERIFY(window_->currentFile().FileIsOpen());
+    QCOMPARE(window_->textPreview()->toPlainText(), QString::fromUtf8(text));
   }
 };
 

@@ -23,124 +23,80 @@
 
 #include <unistd.h>
 
-#include "scripted_dialogs.h"
-#include "test_files.h"
 #include "ui/about_box.h"
-#include "ui/file_messages.h"
 #include "ui/fonts.h"
 #include "ui/gauge.h"
 #include "ui/help_window.h"
 #include "ui/main_window.h"
 #include "ui/picture/image_view.h"
+#include "ui/state/file_messages.h"
 #include "ui/status_panels.h"
+#include "window_test.h"
 
 namespace vorsel::ui {
+
+using commands::Panel;
 
 // The user "nobody", whom only the permissions for others let in.
 constexpr uid_t kNobody = 65534;
 
-class MainWindowTest : public QObject {
+class MainWindowTest : public test_support::WindowTest {
   Q_OBJECT
 
- private:
-  std::unique_ptr<TForm1> form_;
-  ScriptedDialogs* dialogs_ = nullptr;  // owned by form_
-  std::unique_ptr<TestFolder> folder_;
-  QString start_directory_;
-
-  StatusPanels& panels() { return *form_->StatusBar1(); }
-  void ShowAndActivate() {
-    form_->show();
-    form_->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
-  }
-  QStringList ShownKinds() const {
-    QStringList kinds;
-    for (const ShownBox& box : dialogs_->shown) kinds.append(box.kind);
-    return kinds;
-  }
-  void Drop(const QStringList& names) {
-    form_->RunReportingErrors([&] { form_->WMDropFiles(names); });
-  }
-  // Drags `names` onto the window as a file manager would; true when the
-  // window accepted the drag.
-  bool DragAndDrop(const QStringList& names) {
-    QMimeData data;
-    QList<QUrl> urls;
-    for (const QString& name : names) urls.append(QUrl::fromLocalFile(name));
-    data.setUrls(urls);
-    const QPoint at = form_->rect().center();
-    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(form_.get(), &enter);
-    if (!enter.isAccepted()) return false;
-    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(form_.get(), &drop);
-    return true;
-  }
-
  private slots:
-  void initTestCase() {
-    InstallFontSubstitutes();
-    start_directory_ = QDir::currentPath();
-  }
-  void init() {
-    auto dialogs = std::make_unique<ScriptedDialogs>();
-    dialogs_ = dialogs.get();
-    form_ = std::make_unique<TForm1>(std::move(dialogs));
-    folder_ = std::make_unique<TestFolder>();
-  }
-  void cleanup() {
-    form_.reset();
-    QDir::setCurrent(start_directory_);
-    QLocale::setDefault(QLocale::c());
-  }
+  void initTestCase() { InstallFontSubstitutes(); }
+  void init() { SetUpWindow(); }
+  void cleanup() { TearDownWindow(); }
 
   void startUpState() {
     ShowAndActivate();
-    QCOMPARE(form_->windowTitle(), QString("Архиватор кодами Хаффмана"));
+    QCOMPARE(window_->windowTitle(), QString("Архиватор кодами Хаффмана"));
     const QSize screen = QGuiApplication::primaryScreen()->size();
-    QCOMPARE(form_->size(), screen - QSize(90, 100));
-    QCOMPARE(form_->pos(), QPoint(45, 50));  // centred on the screen
-    QCOMPARE(form_->ClientArea()->palette().color(QPalette::Window), QColor(Qt::black));
+    QCOMPARE(window_->size(), screen - QSize(90, 100));
+    QCOMPARE(window_->pos(), QPoint(45, 50));  // centred on the screen
+    QCOMPARE(window_->clientArea()->palette().color(QPalette::Window), QColor(Qt::black));
 
     const int widths[] = {200, 100, 110, 170};
     const char* const texts[] = {"Название файла", "Файл: 0 B", "Архив: 0 B",
                                  "Время архивации: 0 сек.", "Степень сжатия: 100 %"};
-    for (int i = 0; i < StatusPanels::kPanelCount; ++i) {
-      QCOMPARE(panels().PanelText(i), QString(texts[i]));
-      if (i < 4) QCOMPARE(panels().PanelWidth(i), widths[i]);
+    for (int i = 0; i < commands::kPanelCount; ++i) {
+      const auto panel = static_cast<Panel>(i);
+      QCOMPARE(PanelText(panel), QString(texts[i]));
+      if (panel != Panel::kRatio) QCOMPARE(window_->statusPanels()->PanelWidth(panel), widths[i]);
     }
-    QVERIFY(panels().PanelWidth(4) > 0);
-    QCOMPARE(form_->ToolBar2()->height(), 30);
-    QCOMPARE(panels().geometry().top(), 30);
-    QCOMPARE(panels().height(), 17);
+    QVERIFY(window_->statusPanels()->PanelWidth(Panel::kRatio) > 0);
+    QCOMPARE(window_->toolBar()->height(), 30);
+    QCOMPARE(window_->statusPanels()->geometry().top(), 30);
+    QCOMPARE(window_->statusPanels()->height(), 17);
 
-    QVERIFY(!form_->Image1()->isVisible());
-    QVERIFY(!form_->RichEdit1()->isVisible());
-    QVERIFY(!form_->Gauge1()->isVisible());
-    QVERIFY(!form_->AboutBox()->isVisible());
-    QCOMPARE(form_->Gauge1()->parentWidget(), form_->StatusBar1());
-    QCOMPARE(form_->Gauge1()->geometry(), QRect(0, 2, form_->ClientArea()->width(), 15));
-    QCOMPARE(form_->Gauge1()->MaxValue(), 0);
-    QCOMPARE(form_->Gauge1()->Percent(), 0);
-    QVERIFY(form_->Label2()->text().isEmpty());
-    QCOMPARE(QFontInfo(form_->Label2()->font()).family(), QString("Liberation Serif"));
-    QVERIFY(!form_->IsFullScreen());
-    QVERIFY(!form_->IsFitToWindow());
-    QVERIFY(!form_->current_file().FileIsOpen());
-    QVERIFY(!form_->browse_search().BrowseIsActive());
+    QVERIFY(!window_->imageView()->isVisible());
+    QVERIFY(!window_->textPreview()->isVisible());
+    QVERIFY(!window_->gauge()->isVisible());
+    QVERIFY(!window_->aboutBox()->isVisible());
+    QCOMPARE(window_->gauge()->parentWidget(), window_->statusPanels());
+    QCOMPARE(window_->gauge()->geometry(), QRect(0, 2, window_->clientArea()->width(), 15));
+    QCOMPARE(window_->gauge()->MaxValue(), 0);
+    QCOMPARE(window_->gauge()->Percent(), 0);
+    QVERIFY(window_->statusLine()->text().isEmpty());
+    QCOMPARE(QFontInfo(window_->statusLine()->font()).family(), QString("Liberation Serif"));
+    QVERIFY(!window_->viewState().IsFullScreen());
+    QVERIFY(!window_->viewState().IsFitToWindow());
+    QVERIFY(!window_->currentFile().FileIsOpen());
+    QVERIFY(!window_->browseSearch().BrowseIsActive());
   }
 
   void panelsShowTheirWholeTexts() {
     ShowAndActivate();
-    form_->resize(1190, 700);  // the window on a screen 1280 pixels wide
+    window_->resize(1190, 700);  // the window on a screen 1280 pixels wide
     const QStringList texts = {"очень-длинное-имя-файла-с-подробностями.txt", "Исходник: 58.72 kB",
                                "Архив: 123456 kB", "Время декомпрессии: 0.001234 сек.",
                                "Степень сжатия: 100 %"};
-    for (int i = 0; i < StatusPanels::kPanelCount; ++i) panels().SetPanelText(i, texts[i]);
-    form_->ClientArea()->layout()->activate();
-    const QList<QLabel*> labels = panels().findChildren<QLabel*>();
-    QCOMPARE(labels.size(), StatusPanels::kPanelCount);
+    for (int i = 0; i < commands::kPanelCount; ++i) {
+      window_->statusPanels()->SetPanelText(static_cast<Panel>(i), texts[i]);
+    }
+    window_->clientArea()->layout()->activate();
+    const QList<QLabel*> labels = window_->statusPanels()->findChildren<QLabel*>();
+    QCOMPARE(labels.size(), commands::kPanelCount);
     for (const QLabel* label : labels) {
       const int needed = label->fontMetrics().horizontalAdvance(label->text()) +
                          2 * label->frameWidth() + label->indent();
@@ -148,21 +104,21 @@ class MainWindowTest : public QObject {
       QCOMPARE(label->toolTip(), label->text());
     }
     // A short text again: the panel keeps its own width.
-    panels().SetPanelText(1, "Файл: 1 kB");
-    form_->ClientArea()->layout()->activate();
-    QCOMPARE(panels().PanelWidth(1), 100);
+    window_->statusPanels()->SetPanelText(Panel::kFileSize, "Файл: 1 kB");
+    window_->clientArea()->layout()->activate();
+    QCOMPARE(window_->statusPanels()->PanelWidth(Panel::kFileSize), 100);
   }
 
   void gaugeFollowsTheClientWidth() {
     ShowAndActivate();
-    form_->resize(form_->width() - 100, form_->height());
-    QCOMPARE(form_->Gauge1()->width(), form_->ClientArea()->width());
+    window_->resize(window_->width() - 100, window_->height());
+    QCOMPARE(window_->gauge()->width(), window_->clientArea()->width());
   }
 
   void mainMenuHoldsEveryCommandWithItsKey() {
     QStringList titles;
     QStringList entries;
-    for (QAction* top : form_->menuBar()->actions()) {
+    for (QAction* top : window_->menuBar()->actions()) {
       titles.append(top->text());
       for (QAction* entry : top->menu()->actions()) {
         if (entry->isSeparator()) {
@@ -192,32 +148,34 @@ class MainWindowTest : public QObject {
                           "по форме [Ctrl+N]",
                           "Кодировать [F9]",
                           "Декодировать [F10]",
+                          "Таблица кодов [F11]",
                           "Помощь [F1]",
                           "О программе [Ctrl+F1]",
                       }));
     QVERIFY(
-        form_->Action(CommandId::kFullScreen)->shortcuts().contains(QKeySequence(Qt::Key_Escape)));
-    QVERIFY(form_->Action(CommandId::kClose)->icon().isNull());
-    QVERIFY(form_->Action(CommandId::kWindowColour)->icon().isNull());
-    QVERIFY(!form_->Action(CommandId::kOpen)->icon().isNull());
+        window_->action(Command::kFullScreen)->shortcuts().contains(QKeySequence(Qt::Key_Escape)));
+    QVERIFY(window_->action(Command::kCloseFile)->icon().isNull());
+    QVERIFY(window_->action(Command::kWindowColour)->icon().isNull());
+    QVERIFY(!window_->action(Command::kOpenFile)->icon().isNull());
   }
 
   void toolBarAndContextMenuRepeatCommands() {
     QStringList hints;
-    for (QAction* action : form_->ToolBar2()->actions()) {
+    for (QAction* action : window_->toolBar()->actions()) {
       if (!action->toolTip().isEmpty() &&
-          form_->ToolBar2()->widgetForAction(action)->inherits("QToolButton")) {
-        hints.append(form_->ToolBar2()->widgetForAction(action)->objectName() + ": " +
+          window_->toolBar()->widgetForAction(action)->inherits("QToolButton")) {
+        hints.append(window_->toolBar()->widgetForAction(action)->objectName() + ": " +
                      action->toolTip());
       }
     }
     QCOMPARE(hints,
-             QStringList({"ToolButton2: Открыть файл для кодир./декодир.",
-                          "ToolButton3: Открыть следующий файл", "ToolButton1: Во весь экран",
-                          "ToolButton5: Закодировать", "ToolButton6: Декодировать",
-                          "ToolButton8: Помощь", "ToolButton7: Выход"}));
+             QStringList({"openFileButton: Открыть файл для кодир./декодир.",
+                          "nextFileButton: Открыть следующий файл",
+                          "fullScreenButton: Во весь экран", "compressButton: Закодировать",
+                          "decompressButton: Декодировать", "showCodeTableButton: Таблица кодов",
+                          "helpButton: Помощь", "exitButton: Выход"}));
     QStringList popup;
-    for (QAction* entry : form_->PopupMenu1()->actions()) {
+    for (QAction* entry : window_->contextMenu()->actions()) {
       QVERIFY(entry->shortcut().isEmpty());
       QVERIFY(entry->icon().isNull());
       popup.append(entry->text());
@@ -225,31 +183,31 @@ class MainWindowTest : public QObject {
     QCOMPARE(popup,
              QStringList({"Открыть", "Кодировать", "Декодировать", "Картинку по форме", "Выход"}));
     // The context entry follows the check mark of "по форме".
-    QAction* fit_entry = form_->PopupMenu1()->actions().at(3);
+    QAction* fit_entry = window_->contextMenu()->actions().at(3);
     fit_entry->trigger();
-    QVERIFY(form_->IsFitToWindow());
-    QVERIFY(form_->Action(CommandId::kFitToWindow)->isChecked());
+    QVERIFY(window_->viewState().IsFitToWindow());
+    QVERIFY(window_->action(Command::kFitToWindow)->isChecked());
     QVERIFY(fit_entry->isChecked());
-    form_->Action(CommandId::kFitToWindow)->trigger();
+    window_->action(Command::kFitToWindow)->trigger();
     QVERIFY(!fit_entry->isChecked());
-    QVERIFY(!form_->IsFitToWindow());
+    QVERIFY(!window_->viewState().IsFitToWindow());
   }
 
   void ctrlCClosesAndNeverChoosesTheColour() {
     ShowAndActivate();
     Drop({folder_->WriteSized("a.dat", 500)});
-    QVERIFY(form_->current_file().FileIsOpen());
-    QTest::keyClick(form_.get(), Qt::Key_C, Qt::ControlModifier);
-    QVERIFY(!form_->current_file().FileIsOpen());
+    QVERIFY(window_->currentFile().FileIsOpen());
+    QTest::keyClick(window_.get(), Qt::Key_C, Qt::ControlModifier);
+    QVERIFY(!window_->currentFile().FileIsOpen());
     QCOMPARE(dialogs_->colour_dialogs, 0);
   }
 
   void escAndEnterSwitchFullScreen() {
     ShowAndActivate();
     for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter}) {
-      const bool before = form_->IsFullScreen();
-      QTest::keyClick(form_.get(), key);
-      QCOMPARE(form_->IsFullScreen(), !before);
+      const bool before = window_->viewState().IsFullScreen();
+      QTest::keyClick(window_.get(), key);
+      QCOMPARE(window_->viewState().IsFullScreen(), !before);
     }
   }
 
@@ -258,32 +216,32 @@ class MainWindowTest : public QObject {
     folder_->Write("b.txt", QByteArray(200, 'b'));
     Drop({first});
     ShowAndActivate();
-    QVERIFY(form_->RichEdit1()->isVisible());
-    form_->RichEdit1()->setFocus();
-    QTRY_VERIFY(form_->RichEdit1()->hasFocus());
-    QTest::keyClick(form_->RichEdit1(), Qt::Key_Space);
-    QCOMPARE(panels().PanelText(0), QString("b.txt"));
-    QCOMPARE(form_->RichEdit1()->toPlainText(), QString(200, 'b'));
-    QTest::keyClick(form_->RichEdit1(), Qt::Key_Return);
-    QVERIFY(form_->IsFullScreen());
-    QTest::keyClick(form_->RichEdit1(), Qt::Key_C, Qt::ControlModifier);
-    QVERIFY(!form_->current_file().FileIsOpen());
-    QCOMPARE(form_->RichEdit1()->toPlainText(), QString(200, 'b'));
+    QVERIFY(window_->textPreview()->isVisible());
+    window_->textPreview()->setFocus();
+    QTRY_VERIFY(window_->textPreview()->hasFocus());
+    QTest::keyClick(window_->textPreview(), Qt::Key_Space);
+    QCOMPARE(PanelText(Panel::kFileName), QString("b.txt"));
+    QCOMPARE(window_->textPreview()->toPlainText(), QString(200, 'b'));
+    QTest::keyClick(window_->textPreview(), Qt::Key_Return);
+    QVERIFY(window_->viewState().IsFullScreen());
+    QTest::keyClick(window_->textPreview(), Qt::Key_C, Qt::ControlModifier);
+    QVERIFY(!window_->currentFile().FileIsOpen());
+    QCOMPARE(window_->textPreview()->toPlainText(), QString(200, 'b'));
   }
 
   void keysWorkWhileTheAboutBoxIsActive() {
     ShowAndActivate();
     folder_->WriteSized("b.dat", 500);
     Drop({folder_->WriteSized("a.dat", 500)});
-    form_->About1Click();
-    QVERIFY(QTest::qWaitForWindowActive(form_->AboutBox()));
+    window_->showAbout();
+    QVERIFY(QTest::qWaitForWindowActive(window_->aboutBox()));
     // The box's own button, which may hold the focus, must not take Space.
     QWidget* focused = QApplication::focusWidget();
-    QTest::keyClick(focused != nullptr ? focused : form_->AboutBox(), Qt::Key_Space);
-    QCOMPARE(panels().PanelText(0), QString("b.dat"));
-    QVERIFY(form_->AboutBox()->isVisible());
-    QTest::keyClick(form_->AboutBox(), Qt::Key_C, Qt::ControlModifier);
-    QVERIFY(!form_->current_file().FileIsOpen());
+    QTest::keyClick(focused != nullptr ? focused : window_->aboutBox(), Qt::Key_Space);
+    QCOMPARE(PanelText(Panel::kFileName), QString("b.dat"));
+    QVERIFY(window_->aboutBox()->isVisible());
+    QTest::keyClick(window_->aboutBox(), Qt::Key_C, Qt::ControlModifier);
+    QVERIFY(!window_->currentFile().FileIsOpen());
   }
 
   // The help window is no dialog, but its keys are its own: Space and the
@@ -292,27 +250,17 @@ class MainWindowTest : public QObject {
     ShowAndActivate();
     folder_->WriteSized("b.dat", 500);
     Drop({folder_->WriteSized("a.dat", 500)});
-    form_->ToolButton8Click();
-    QVERIFY(QTest::qWaitForWindowActive(form_->Help()));
+    window_->showHelp();
+    QVERIFY(QTest::qWaitForWindowActive(window_->helpWindow()));
     for (const QKeyCombination key :
          {QKeyCombination(Qt::Key_Space), QKeyCombination(Qt::Key_Return),
           QKeyCombination(Qt::Key_Escape), QKeyCombination(Qt::Key_Up),
           QKeyCombination(Qt::ControlModifier, Qt::Key_C)}) {
-      QTest::keyClick(form_->Help()->windowHandle(), key.key(), key.keyboardModifiers());
+      QTest::keyClick(window_->helpWindow()->windowHandle(), key.key(), key.keyboardModifiers());
     }
-    QCOMPARE(panels().PanelText(0), QString("a.dat"));
-    QVERIFY(form_->current_file().FileIsOpen());
-    QVERIFY(!form_->IsFullScreen());
-  }
-
-  void keypadZoomOnlyWithoutFocusedChild() {
-    Drop({folder_->WritePicture("p.bmp", QSize(100, 50), "BMP")});
-    ShowAndActivate();
-    QCOMPARE(form_->Image1()->size(), QSize(100, 50));
-    QTest::keyClick(form_.get(), Qt::Key_Plus);  // the main keyboard's + does not zoom
-    QCOMPARE(form_->Image1()->size(), QSize(100, 50));
-    QTest::keyClick(form_.get(), Qt::Key_Minus, Qt::KeypadModifier);
-    QCOMPARE(form_->Image1()->size(), QSize(90, 45));
+    QCOMPARE(PanelText(Panel::kFileName), QString("a.dat"));
+    QVERIFY(window_->currentFile().FileIsOpen());
+    QVERIFY(!window_->viewState().IsFullScreen());
   }
 
   // The text preview, hidden again, must not keep the keys from the window.
@@ -321,19 +269,29 @@ class MainWindowTest : public QObject {
     const QString text = folder_->Write("t.txt", QByteArray(200, 't'));
     ShowAndActivate();
     Drop({picture});
-    QTest::keyClick(form_.get(), Qt::Key_Plus, Qt::KeypadModifier);
-    const QSize zoomed = form_->Image1()->size();
+    QTest::keyClick(window_.get(), Qt::Key_Plus, Qt::KeypadModifier);
+    const QSize zoomed = window_->imageView()->size();
     QVERIFY(zoomed.width() > 100);
     Drop({text});
-    QVERIFY(form_->RichEdit1()->isVisible());
+    QVERIFY(window_->textPreview()->isVisible());
     // A click into the text, or the window's activation, focuses it.
-    form_->RichEdit1()->setFocus();
-    QTRY_VERIFY(form_->RichEdit1()->hasFocus());
+    window_->textPreview()->setFocus();
+    QTRY_VERIFY(window_->textPreview()->hasFocus());
     Drop({picture});
-    QVERIFY(!form_->RichEdit1()->isVisible());
-    QCOMPARE(form_->Image1()->size(), QSize(100, 50));
-    QTest::keyClick(form_.get(), Qt::Key_Plus, Qt::KeypadModifier);
-    QCOMPARE(form_->Image1()->size(), zoomed);
+    QVERIFY(!window_->textPreview()->isVisible());
+    QCOMPARE(window_->imageView()->size(), QSize(100, 50));
+    QTest::keyClick(window_.get(), Qt::Key_Plus, Qt::KeypadModifier);
+    QCOMPARE(window_->imageView()->size(), zoomed);
+  }
+
+  void keypadZoomOnlyWithoutFocusedChild() {
+    Drop({folder_->WritePicture("p.bmp", QSize(100, 50), "BMP")});
+    ShowAndActivate();
+    QCOMPARE(window_->imageView()->size(), QSize(100, 50));
+    QTest::keyClick(window_.get(), Qt::Key_Plus);  // the main keyboard's + does not zoom
+    QCOMPARE(window_->imageView()->size(), QSize(100, 50));
+    QTest::keyClick(window_.get(), Qt::Key_Minus, Qt::KeypadModifier);
+    QCOMPARE(window_->imageView()->size(), QSize(90, 45));
   }
 
   void opensEachKindOfFile_data() {
@@ -367,13 +325,13 @@ class MainWindowTest : public QObject {
     ShowAndActivate();
     Drop({folder_->Write(name, bytes)});
     QVERIFY2(ShownKinds().filter("error").isEmpty(), qPrintable(ShownKinds().join(",")));
-    QVERIFY(form_->current_file().FileIsOpen());
-    QCOMPARE(panels().PanelText(0), name);
-    QVERIFY(!form_->Image1()->isVisible());
-    QCOMPARE(form_->RichEdit1()->isVisible(), !preview.isEmpty());
+    QVERIFY(window_->currentFile().FileIsOpen());
+    QCOMPARE(PanelText(Panel::kFileName), name);
+    QVERIFY(!window_->imageView()->isVisible());
+    QCOMPARE(window_->textPreview()->isVisible(), !preview.isEmpty());
     if (preview.isEmpty()) return;
-    QCOMPARE(form_->RichEdit1()->toPlainText().trimmed(), preview);
-    QTextCursor cursor(form_->RichEdit1()->document());
+    QCOMPARE(window_->textPreview()->toPlainText().trimmed(), preview);
+    QTextCursor cursor(window_->textPreview()->document());
     cursor.movePosition(QTextCursor::NextCharacter);
     QCOMPARE(cursor.charFormat().fontWeight() >= QFont::Bold, preview_bold);
   }
@@ -388,16 +346,16 @@ class MainWindowTest : public QObject {
     QFETCH(QString, name);
     QFETCH(QByteArray, format);
     ShowAndActivate();
-    form_->resize(800, 600 + form_->menuBar()->height());
-    QCOMPARE(form_->ClientArea()->size(), QSize(800, 600));
+    window_->resize(800, 600 + window_->menuBar()->height());
+    QCOMPARE(window_->clientArea()->size(), QSize(800, 600));
     Drop({folder_->WritePicture(name, QSize(200, 100), format.constData())});
     QVERIFY2(dialogs_->shown.isEmpty(), qPrintable(ShownKinds().join(",")));
-    QVERIFY(form_->Image1()->isVisible());
-    QVERIFY(!form_->RichEdit1()->isVisible());
-    QCOMPARE(form_->Image1()->geometry(), QRect(300, 273, 200, 100));
-    QCOMPARE(panels().PanelText(0), name);
-    QVERIFY(form_->current_file().FileIsOpen());
-    QCOMPARE(form_->current_file().SourceSize(), QFileInfo(folder_->Path(name)).size());
+    QVERIFY(window_->imageView()->isVisible());
+    QVERIFY(!window_->textPreview()->isVisible());
+    QCOMPARE(window_->imageView()->geometry(), QRect(300, 273, 200, 100));
+    QCOMPARE(PanelText(Panel::kFileName), name);
+    QVERIFY(window_->currentFile().FileIsOpen());
+    QCOMPARE(window_->currentFile().SourceSize(), QFileInfo(folder_->Path(name)).size());
   }
 
   void pictureAsWideAsTheClientGrowsTheWindow_data() {
@@ -413,29 +371,29 @@ class MainWindowTest : public QObject {
     QFETCH(bool, left_at_zero);
     ShowAndActivate();
     const QSize screen = QGuiApplication::primaryScreen()->size();
-    const int picture_width = form_->ClientArea()->width() + extra_width;
+    const int picture_width = window_->clientArea()->width() + extra_width;
     Drop({folder_->WritePicture("wide.bmp", QSize(picture_width, 50), "BMP")});
-    QCOMPARE(form_->frameGeometry().width(), screen.width());
-    QCOMPARE(form_->x(), 0);
-    const int centred = (form_->ClientArea()->width() - picture_width) / 2;
-    QCOMPARE(form_->Image1()->x(), left_at_zero ? 0 : centred);
-    QCOMPARE(form_->height(), screen.height() - 100);  // not as tall: the height stays
+    QCOMPARE(window_->frameGeometry().width(), screen.width());
+    QCOMPARE(window_->x(), 0);
+    const int centred = (window_->clientArea()->width() - picture_width) / 2;
+    QCOMPARE(window_->imageView()->x(), left_at_zero ? 0 : centred);
+    QCOMPARE(window_->height(), screen.height() - 100);  // not as tall: the height stays
   }
 
   void pictureAsTallAsTheClientGoesUnderTheStatusBar() {
     ShowAndActivate();
     const QSize screen = QGuiApplication::primaryScreen()->size();
     Drop({folder_->WritePicture("tall.bmp", QSize(50, screen.height() + 100), "BMP")});
-    QCOMPARE(form_->frameGeometry().height(), screen.height());
-    QCOMPARE(form_->y(), 0);
-    QCOMPARE(form_->Image1()->y(), 48);
+    QCOMPARE(window_->frameGeometry().height(), screen.height());
+    QCOMPARE(window_->y(), 0);
+    QCOMPARE(window_->imageView()->y(), 48);
   }
 
   void brokenPictureShowsTheErrorBox() {
     Drop({folder_->Write("broken.jpg", QByteArray(300, 'x'))});
     QCOMPARE(ShownKinds(), QStringList({"error box"}));
     QVERIFY(dialogs_->shown[0].text.contains("broken.jpg"));
-    QVERIFY(!form_->current_file().FileIsOpen());
+    QVERIFY(!window_->currentFile().FileIsOpen());
   }
 
   void readOnlyFileIsRefused() {
@@ -444,9 +402,24 @@ class MainWindowTest : public QObject {
     Drop({name});
     QCOMPARE(ShownKinds(), QStringList({"information"}));
     QCOMPARE(dialogs_->shown[0].text, ReadOnlyMessage(name));
-    QVERIFY(!form_->current_file().FileIsOpen());
-    QVERIFY(form_->RichEdit1()->isVisibleTo(form_.get()));  // the text is still previewed
-    QCOMPARE(panels().PanelText(0), QString("Название файла"));
+    QVERIFY(!window_->currentFile().FileIsOpen());
+    QVERIFY(window_->textPreview()->isVisibleTo(window_.get()));  // the text is still previewed
+    QCOMPARE(PanelText(Panel::kFileName), QString("Название файла"));
+  }
+
+  // The panel keeps the earlier name, but the file it named is no longer
+  // current: the commands say that no file is open.
+  void afterARefusalTheCommandsFindNoFile() {
+    Drop({folder_->WriteSized("earlier.dat", 500)});
+    const QString locked = folder_->WriteSized("locked.dat", 500);
+    folder_->MakeReadOnly("locked.dat");
+    Drop({locked});
+    QCOMPARE(PanelText(Panel::kFileName), QString("earlier.dat"));
+    dialogs_->shown.clear();
+    window_->compress();
+    QCOMPARE(ShownKinds(), QStringList({"error"}));
+    QCOMPARE(dialogs_->shown[0].text, QString("Откройте файл для кодирования."));
+    QVERIFY(!folder_->Exists("earlier.dat.HUF"));
   }
 
   void unreadableFileIsNotCalledReadOnly_data() {
@@ -472,7 +445,7 @@ class MainWindowTest : public QObject {
     if (as_root) QVERIFY(setresuid(0, 0, 0) == 0);
     QCOMPARE(ShownKinds(), QStringList({"error box"}));
     QCOMPARE(dialogs_->shown[0].text, UnreadableMessage(path));
-    QVERIFY(!form_->current_file().FileIsOpen());
+    QVERIFY(!window_->currentFile().FileIsOpen());
   }
 
   void smallFilesAreWarnedAbout_data() {
@@ -487,50 +460,52 @@ class MainWindowTest : public QObject {
     Drop({folder_->WriteSized("small.dat", size)});
     QCOMPARE(ShownKinds(), warned ? QStringList({"information"}) : QStringList());
     if (warned) QCOMPARE(dialogs_->shown[0].text, QString("Файл слишком мал для сжатия!"));
-    QVERIFY(form_->current_file().FileIsOpen());
+    QVERIFY(window_->currentFile().FileIsOpen());
   }
 
   void panelsUseTheLocaleDecimalSeparator() {
     QLocale::setDefault(QLocale(QLocale::Russian));
-    panels().SetPanelText(2, "Архив: 7 kB");
+    window_->statusPanels()->SetPanelText(Panel::kResultSize, "Архив: 7 kB");
     Drop({folder_->WriteSized("sized.dat", 123456)});
     const QStringList expected = {"sized.dat", "Файл: 120,5 kB", "Архив: 0 kB",
                                   "Время архивации: 0 сек.", "Степень сжатия: 100 %"};
-    for (int i = 0; i < StatusPanels::kPanelCount; ++i)
-      QCOMPARE(panels().PanelText(i), expected[i]);
+    for (int i = 0; i < commands::kPanelCount; ++i) {
+      QCOMPARE(PanelText(static_cast<Panel>(i)), expected[i]);
+    }
   }
 
   void openCommandRemembersTheFilterEntry() {
     const QString picture = folder_->WritePicture("shot.bmp", QSize(20, 20), "BMP");
     dialogs_->open_choice = OpenChoice{picture, kArchivesFilter};
-    form_->ToolButton2Click();
+    window_->openFile();
     QCOMPARE(dialogs_->asked_filter_index, kImagesFilter);
-    QVERIFY(!form_->Image1()->isVisibleTo(form_.get()));  // entry 2 opens anything as another file
-    QVERIFY(form_->current_file().FileIsOpen());
+    QVERIFY(!window_->imageView()->isVisibleTo(
+        window_.get()));  // entry 2 opens anything as another file
+    QVERIFY(window_->currentFile().FileIsOpen());
     QCOMPARE(QDir::currentPath(), QFileInfo(picture).absolutePath());
-    QVERIFY(form_->browse_search().BrowseIsActive());
+    QVERIFY(window_->browseSearch().BrowseIsActive());
 
     dialogs_->open_choice = OpenChoice{picture, kAllFilesFilter};
-    form_->ToolButton2Click();
+    window_->openFile();
     QCOMPARE(dialogs_->asked_filter_index, kArchivesFilter);
-    QVERIFY(form_->Image1()->isVisibleTo(form_.get()));
+    QVERIFY(window_->imageView()->isVisibleTo(window_.get()));
   }
 
   void openCommandNamesAMissingFile() {
     const QString missing = folder_->Path("missing.bmp");
     dialogs_->open_choice = OpenChoice{missing, kImagesFilter};
-    form_->ToolButton2Click();
+    window_->openFile();
     QCOMPARE(ShownKinds(), QStringList({"error box"}));
     QCOMPARE(dialogs_->shown[0].text, MissingFileMessage(missing));
-    QVERIFY(!form_->current_file().FileIsOpen());
-    QVERIFY(!form_->browse_search().BrowseIsActive());
+    QVERIFY(!window_->currentFile().FileIsOpen());
+    QVERIFY(!window_->browseSearch().BrowseIsActive());
   }
 
   void cancelledOpenOnlyResizesThePicture() {
     dialogs_->open_choice.reset();
-    form_->Image1()->SetAutoSize(false);
-    form_->ToolButton2Click();
-    QCOMPARE(form_->Image1()->size(), QSize(10, 10));
+    window_->imageView()->SetAutoSize(false);
+    window_->openFile();
+    QCOMPARE(window_->imageView()->size(), QSize(10, 10));
     QVERIFY(dialogs_->shown.isEmpty());
   }
 
@@ -540,10 +515,10 @@ class MainWindowTest : public QObject {
       names.append(folder_->WriteSized(name, 300));
     }
     QVERIFY(DragAndDrop(names));
-    QCOMPARE(panels().PanelText(0), QString("three.dat"));
-    QVERIFY(form_->current_file().FileIsOpen());
-    QCOMPARE(form_->current_file().SourceSize(), 300);
-    QCOMPARE(form_->CurrentExt(), QString(".dat"));
+    QCOMPARE(PanelText(Panel::kFileName), QString("three.dat"));
+    QVERIFY(window_->currentFile().FileIsOpen());
+    QCOMPARE(window_->currentFile().SourceSize(), 300);
+    QCOMPARE(window_->browseSearch().Extension(), QString(".dat"));
   }
 
   // A source told "moved" may delete its files: every drop is a copy.
@@ -563,24 +538,24 @@ class MainWindowTest : public QObject {
     QFETCH(bool, accepted);
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(folder_->WriteSized("dropped.dat", 300))});
-    const QPoint at = form_->rect().center();
+    const QPoint at = window_->rect().center();
     const auto actions = Qt::DropActions(possible);
     QDragEnterEvent enter(at, actions, &data, Qt::LeftButton, Qt::NoModifier);
     enter.setDropAction(Qt::DropAction(proposed));
-    QApplication::sendEvent(form_.get(), &enter);
+    QApplication::sendEvent(window_.get(), &enter);
     QCOMPARE(enter.isAccepted(), accepted);
     if (!accepted) return;
     QCOMPARE(enter.dropAction(), Qt::CopyAction);
     QDragMoveEvent move(at, actions, &data, Qt::LeftButton, Qt::NoModifier);
     move.setDropAction(Qt::DropAction(proposed));
-    QApplication::sendEvent(form_.get(), &move);
+    QApplication::sendEvent(window_.get(), &move);
     QCOMPARE(move.dropAction(), Qt::CopyAction);
     QDropEvent drop(at, actions, &data, Qt::LeftButton, Qt::NoModifier);
     drop.setDropAction(Qt::DropAction(proposed));
-    QApplication::sendEvent(form_.get(), &drop);
+    QApplication::sendEvent(window_.get(), &drop);
     QVERIFY(drop.isAccepted());
     QCOMPARE(drop.dropAction(), Qt::CopyAction);
-    QCOMPARE(panels().PanelText(0), QString("dropped.dat"));
+    QCOMPARE(PanelText(Panel::kFileName), QString("dropped.dat"));
   }
 
   void nextFileStepsInNaturalOrderAndWraps() {
@@ -591,8 +566,8 @@ class MainWindowTest : public QObject {
     Drop({folder_->WritePicture("img1.JPG", QSize(10, 10), "JPEG")});
     QStringList visited;
     for (int step = 0; step < 3; ++step) {
-      form_->ToolButton3Click();
-      visited.append(panels().PanelText(0));
+      window_->nextFile();
+      visited.append(PanelText(Panel::kFileName));
     }
     QCOMPARE(visited, QStringList({"img2.jpg", "img10.jpg", "img1.JPG"}));
     QVERIFY(ShownKinds().filter("error").isEmpty());
@@ -601,30 +576,30 @@ class MainWindowTest : public QObject {
   void closeCommandLeavesPreviewAndPanels() {
     folder_->Write("other.txt", QByteArray(200, 'o'));
     Drop({folder_->Write("kept.txt", QByteArray(200, 'k'))});
-    const QString size_text = panels().PanelText(1);
-    form_->N4Click();
-    QVERIFY(!form_->current_file().FileIsOpen());
-    QVERIFY(!form_->browse_search().BrowseIsActive());
-    QVERIFY(!form_->Image1()->isVisibleTo(form_.get()));
-    QVERIFY(form_->RichEdit1()->isVisibleTo(form_.get()));
-    QCOMPARE(form_->RichEdit1()->toPlainText(), QString(200, 'k'));
-    QCOMPARE(panels().PanelText(0), QString("kept.txt"));
-    QCOMPARE(panels().PanelText(1), size_text);
-    form_->ToolButton3Click();  // no search: nothing happens
-    QCOMPARE(panels().PanelText(0), QString("kept.txt"));
+    const QString size_text = PanelText(Panel::kFileSize);
+    window_->closeFile();
+    QVERIFY(!window_->currentFile().FileIsOpen());
+    QVERIFY(!window_->browseSearch().BrowseIsActive());
+    QVERIFY(!window_->imageView()->isVisibleTo(window_.get()));
+    QVERIFY(window_->textPreview()->isVisibleTo(window_.get()));
+    QCOMPARE(window_->textPreview()->toPlainText(), QString(200, 'k'));
+    QCOMPARE(PanelText(Panel::kFileName), QString("kept.txt"));
+    QCOMPARE(PanelText(Panel::kFileSize), size_text);
+    window_->nextFile();  // no search: nothing happens
+    QCOMPARE(PanelText(Panel::kFileName), QString("kept.txt"));
   }
 
   void runInProgressRefusesTheDisturbingCommands() {
-    form_->SetRunInProgress(true);
-    for (const CommandId id : {CommandId::kCompress, CommandId::kDecompress, CommandId::kOpen,
-                               CommandId::kNextFile, CommandId::kClose}) {
-      QVERIFY(!form_->Action(id)->isEnabled());
+    window_->setRunInProgress(true);
+    for (const Command id : {Command::kCompress, Command::kDecompress, Command::kOpenFile,
+                             Command::kNextFile, Command::kCloseFile}) {
+      QVERIFY(!window_->action(id)->isEnabled());
     }
-    QVERIFY(form_->Action(CommandId::kExit)->isEnabled());
+    QVERIFY(window_->action(Command::kExit)->isEnabled());
     QVERIFY(!DragAndDrop({folder_->WriteSized("dropped.dat", 300)}));
-    QVERIFY(!form_->current_file().FileIsOpen());
-    form_->SetRunInProgress(false);
-    QVERIFY(form_->Action(CommandId::kOpen)->isEnabled());
+    QVERIFY(!window_->currentFile().FileIsOpen());
+    window_->setRunInProgress(false);
+    QVERIFY(window_->action(Command::kOpenFile)->isEnabled());
   }
 
   void exitQuestion_data() {
@@ -634,9 +609,9 @@ class MainWindowTest : public QObject {
   }
   void exitQuestion() {
     QFETCH(bool, ok);
-    QSignalSpy ended(form_.get(), &TForm1::EndRequested);
+    QSignalSpy ended(window_.get(), &MainWindow::endRequested);
     dialogs_->answer_ok = ok;
-    form_->ToolButton7Click();
+    window_->exitProgram();
     QCOMPARE(dialogs_->shown.size(), 1);
     QCOMPARE(dialogs_->shown[0].caption, QString("8-o"));
     QCOMPARE(dialogs_->shown[0].text, QString("Закрыть приложение?"));
@@ -647,62 +622,62 @@ class MainWindowTest : public QObject {
   void closeQuestion() {
     QFETCH(bool, ok);
     ShowAndActivate();
-    QSignalSpy ended(form_.get(), &TForm1::EndRequested);
+    QSignalSpy ended(window_.get(), &MainWindow::endRequested);
     dialogs_->answer_ok = ok;
-    form_->close();
+    window_->close();
     QCOMPARE(dialogs_->shown.size(), 1);
     QCOMPARE(dialogs_->shown[0].caption, QString("Подтверждение."));
     QCOMPARE(dialogs_->shown[0].text, QString("Закрыть приложение?"));
-    QCOMPARE(form_->isVisible(), !ok);
+    QCOMPARE(window_->isVisible(), !ok);
     QCOMPARE(ended.count(), ok ? 1 : 0);
   }
 
   void windowColour() {
     dialogs_->colour_choice = QColor(Qt::darkGreen);
-    form_->N3Click();
-    QCOMPARE(form_->ClientArea()->palette().color(QPalette::Window), QColor(Qt::darkGreen));
+    window_->chooseWindowColour();
+    QCOMPARE(window_->clientArea()->palette().color(QPalette::Window), QColor(Qt::darkGreen));
     dialogs_->colour_choice.reset();
-    form_->N3Click();
-    QCOMPARE(form_->ClientArea()->palette().color(QPalette::Window), QColor(Qt::darkGreen));
+    window_->chooseWindowColour();
+    QCOMPARE(window_->clientArea()->palette().color(QPalette::Window), QColor(Qt::darkGreen));
     QCOMPARE(dialogs_->colour_dialogs, 2);
   }
 
   void aboutBoxIsNotModalAndHides() {
     ShowAndActivate();
-    form_->About1Click();
-    QVERIFY(form_->AboutBox()->isVisible());
+    window_->showAbout();
+    QVERIFY(window_->aboutBox()->isVisible());
     QVERIFY(QApplication::activeModalWidget() == nullptr);
-    QCOMPARE(form_->AboutBox()->windowTitle(), QString(32, ' ') + "..::О программе::..");
-    QCOMPARE(form_->AboutBox()->size(), QSize(298, 213));
-    auto* ok = form_->AboutBox()->findChild<QPushButton*>("SpeedButton1");
+    QCOMPARE(window_->aboutBox()->windowTitle(), QString(32, ' ') + "..::О программе::..");
+    QCOMPARE(window_->aboutBox()->size(), QSize(298, 213));
+    auto* ok = window_->aboutBox()->findChild<QPushButton*>("okButton");
     QVERIFY(ok != nullptr);
     QTest::mouseClick(ok, Qt::LeftButton);
-    QVERIFY(!form_->AboutBox()->isVisible());
-    form_->About1Click();
-    form_->AboutBox()->close();
-    QVERIFY(!form_->AboutBox()->isVisible());
-    form_->About1Click();
-    QVERIFY(form_->AboutBox()->isVisible());
+    QVERIFY(!window_->aboutBox()->isVisible());
+    window_->showAbout();
+    window_->aboutBox()->close();
+    QVERIFY(!window_->aboutBox()->isVisible());
+    window_->showAbout();
+    QVERIFY(window_->aboutBox()->isVisible());
   }
 
   void aboutBoxContents_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QRect>("place");  // an empty size: only the position is fixed
     QTest::addColumn<QString>("text");
-    QTest::newRow("panel") << "Panel1" << QRect(8, 8, 281, 169) << QString();
-    QTest::newRow("name") << "ProductName" << QRect(108, 16, 0, 0)
+    QTest::newRow("panel") << "panel" << QRect(8, 8, 281, 169) << QString();
+    QTest::newRow("name") << "productName" << QRect(108, 16, 0, 0)
                           << QString("Название: \"Vorsel\". ");
-    QTest::newRow("version") << "Version" << QRect(108, 40, 0, 0) << QString("Версия: 2.3.");
-    QTest::newRow("comments") << "Comments" << QRect(8, 100, 265, 26)
+    QTest::newRow("version") << "version" << QRect(108, 40, 0, 0) << QString("Версия: 2.3.");
+    QTest::newRow("comments") << "comments" << QRect(8, 100, 265, 26)
                               << QString("Назначение: архивация файлов кодами Хаффмана.");
-    QTest::newRow("date") << "Label1" << QRect(118, 145, 0, 0) << QString("09 . 05 . 05 .");
-    QTest::newRow("OK") << "SpeedButton1" << QRect(112, 184, 73, 22) << QString("OK");
+    QTest::newRow("date") << "date" << QRect(118, 145, 0, 0) << QString("09 . 05 . 05 .");
+    QTest::newRow("OK") << "okButton" << QRect(112, 184, 73, 22) << QString("OK");
   }
   void aboutBoxContents() {
     QFETCH(QString, name);
     QFETCH(QRect, place);
     QFETCH(QString, text);
-    const auto* part = form_->AboutBox()->findChild<QWidget*>(name);
+    const auto* part = window_->aboutBox()->findChild<QWidget*>(name);
     QVERIFY(part != nullptr);
     QCOMPARE(part->pos(), place.topLeft());
     if (!place.size().isEmpty()) QCOMPARE(part->size(), place.size());
@@ -712,7 +687,7 @@ class MainWindowTest : public QObject {
       QVERIFY(button->isFlat());
       QVERIFY(button->font().bold());
     }
-    if (name == "Panel1") {
+    if (name == "panel") {
       // A lowered outer and a raised inner bevel: an etched groove.
       const auto* panel = qobject_cast<const QFrame*>(part);
       QVERIFY(panel != nullptr);
@@ -725,13 +700,13 @@ class MainWindowTest : public QObject {
     QDir::setCurrent(folder_->Path(""));
     const QString before = QDir::currentPath();
     ShowAndActivate();
-    form_->ToolButton8Click();
-    QVERIFY(form_->Help()->isVisible());
+    window_->showHelp();
+    QVERIFY(window_->helpWindow()->isVisible());
     // Over the main window, not in a corner of the screen.
-    QVERIFY((form_->Help()->geometry().center() - form_->geometry().center()).manhattanLength() <=
-            4);
-    QVERIFY(form_->Help()->PageText().contains("Кодировать"));
-    QVERIFY(form_->Help()->PageText().contains("F9"));
+    QVERIFY((window_->helpWindow()->geometry().center() - window_->geometry().center())
+                .manhattanLength() <= 4);
+    QVERIFY(window_->helpWindow()->PageText().contains("Кодировать"));
+    QVERIFY(window_->helpWindow()->PageText().contains("F9"));
     QCOMPARE(QDir::currentPath(), before);
   }
 };

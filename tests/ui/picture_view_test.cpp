@@ -13,43 +13,34 @@
 #include <cmath>
 #include <memory>
 
-#include "scripted_dialogs.h"
-#include "test_files.h"
 #include "ui/main_window.h"
 #include "ui/picture/image_view.h"
 #include "ui/picture/view_geometry.h"
 #include "ui/status_panels.h"
+#include "window_test.h"
 
 namespace vorsel::ui {
 
-class PictureViewTest : public QObject {
+class PictureViewTest : public test_support::WindowTest {
   Q_OBJECT
 
  private:
-  std::unique_ptr<TForm1> form_;
-  std::unique_ptr<TestFolder> folder_;
-
-  ImageView& image() { return *form_->Image1(); }
-  QScrollBar* Bar(const char* name) { return form_->findChild<QScrollBar*>(name); }
+  ImageView& image() { return *window_->imageView(); }
+  QScrollBar* Bar(const char* name) { return window_->findChild<QScrollBar*>(name); }
   QSize ScreenSize() const { return QGuiApplication::primaryScreen()->size(); }
 
-  void ShowAndActivate() {
-    form_->show();
-    form_->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
-  }
   void SetClientSize(QSize size) {
-    form_->resize(size.width(), size.height() + form_->menuBar()->height());
-    QCOMPARE(form_->ClientArea()->size(), size);
+    window_->resize(size.width(), size.height() + window_->menuBar()->height());
+    QCOMPARE(window_->clientArea()->size(), size);
   }
-  // Image1 at `size` without a picture, scaled as a zoom leaves it.
+  // The picture view at `size` without a picture, scaled as a zoom leaves it.
   void SetPictureSize(QSize size) {
     image().SetAutoSize(false);
     image().SetStretch(true);
     image().resize(size);
     image().show();
   }
-  // Loads a picture of `size` into Image1 without the opener's centring.
+  // Loads a picture of `size` into the picture view without the opener's centring.
   void LoadPicture(QSize size) {
     QString error;
     QVERIFY2(image().LoadFile(folder_->WritePicture("p.bmp", size, "BMP"), &error),
@@ -59,8 +50,8 @@ class PictureViewTest : public QObject {
   }
   bool MenusShown() const {
     bool any_shown = false;
-    for (QAction* top : form_->menuBar()->actions()) any_shown = any_shown || top->isVisible();
-    return any_shown && form_->menuBar()->isVisible();
+    for (QAction* top : window_->menuBar()->actions()) any_shown = any_shown || top->isVisible();
+    return any_shown && window_->menuBar()->isVisible();
   }
   // One notch of the wheel over the picture at `at` (client coordinates).
   void TurnWheel(QPoint at, int notches, Qt::KeyboardModifiers modifiers) {
@@ -70,15 +61,14 @@ class PictureViewTest : public QObject {
                       modifiers, Qt::NoScrollPhase, false);
     QApplication::sendEvent(&image(), &wheel);
   }
-  QAction* PopupFitEntry() const { return form_->PopupMenu1()->actions().at(3); }
+  QAction* PopupFitEntry() const { return window_->contextMenu()->actions().at(3); }
 
  private slots:
   void init() {
-    form_ = std::make_unique<TForm1>(std::make_unique<ScriptedDialogs>());
-    folder_ = std::make_unique<TestFolder>();
+    SetUpWindow();
     ShowAndActivate();
   }
-  void cleanup() { form_.reset(); }
+  void cleanup() { TearDownWindow(); }
 
   void zoomSteps_data() {
     QTest::addColumn<QString>("how");  // "menu in", "menu out" or "key"
@@ -121,24 +111,24 @@ class PictureViewTest : public QObject {
     QFETCH(QSize, to);
     SetPictureSize(from);
     if (how == "menu in") {
-      form_->Action(CommandId::kZoomIn)->trigger();
+      window_->action(Command::kZoomIn)->trigger();
     } else if (how == "menu out") {
-      form_->Action(CommandId::kZoomOut)->trigger();
+      window_->action(Command::kZoomOut)->trigger();
     } else {
-      QTest::keyClick(form_.get(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+      QTest::keyClick(window_.get(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     }
     QCOMPARE(image().size(), to);
   }
 
   void zoomScalesTheOpenedPictureAndCentresIt() {
     SetClientSize({800, 600});
-    form_->OpenImageFile(folder_->WritePicture("p.bmp", {100, 50}, "BMP"));
+    window_->OpenImageFile(folder_->WritePicture("p.bmp", {100, 50}, "BMP"));
     QVERIFY(image().AutoSize());
-    form_->Action(CommandId::kZoomIn)->trigger();
+    window_->action(Command::kZoomIn)->trigger();
     QCOMPARE(image().geometry(), QRect((800 - 125) / 2, (600 - 62) / 2 + 23, 125, 62));
     QVERIFY(!image().AutoSize());
     QVERIFY(image().Stretch());
-    QVERIFY(!form_->IsFitToWindow());
+    QVERIFY(!window_->viewState().IsFitToWindow());
   }
 
   void movesStepFifteenPixels_data() {
@@ -155,7 +145,7 @@ class PictureViewTest : public QObject {
     SetPictureSize({100, 50});
     image().move(0, 0);
     // Three steps from the corner: no limit keeps the picture in view.
-    for (int i = 0; i < 3; ++i) QTest::keyClick(form_.get(), Qt::Key(key));
+    for (int i = 0; i < 3; ++i) QTest::keyClick(window_.get(), Qt::Key(key));
     QCOMPARE(image().pos(), step * 3);
   }
 
@@ -172,7 +162,7 @@ class PictureViewTest : public QObject {
     QFETCH(QPoint, place);
     SetClientSize({800, 600});
     SetPictureSize(picture);
-    form_->CenterImage();
+    window_->CenterImage();
     QCOMPARE(image().pos(), place);
   }
 
@@ -196,17 +186,17 @@ class PictureViewTest : public QObject {
     LoadPicture(picture);
     image().move(7, 9);
 
-    form_->Action(CommandId::kFitToWindow)->trigger();
+    window_->action(Command::kFitToWindow)->trigger();
     const QPoint place = FittedPlace(fitted, {600, 400}, false);
     QCOMPARE(image().geometry(), QRect(place, fitted));
-    QVERIFY(form_->IsFitToWindow());
-    QVERIFY(form_->Action(CommandId::kFitToWindow)->isChecked());
+    QVERIFY(window_->viewState().IsFitToWindow());
+    QVERIFY(window_->action(Command::kFitToWindow)->isChecked());
     QVERIFY(PopupFitEntry()->isChecked());
 
     PopupFitEntry()->trigger();
     QCOMPARE(image().geometry(), QRect(place, picture));
-    QVERIFY(!form_->IsFitToWindow());
-    QVERIFY(!form_->Action(CommandId::kFitToWindow)->isChecked());
+    QVERIFY(!window_->viewState().IsFitToWindow());
+    QVERIFY(!window_->action(Command::kFitToWindow)->isChecked());
     QVERIFY(!PopupFitEntry()->isChecked());
   }
 
@@ -215,17 +205,17 @@ class PictureViewTest : public QObject {
   void fitIsCentredInEachMode() {
     SetClientSize({600, 400});
     LoadPicture({500, 1200});
-    form_->Action(CommandId::kFitToWindow)->trigger();
+    window_->action(Command::kFitToWindow)->trigger();
     const auto centred = [this](bool full_screen) {
-      return FittedPlace(image().size(), form_->ClientArea()->size(), full_screen);
+      return FittedPlace(image().size(), window_->clientArea()->size(), full_screen);
     };
     QCOMPARE(image().pos(), centred(false));
-    QTest::keyClick(form_.get(), Qt::Key_Return);
-    QVERIFY(form_->IsFullScreen());
-    QCOMPARE(form_->ClientArea()->size(), ScreenSize());
+    QTest::keyClick(window_.get(), Qt::Key_Return);
+    QVERIFY(window_->viewState().IsFullScreen());
+    QCOMPARE(window_->clientArea()->size(), ScreenSize());
     QCOMPARE(image().pos(), centred(true));
-    QTest::keyClick(form_.get(), Qt::Key_Escape);
-    QVERIFY(!form_->IsFullScreen());
+    QTest::keyClick(window_.get(), Qt::Key_Escape);
+    QVERIFY(!window_->viewState().IsFullScreen());
     // The picture as tall as the screen grows the window again; the fit
     // that follows is centred in the client area as it then is.
     QCOMPARE(image().pos(), centred(false));
@@ -244,11 +234,11 @@ class PictureViewTest : public QObject {
     SetClientSize({600, 400});
     LoadPicture({1600, 1000});
     image().move(0, 0);
-    QVERIFY(Bar("VertScrollBar")->isVisible() && Bar("HorzScrollBar")->isVisible());
+    QVERIFY(Bar("verticalScrollBar")->isVisible() && Bar("horizontalScrollBar")->isVisible());
     TurnWheel({100, 100}, -1, Qt::KeyboardModifiers(modifiers));
     QCOMPARE(image().pos(), moved);
-    QCOMPARE(Bar("HorzScrollBar")->value(), -moved.x());
-    QCOMPARE(Bar("VertScrollBar")->value(), -moved.y());
+    QCOMPARE(Bar("horizontalScrollBar")->value(), -moved.x());
+    QCOMPARE(Bar("verticalScrollBar")->value(), -moved.y());
     TurnWheel({100, 100}, 1, Qt::KeyboardModifiers(modifiers));
     QCOMPARE(image().pos(), QPoint(0, 0));
   }
@@ -268,89 +258,89 @@ class PictureViewTest : public QObject {
 
   void fullScreenInAndOutRestoresTheWindow() {
     const QRect bounds(40, 30, 600, 400);
-    form_->setGeometry(bounds);
+    window_->setGeometry(bounds);
     SetPictureSize({100, 50});
 
-    QTest::keyClick(form_.get(), Qt::Key_Return);
-    QVERIFY(form_->IsFullScreen());
-    QVERIFY(form_->isFullScreen());
+    QTest::keyClick(window_.get(), Qt::Key_Return);
+    QVERIFY(window_->viewState().IsFullScreen());
+    QVERIFY(window_->isFullScreen());
     QVERIFY(!MenusShown());
-    QVERIFY(form_->ToolBar2()->isHidden());
-    QVERIFY(form_->StatusBar1()->isHidden());
-    QCOMPARE(form_->ClientArea()->size(), ScreenSize());
+    QVERIFY(window_->toolBar()->isHidden());
+    QVERIFY(window_->statusPanels()->isHidden());
+    QCOMPARE(window_->clientArea()->size(), ScreenSize());
 
     // The keys of the hidden menu entries keep working.
     const QPoint place = image().pos();
-    QTest::keyClick(form_.get(), Qt::Key_Up);
+    QTest::keyClick(window_.get(), Qt::Key_Up);
     QCOMPARE(image().pos(), place + QPoint(0, 15));
-    QTest::keyClick(form_.get(), Qt::Key_Minus, Qt::KeypadModifier);
+    QTest::keyClick(window_.get(), Qt::Key_Minus, Qt::KeypadModifier);
     QCOMPARE(image().size(), QSize(90, 45));
-    QTest::keyClick(form_.get(), Qt::Key_N, Qt::ControlModifier);
-    QVERIFY(form_->IsFitToWindow());
-    QTest::keyClick(form_.get(), Qt::Key_N, Qt::ControlModifier);
+    QTest::keyClick(window_.get(), Qt::Key_N, Qt::ControlModifier);
+    QVERIFY(window_->viewState().IsFitToWindow());
+    QTest::keyClick(window_.get(), Qt::Key_N, Qt::ControlModifier);
 
-    QTest::keyClick(form_.get(), Qt::Key_Escape);
-    QVERIFY(!form_->IsFullScreen());
-    QVERIFY(!form_->isFullScreen());
+    QTest::keyClick(window_.get(), Qt::Key_Escape);
+    QVERIFY(!window_->viewState().IsFullScreen());
+    QVERIFY(!window_->isFullScreen());
     QVERIFY(MenusShown());
-    QVERIFY(!form_->ToolBar2()->isHidden());
-    QVERIFY(!form_->StatusBar1()->isHidden());
-    QTRY_COMPARE(form_->geometry(), bounds);
+    QVERIFY(!window_->toolBar()->isHidden());
+    QVERIFY(!window_->statusPanels()->isHidden());
+    QTRY_COMPARE(window_->geometry(), bounds);
   }
 
   void maximizedWindowComesBackNormalWithItsSize() {
     SetPictureSize({100, 50});
-    form_->showMaximized();
-    QTRY_VERIFY(form_->isMaximized());
-    const QRect maximized = form_->geometry();
+    window_->showMaximized();
+    QTRY_VERIFY(window_->isMaximized());
+    const QRect maximized = window_->geometry();
 
-    form_->Action(CommandId::kFullScreen)->trigger();
-    QVERIFY(form_->isFullScreen());
-    form_->Action(CommandId::kFullScreen)->trigger();
+    window_->action(Command::kFullScreen)->trigger();
+    QVERIFY(window_->isFullScreen());
+    window_->action(Command::kFullScreen)->trigger();
 
-    QVERIFY(!form_->isMaximized());
-    QVERIFY(!form_->isFullScreen());
-    QTRY_COMPARE(form_->geometry(), maximized);
+    QVERIFY(!window_->isMaximized());
+    QVERIFY(!window_->isFullScreen());
+    QTRY_COMPARE(window_->geometry(), maximized);
   }
 
   void tallPictureInFullScreenGoesTwentyPixelsHigher() {
-    form_->Action(CommandId::kFullScreen)->trigger();
+    window_->action(Command::kFullScreen)->trigger();
     // The offscreen platform keeps a frame around a full-screen window; fit
     // the frame to the screen, so that the window has the screen's size.
-    const QRect frame = form_->frameGeometry();
-    const QRect inner = form_->geometry();
+    const QRect frame = window_->frameGeometry();
+    const QRect inner = window_->geometry();
     const QMargins margins(inner.left() - frame.left(), inner.top() - frame.top(),
                            frame.right() - inner.right(), frame.bottom() - inner.bottom());
-    form_->setGeometry(QGuiApplication::primaryScreen()->geometry() - margins);
-    const QRect covering = form_->geometry();
+    window_->setGeometry(QGuiApplication::primaryScreen()->geometry() - margins);
+    const QRect covering = window_->geometry();
 
-    const int client_height = form_->ClientArea()->height();
-    form_->WMDropFiles({folder_->WritePicture("tall.bmp", {50, client_height}, "BMP")});
-    QCOMPARE(form_->geometry(), covering);
+    const int client_height = window_->clientArea()->height();
+    window_->openDroppedFiles({folder_->WritePicture("tall.bmp", {50, client_height}, "BMP")});
+    QCOMPARE(window_->geometry(), covering);
     QCOMPARE(image().y(), 28);
   }
 
   void nextFileInFullScreenLiftsThePicture() {
     const QString first = folder_->WritePicture("a.bmp", {200, 100}, "BMP");
     folder_->WritePicture("b.bmp", {200, 100}, "BMP");
-    form_->WMDropFiles({first});
-    form_->Action(CommandId::kFullScreen)->trigger();
-    form_->Action(CommandId::kNextFile)->trigger();
-    QCOMPARE(form_->StatusBar1()->PanelText(0), QString("b.bmp"));
-    const int centred = (form_->ClientArea()->height() - 100) / 2 + 23;
+    window_->openDroppedFiles({first});
+    window_->action(Command::kFullScreen)->trigger();
+    window_->action(Command::kNextFile)->trigger();
+    QCOMPARE(PanelText(commands::Panel::kFileName), QString("b.bmp"));
+    const int centred = (window_->clientArea()->height() - 100) / 2 + 23;
     QCOMPARE(image().y(), centred - 30);
   }
 
   void fullScreenRefreshesTheFit() {
-    const QRect bounds(40, 30, 600, 400 + form_->menuBar()->height());
-    form_->setGeometry(bounds);
+    const QRect bounds(40, 30, 600, 400 + window_->menuBar()->height());
+    window_->setGeometry(bounds);
     LoadPicture({200, 900});
-    form_->Action(CommandId::kFitToWindow)->trigger();
+    window_->action(Command::kFitToWindow)->trigger();
     QCOMPARE(image().size(), QSize(77, 345));
 
     // Full screen: the whole screen height, and the top at 0 for a picture
     // as tall as the screen.
-    form_->Action(CommandId::kFullScreen)->trigger();
+    window_->action(Command::kFullScreen)->trigger();
     const int screen_height = ScreenSize().height();
     const int fitted_width = int(std::nearbyint(200.0 * screen_height / 900));
     QCOMPARE(image().size(), QSize(fitted_width, screen_height));
@@ -358,10 +348,10 @@ class PictureViewTest : public QObject {
 
     // Back: the refit runs while the flag still says full screen, so the
     // height takes the whole client height, without the margin of 55.
-    form_->Action(CommandId::kFullScreen)->trigger();
-    QCOMPARE(form_->ClientArea()->height(), 400);
+    window_->action(Command::kFullScreen)->trigger();
+    QCOMPARE(window_->clientArea()->height(), 400);
     QCOMPARE(image().size(), QSize(89, 400));
-    QVERIFY(form_->IsFitToWindow());
+    QVERIFY(window_->viewState().IsFitToWindow());
   }
 
   void dragKeepsTheGrabbedPoint_data() {
@@ -373,7 +363,7 @@ class PictureViewTest : public QObject {
   void dragKeepsTheGrabbedPoint() {
     QFETCH(QPoint, offset);
     SetClientSize({800, 600});
-    form_->OpenImageFile(folder_->WritePicture("p.bmp", {200, 100}, "BMP"));
+    window_->OpenImageFile(folder_->WritePicture("p.bmp", {200, 100}, "BMP"));
     const QPoint start = image().pos();
     const QPoint grab(30, 20);
     QTest::mousePress(&image(), Qt::LeftButton, {}, grab);
@@ -399,14 +389,14 @@ class PictureViewTest : public QObject {
     QFETCH(QSize, picture);
     QFETCH(bool, across);
     QFETCH(bool, down);
-    form_->OpenImageFile(folder_->WritePicture("p.bmp", picture, "BMP"));
-    QScrollBar* horizontal = Bar("HorzScrollBar");
-    QScrollBar* vertical = Bar("VertScrollBar");
+    window_->OpenImageFile(folder_->WritePicture("p.bmp", picture, "BMP"));
+    QScrollBar* horizontal = Bar("horizontalScrollBar");
+    QScrollBar* vertical = Bar("verticalScrollBar");
     QCOMPARE(horizontal->isVisible(), across);
     QCOMPARE(vertical->isVisible(), down);
     const QPoint placed = image().pos();
     // At the end of each bar the picture's far edge meets the view's edge.
-    const QSize client = form_->ClientArea()->size();
+    const QSize client = window_->clientArea()->size();
     if (across) {
       horizontal->setValue(horizontal->maximum());
       QCOMPARE(image().geometry().right() + 1, client.width() - (down ? vertical->width() : 0));
@@ -421,19 +411,19 @@ class PictureViewTest : public QObject {
     QCOMPARE(image().pos(), placed);
 
     // The borderless full-screen window does not scroll.
-    form_->Action(CommandId::kFullScreen)->trigger();
+    window_->action(Command::kFullScreen)->trigger();
     QVERIFY(!horizontal->isVisible());
     QVERIFY(!vertical->isVisible());
   }
 
   void movingThePictureOutOfViewShowsABar() {
     SetClientSize({800, 600});
-    form_->OpenImageFile(folder_->WritePicture("p.bmp", {200, 100}, "BMP"));
-    QScrollBar* horizontal = Bar("HorzScrollBar");
+    window_->OpenImageFile(folder_->WritePicture("p.bmp", {200, 100}, "BMP"));
+    QScrollBar* horizontal = Bar("horizontalScrollBar");
     image().move(-30, image().y());
     // The bar appears over the client area without resizing it, so nothing
     // re-centres the picture.
-    QCOMPARE(form_->ClientArea()->size(), QSize(800, 600));
+    QCOMPARE(window_->clientArea()->size(), QSize(800, 600));
     QCOMPARE(image().x(), -30);
     QVERIFY(horizontal->isVisible());
     QCOMPARE(horizontal->maximum(), 30);

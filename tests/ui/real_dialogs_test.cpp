@@ -15,33 +15,24 @@
 #include <functional>
 #include <memory>
 
-#include "test_files.h"
+#include "modal_answer.h"
+#include "test_folder.h"
 #include "ui/main_window.h"
 #include "ui/qt_user_dialogs.h"
 #include "ui/status_panels.h"
 
 namespace vorsel::ui {
 
+using test_support::AnswerNextDialog;
+
 class RealDialogsTest : public QObject {
   Q_OBJECT
 
- private:
-  // Answers the next modal dialog with `answer` once it is shown. A dialog
-  // that `answer` leaves open is rejected, so a failed answer cannot hang.
-  static void AnswerNextDialog(std::function<void(QDialog*)> answer) {
-    auto* poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, answer] {
-      auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-      if (dialog == nullptr) return;
-      poll->stop();
-      poll->deleteLater();
-      answer(dialog);
-      if (dialog->isVisible()) dialog->reject();
-    });
-    poll->start(20);
-  }
-
  private slots:
+  // The program uses the system's own dialogs; the tests need Qt's, whose
+  // parts they can reach.
+  void initTestCase() { QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs); }
+
   void exitQuestionIsAnOkCancelBoxWithoutIcon_data() {
     QTest::addColumn<int>("button");
     QTest::newRow("Cancel") << int{QMessageBox::Cancel};
@@ -49,8 +40,8 @@ class RealDialogsTest : public QObject {
   }
   void exitQuestionIsAnOkCancelBoxWithoutIcon() {
     QFETCH(int, button);
-    TForm1 form(std::make_unique<QtUserDialogs>());
-    QSignalSpy ended(&form, &TForm1::EndRequested);
+    MainWindow window(std::make_unique<QtUserDialogs>());
+    QSignalSpy ended(&window, &MainWindow::endRequested);
     QString caption;
     QString text;
     QMessageBox::Icon icon = QMessageBox::Warning;
@@ -64,7 +55,7 @@ class RealDialogsTest : public QObject {
       buttons = box->standardButtons();
       box->button(static_cast<QMessageBox::StandardButton>(button))->click();
     });
-    form.ToolButton7Click();
+    window.exitProgram();
     QCOMPARE(caption, QString("8-o"));
     QCOMPARE(text, QString("Закрыть приложение?"));
     QCOMPARE(icon, QMessageBox::NoIcon);
@@ -74,7 +65,7 @@ class RealDialogsTest : public QObject {
 
   // The close question's two words would fit its box; its caption would not.
   void closeQuestionIsWideEnoughForItsCaption() {
-    TForm1 form(std::make_unique<QtUserDialogs>());
+    MainWindow window(std::make_unique<QtUserDialogs>());
     int width = 0;
     int caption_width = 0;
     AnswerNextDialog([&](QDialog* dialog) {
@@ -83,7 +74,7 @@ class RealDialogsTest : public QObject {
       caption_width = QFontMetrics(title_font).horizontalAdvance(dialog->windowTitle());
       width = dialog->width();
     });
-    form.close();
+    window.close();
     QVERIFY(caption_width > 0);
     // The title bar's buttons take some 100 pixels beside the caption.
     QVERIFY2(width >= caption_width + 100, qPrintable(QString::number(width)));
@@ -97,7 +88,7 @@ class RealDialogsTest : public QObject {
   }
   void dialogsHaveNoMaximizeButton() {
     QFETCH(int, which);
-    TestFolder folder;
+    test_support::TestFolder folder;
     QDir::setCurrent(folder.Path(""));
     QtUserDialogs dialogs;
     Qt::WindowFlags flags;
@@ -141,14 +132,14 @@ class RealDialogsTest : public QObject {
   void keysInTheOpenDialogStayInIt() {
     QFETCH(int, key);
     QFETCH(bool, opened);
-    TestFolder folder;
+    test_support::TestFolder folder;
     folder.WritePicture("picture.bmp", QSize(200, 100), "BMP");
     folder.WriteSized("picnic.dat", 300);
     QDir::setCurrent(folder.Path(""));
-    TForm1 form(std::make_unique<QtUserDialogs>());
-    form.show();
-    form.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&form));
+    MainWindow window(std::make_unique<QtUserDialogs>());
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
     bool completer_shown = false;
     bool dialog_closed = false;
     AnswerNextDialog([&](QDialog* dialog) {
@@ -174,16 +165,17 @@ class RealDialogsTest : public QObject {
       if (files->isVisible()) QTest::keyClick(files->windowHandle(), Qt::Key(key));
       dialog_closed = !files->isVisible();
     });
-    QTest::keyClick(&form, Qt::Key_O, Qt::ControlModifier);
+    QTest::keyClick(&window, Qt::Key_O, Qt::ControlModifier);
     QVERIFY(completer_shown);
     QVERIFY(dialog_closed);
-    QVERIFY(!form.IsFullScreen());
-    QCOMPARE(form.current_file().FileIsOpen(), opened);
-    if (opened) QVERIFY(form.StatusBar1()->PanelText(0).startsWith("pic"));
+    QVERIFY(!window.viewState().IsFullScreen());
+    QCOMPARE(window.currentFile().FileIsOpen(), opened);
+    if (opened)
+      QVERIFY(window.statusPanels()->PanelText(commands::Panel::kFileName).startsWith("pic"));
   }
 
   void openDialogTakesATypedNameAndItsFilter() {
-    TestFolder folder;
+    test_support::TestFolder folder;
     const QString name = folder.WriteSized("typed.huf", 300);
     QtUserDialogs dialogs;
     QStringList shown;

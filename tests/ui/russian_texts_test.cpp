@@ -9,11 +9,13 @@
 
 #include "modal_answer.h"
 #include "russian_texts.h"
-#include "test_files.h"
+#include "test_folder.h"
 #include "ui/qt_translations.h"
 #include "ui/qt_user_dialogs.h"
 
 namespace vorsel::ui {
+
+using test_support::AnswerNextDialog;
 
 // The open dialog's filter entries are the program's own texts.
 QStringList FilterEntries() { return {"Images (*.bmp;*.jpg)", "Arhivs (*.huf)", "All (*.*)"}; }
@@ -22,7 +24,11 @@ class RussianTextsTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void initTestCase() { QVERIFY(InstallQtTranslations(*QCoreApplication::instance())); }
+  void initTestCase() {
+    // Qt's own dialogs, not the system's: only they show Qt's translations.
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+    QVERIFY(InstallQtTranslations(*QCoreApplication::instance()));
+  }
 
   void standardButtonsAreRussian() {
     QtUserDialogs dialogs;
@@ -42,7 +48,7 @@ class RussianTextsTest : public QObject {
   }
 
   void openDialogIsRussian() {
-    TestFolder folder;
+    test_support::TestFolder folder;
     folder.WriteSized("picture.jpg", 300);
     QDir::setCurrent(folder.Path(""));
     QtUserDialogs dialogs;

@@ -1,0 +1,444 @@
+#include "parallel_decode.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "bit_packer.h"
+#include "codec_error.h"
+#include "lookup_table.h"
+#include "speed_choices.h"
+#include "tree_step.h"
+#include "worker_team.h"
+
+namespace vorsel::codec {
+namespace {
+
+// A chunk is cut to make about 1 MiB of output, from 64 KiB to 1 MiB of
+// data part: small enough for flat memory, large enough that the walk
+// between two chunks costs nothing beside it.
+constexpr std::uint64_t kChunkOutputBytes = std::uint64_t{1} << 20;
+constexpr std::uint64_t kSmallestChunkBytes = std::uint64_t{64} << 10;
+constexpr std::uint64_t kLargestChunkBytes = std::uint64_t{1} << 20;
+// Bits at the start of a chunk in which the walk before it may fall into
+// step. Text does within 1,000 bits; long runs of one short code (zeros in
+// an executable) may take hundreds of thousands.
+constexpr std::uint64_t kWindowBits = std::uint64_t{1} << 20;
+// Room past the last symbol: a lookup stores four symbol bytes.
+constexpr std::size_t kOutputSlack = 16;
+// Zero bytes past the data read: a load takes eight bytes at a time.
+constexpr std::size_t kInputSlack = 8;
+
+// A buffer that only grows, left uninitialised.
+class ByteBuffer {
+ public:
+  std::uint8_t* data() { return bytes_.get(); }
+  const std::uint8_t* data() const { return bytes_.get(); }
+  // Makes room for `size` bytes, keeping the first `keep`.
+  void Reserve(std::size_t size, std::size_t keep = 0) {
+    if (size <= capacity_) return;
+    std::unique_ptr<std::uint8_t[]> grown(new std::uint8_t[size]);
+    if (keep != 0) std::memcpy(grown.get(), bytes_.get(), keep);
+    bytes_ = std::move(grown);
+    capacity_ = size;
+  }
+
+ private:
+  std::unique_ptr<std::uint8_t[]> bytes_;
+  std::size_t capacity_ = 0;
+};
+
+// Code starts that a walk stood on in the first window of a chunk. Only
+// some of them are marked (where a run of table lookups begins), which is
+// enough: once two walks are in step, they stand on every mark together.
+class Marks {
+ public:
+  void Reset(std::uint64_t from, std::uint64_t bits) {
+    from_ = from;
+    bits_ = bits;
+    words_.assign(static_cast<std::size_t>((bits + 63) / 64), 0);
+  }
+  void Mark(std::uint64_t position) {
+    const std::uint64_t offset = position - from_;
+    if (offset < bits_) words_[offset >> 6] |= std::uint64_t{1} << (offset & 63);
+  }
+  bool Has(std::uint64_t position) const {
+    const std::uint64_t offset = position - from_;
+    return position >= from_ && offset < bits_ && (words_[offset >> 6] >> (offset & 63)) & 1;
+  }
+  std::uint64_t end() const { return from_ + bits_; }
+
+ private:
+  std::uint64_t from_ = 0;
+  std::uint64_t bits_ = 0;
+  std::vector<std::uint64_t> words_;
+};
+
+// What every walk of one run shares: the tree and its lookup table.
+struct Decoding {
+  const DecoderTree& tree;
+  int lookup_bits;
+  std::vector<std::uint32_t> table;
+  int shortest_code;
+};
+
+// Where a walk stands: the next bit of the data part, and the node reached.
+struct WalkState {
+  std::uint64_t position;
+  int node;
+};
+
+// A walk over bits held in memory, from `base_bit` of the data part on,
+// into an output buffer that the caller has made large enough: a walk of n
+// bits makes at most n / shortest_code symbols.
+class Walker {
+ public:
+  Walker(const Decoding& decoding, const std::uint8_t* bytes, std::uint64_t base_bit,
+         std::uint8_t* out, WalkState state)
+      : decoding_(decoding),
+        bytes_(bytes),
+        base_bit_(base_bit),
+        out_(out),
+        at_(state.position - base_bit),
+        node_(state.node) {}
+
+  // Walks up to bit `limit` exactly, marking code starts when `marks` is set.
+  void Walk(std::uint64_t limit, Marks* marks) {
+    const std::uint64_t end = limit - base_bit_;
+    while (at_ < end) {
+      if (node_ == decoding_.tree.RootNode) WalkFast(end, marks);
+      if (at_ < end) StepOneBit();
+    }
+  }
+
+  // Walks one code, or up to `limit` when it ends first.
+  void WalkOneCode(std::uint64_t limit) {
+    const std::uint64_t end = limit - base_bit_;
+    do {
+      StepOneBit();
+    } while (node_ != decoding_.tree.RootNode && at_ < end);
+  }
+
+  bool AtRoot() const { return node_ == decoding_.tree.RootNode; }
+  std::uint64_t position() const { return at_ + base_bit_; }
+  WalkState state() const { return {position(), node_}; }
+  std::size_t used() const { return used_; }
+
+ private:
+  // Whole symbols through the table while the walk stands at the root, up
+  // to four lookups per 64-bit load.
+  void WalkFast(std::uint64_t end, Marks* marks) {
+    const std::uint32_t* const table = decoding_.table.data();
+    const int lookup_bits = decoding_.lookup_bits;
+    const std::uint8_t* const bytes = bytes_;
+    std::uint8_t* out = out_ + used_;
+    std::uint64_t at = at_;
+    constexpr int kLookupsPerLoad = 4;  // 4 × 14 bits fit the 57 a load gives
+    bool resolved = true;
+    while (resolved && at + kLookupsPerLoad * lookup_bits <= end) {
+      if (marks) marks->Mark(at + base_bit_);
+      std::uint64_t window = LoadBigEndian64(bytes + (at >> 3)) << (at & 7);
+      for (int k = 0; k < kLookupsPerLoad; ++k) {
+        const std::uint32_t entry = table[window >> (64 - lookup_bits)];
+        if (EntryCount(entry) == 0) {
+          resolved = false;
+          break;
+        }
+        const std::uint32_t symbols = entry >> 8;
+        std::memcpy(out, &symbols, sizeof symbols);
+        out += EntryCount(entry);
+        window <<= EntryBits(entry);
+        at += EntryBits(entry);
+      }
+    }
+    while (resolved && at + lookup_bits <= end) {
+      if (marks) marks->Mark(at + base_bit_);
+      const std::uint64_t window = LoadBigEndian64(bytes + (at >> 3)) << (at & 7);
+      const std::uint32_t entry = table[window >> (64 - lookup_bits)];
+      if (EntryCount(entry) == 0) break;
+      const std::uint32_t symbols = entry >> 8;
+      std::memcpy(out, &symbols, sizeof symbols);
+      out += EntryCount(entry);
+      at += EntryBits(entry);
+    }
+    used_ = static_cast<std::size_t>(out - out_);
+    at_ = at;
+  }
+
+  void StepOneBit() {
+    const unsigned bit = (bytes_[at_ >> 3] >> (7 - (at_ & 7))) & 1;
+    // The tree is whole, so every step reaches a node.
+    const Step step = TakeStep(decoding_.tree, node_, bit);
+    ++at_;
+    node_ = step.node;
+    if (step.leaf) {
+      out_[used_++] = static_cast<std::uint8_t>(decoding_.tree.Symbol[node_]);
+      node_ = decoding_.tree.RootNode;
+    }
+  }
+
+  const Decoding& decoding_;
+  const std::uint8_t* bytes_;
+  std::uint64_t base_bit_;
+  std::uint8_t* out_;
+  std::uint64_t at_;
+  int node_;
+  std::size_t used_ = 0;
+};
+
+// The chunks of a data part and the reading of their bits.
+class DataPart {
+ public:
+  DataPart(ByteSource& source, const DecoderTree& tree, const TreeShape& shape,
+           std::uint64_t data_start, std::uint64_t data_bytes)
+      : source_(source),
+        data_start_(data_start),
+        data_bytes_(data_bytes),
+        tail_(tree.TailBitCount % 8 == 0 ? 8 : tree.TailBitCount),
+        bits_((data_bytes - 1) * 8 + tail_) {
+    const std::uint64_t chunk_bytes = std::clamp(kChunkOutputBytes * shape.shortest_code / 8,
+                                                 kSmallestChunkBytes, kLargestChunkBytes);
+    chunk_bits_ = chunk_bytes * 8;
+    // Codes of one length start at every multiple of it, so chunks cut there
+    // start in step.
+    if (shape.shortest_code == shape.longest_code)
+      chunk_bits_ -= chunk_bits_ % static_cast<std::uint64_t>(shape.longest_code);
+  }
+
+  std::size_t count() const {
+    return static_cast<std::size_t>((bits_ + chunk_bits_ - 1) / chunk_bits_);
+  }
+  std::uint64_t Begin(std::size_t chunk) const { return chunk * chunk_bits_; }
+  std::uint64_t End(std::size_t chunk) const { return std::min(Begin(chunk) + chunk_bits_, bits_); }
+  std::uint64_t Window(std::size_t chunk) const {
+    return std::min(kWindowBits, End(chunk) - Begin(chunk));
+  }
+  // The archive bytes up to the end of `chunk`, for progress.
+  std::uint64_t ArchiveBytesThrough(std::size_t chunk) const {
+    return data_start_ + std::min(data_bytes_, (End(chunk) + 7) / 8);
+  }
+  std::uint64_t archive_length() const { return data_start_ + data_bytes_; }
+
+  // Reads the bytes that hold bits [from, to) into `buffer`, with the last
+  // byte's meaningful bits moved to its top and zero bytes after, and
+  // returns the data part's bit at which the buffer starts.
+  std::uint64_t Read(std::uint64_t from, std::uint64_t to, ByteBuffer& buffer) const {
+    const std::uint64_t first = from / 8;
+    const std::uint64_t last = std::min((to + 7) / 8, data_bytes_);
+    const std::size_t size = static_cast<std::size_t>(last - first);
+    buffer.Reserve(size + kInputSlack);
+    const std::size_t count = source_.ReadAt(data_start_ + first, {buffer.data(), size});
+    if (count != size) throw EndedEarly(data_start_ + first + count);
+    if (last == data_bytes_)
+      buffer.data()[size - 1] = static_cast<std::uint8_t>(buffer.data()[size - 1] << (8 - tail_));
+    std::memset(buffer.data() + size, 0, kInputSlack);
+    return first * 8;
+  }
+
+  // The archive must still end where it ended when the run started (a
+  // source file also refuses a read past that length once it has grown).
+  void CheckLength() const {
+    std::uint8_t beyond;
+    const std::uint64_t now = source_.Length();
+    if (now > archive_length() || source_.ReadAt(archive_length(), {&beyond, 1}) != 0)
+      throw CodecError(Reason::kGrewWhileRead, source_.name(),
+                       static_cast<std::int64_t>(archive_length()));
+    if (now < archive_length()) throw EndedEarly(now);
+  }
+
+ private:
+  CodecError EndedEarly(std::uint64_t ended_at) const {
+    return CodecError(Reason::kEndedEarly, source_.name(), static_cast<std::int64_t>(ended_at),
+                      static_cast<std::int64_t>(archive_length()));
+  }
+
+  ByteSource& source_;
+  std::uint64_t data_start_;
+  std::uint64_t data_bytes_;
+  int tail_;
+  std::uint64_t bits_;
+  std::uint64_t chunk_bits_;
+};
+
+// One chunk decoded by a worker, as if a code began at its first bit.
+struct DecodedChunk {
+  ByteBuffer input;
+  std::uint64_t input_base = 0;
+  ByteBuffer output;
+  std::size_t used = 0;
+  Marks marks;
+  WalkState end{};
+  std::size_t chunk = 0;
+  bool ready = false;
+};
+
+void DecodeChunk(const Decoding& decoding, const DataPart& part, std::size_t chunk,
+                 DecodedChunk& decoded) {
+  const std::uint64_t from = part.Begin(chunk);
+  const std::uint64_t to = part.End(chunk);
+  decoded.input_base = part.Read(from, to, decoded.input);
+  decoded.output.Reserve(static_cast<std::size_t>((to - from) / decoding.shortest_code) +
+                         kOutputSlack);
+  decoded.marks.Reset(from, part.Window(chunk));
+  Walker walker(decoding, decoded.input.data(), decoded.input_base, decoded.output.data(),
+                {from, decoding.tree.RootNode});
+  walker.Walk(from + part.Window(chunk), &decoded.marks);
+  walker.Walk(to, nullptr);
+  decoded.used = walker.used();
+  decoded.end = walker.state();
+}
+
+// The symbols a walk from the root at `from` completes before `to`, which
+// must be a code start of that walk.
+std::size_t CountCodes(const Decoding& decoding, const DecodedChunk& decoded, std::uint64_t from,
+                       std::uint64_t to) {
+  std::size_t codes = 0;
+  int node = decoding.tree.RootNode;
+  for (std::uint64_t bit = from - decoded.input_base; bit < to - decoded.input_base; ++bit) {
+    const Step step =
+        TakeStep(decoding.tree, node, (decoded.input.data()[bit >> 3] >> (7 - (bit & 7))) & 1);
+    node = step.node;
+    if (step.leaf) {
+      ++codes;
+      node = decoding.tree.RootNode;
+    }
+  }
+  return codes;
+}
+
+}  // namespace
+
+TreeShape InspectTree(const DecoderTree& tree) {
+  TreeShape shape;
+  if (tree.RootNode < 0 || tree.RootNode >= kTablePositions) return shape;
+  std::array<bool, kTablePositions> seen{};
+  std::vector<std::pair<int, int>> pending = {{tree.RootNode, 0}};  // node, depth
+  shape.shortest_code = kTablePositions;
+  while (!pending.empty()) {
+    const auto [node, depth] = pending.back();
+    pending.pop_back();
+    if (seen[node]) return {};
+    seen[node] = true;
+    const int left = tree.LeftChild[node], right = tree.RightChild[node];
+    if (left == kNoChild && right == kNoChild) {
+      if (depth == 0) return {};
+      shape.shortest_code = std::min(shape.shortest_code, depth);
+      shape.longest_code = std::max(shape.longest_code, depth);
+    } else if (left == kNoChild || right == kNoChild) {
+      return {};
+    } else {
+      pending.push_back({left, depth + 1});
+      pending.push_back({right, depth + 1});
+    }
+  }
+  shape.whole = true;
+  return shape;
+}
+
+bool WorthDecodingInParallel(std::uint64_t data_bytes) {
+  return data_bytes >= 2 * kSmallestChunkBytes;
+}
+
+std::uint64_t DecodeInParallel(const DecoderTree& tree, const TreeShape& shape, ByteSource& source,
+                               std::uint64_t data_start, std::uint64_t data_bytes, ByteSink& sink,
+                               unsigned threads, const Progress& progress) {
+  const int lookup_bits = ChooseLookupBits(tree, data_bytes);
+  const Decoding decoding{tree, lookup_bits, BuildLookupTable(tree, lookup_bits),
+                          shape.shortest_code};
+  const DataPart part(source, tree, shape, data_start, data_bytes);
+  const std::size_t chunks = part.count();
+  const unsigned workers = static_cast<unsigned>(std::min<std::size_t>(threads, chunks));
+  // Chunks decoded ahead of the one being written: one per worker and two
+  // waiting, which keeps memory at about 2 MiB per worker.
+  const std::size_t in_flight = std::size_t{workers} + 2;
+  std::vector<DecodedChunk> slots(in_flight);
+  std::size_t next_chunk = 0;  // under the team's lock
+  std::size_t written = 0;     // under the team's lock
+
+  WorkerTeam team(workers, [&](unsigned) {
+    for (;;) {
+      std::size_t chunk;
+      {
+        std::unique_lock<std::mutex> hold(team.lock());
+        team.changed().wait(hold, [&] {
+          return team.stopping() || next_chunk >= chunks || next_chunk < written + in_flight;
+        });
+        if (team.stopping() || next_chunk >= chunks) return;
+        chunk = next_chunk++;
+      }
+      DecodedChunk& decoded = slots[chunk % in_flight];
+      DecodeChunk(decoding, part, chunk, decoded);
+      {
+        const std::lock_guard<std::mutex> hold(team.lock());
+        decoded.chunk = chunk;
+        decoded.ready = true;
+      }
+      team.changed().notify_all();
+    }
+  });
+
+  // The true walk: where it stands at the end of the chunks written so far.
+  WalkState truth{0, tree.RootNode};
+  ByteBuffer bridge;
+  std::uint64_t restored = 0;
+  std::unique_lock<std::mutex> hold(team.lock());
+  while (written < chunks && !team.failed()) {
+    DecodedChunk& decoded = slots[written % in_flight];
+    if (!decoded.ready) {
+      team.changed().wait_for(hold, kProgressInterval);
+      const std::uint64_t done = written == 0 ? data_start : part.ArchiveBytesThrough(written - 1);
+      hold.unlock();
+      ReportProgress(progress, done, part.archive_length());
+      hold.lock();
+      continue;
+    }
+    hold.unlock();
+    const std::size_t chunk = written;
+    // Walk on from the true end of the chunk before, one code at a time,
+    // until the walk stands on a code start the chunk's own walk marked.
+    const std::uint64_t from = part.Begin(chunk);
+    const std::uint64_t to = part.End(chunk);
+    bridge.Reserve(static_cast<std::size_t>((to - from) / decoding.shortest_code) + kOutputSlack);
+    Walker walker(decoding, decoded.input.data(), decoded.input_base, bridge.data(), truth);
+    bool in_step = false;
+    while (walker.position() < decoded.marks.end()) {
+      if (walker.AtRoot() && decoded.marks.Has(walker.position())) {
+        in_step = true;
+        break;
+      }
+      walker.WalkOneCode(to);
+    }
+    sink.Write({bridge.data(), walker.used()});
+    restored += walker.used();
+    if (in_step) {
+      const std::size_t dropped = CountCodes(decoding, decoded, from, walker.position());
+      sink.Write({decoded.output.data() + dropped, decoded.used - dropped});
+      restored += decoded.used - dropped;
+      truth = decoded.end;
+    } else {
+      // Never in step within the window: this chunk is decoded on from the
+      // true walk, here.
+      Walker rest(decoding, decoded.input.data(), decoded.input_base, bridge.data(),
+                  walker.state());
+      rest.Walk(to, nullptr);
+      sink.Write({bridge.data(), rest.used()});
+      restored += rest.used();
+      truth = rest.state();
+    }
+    ReportProgress(progress, part.ArchiveBytesThrough(chunk), part.archive_length());
+    hold.lock();
+    decoded.ready = false;
+    ++written;
+    team.changed().notify_all();
+  }
+  hold.unlock();
+  team.Finish();
+  part.CheckLength();
+  return restored;
+}
+
+}  // namespace vorsel::codec

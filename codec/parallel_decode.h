@@ -1,0 +1,47 @@
+// The data part of an archive decoded on several threads, by speculation.
+//
+// The data part is cut into chunks. A worker starts each chunk (but the
+// first) at its first bit as if a code began there, marks where its codes
+// start within the chunk's first window of bits, and decodes the rest into
+// a buffer of its own. The worker of the chunk before runs past its chunk's
+// end, one code at a time, until it stands on one of those marks: from there
+// both walks agree, so the later chunk's output before that point is dropped.
+// A chunk that the walk before it does not meet within the window is decoded
+// again from that walk, which simply goes on through it. Codes of one length
+// L get chunks cut at multiples of L, where every walk is in step at once.
+#pragma once
+
+#include <cstdint>
+
+#include "archive_reader.h"
+#include "byte_sink.h"
+#include "byte_source.h"
+#include "progress.h"
+
+namespace vorsel::codec {
+
+// The shape of the part of a tree that a walk from its root can reach.
+struct TreeShape {
+  // Every node reached has both children or none, none is reached twice,
+  // and the root has children: the walk never steps into a missing child.
+  bool whole = false;
+  int shortest_code = 0;
+  int longest_code = 0;
+};
+
+TreeShape InspectTree(const DecoderTree& tree);
+
+// True when a data part of `data_bytes` is long enough to share out.
+bool WorthDecodingInParallel(std::uint64_t data_bytes);
+
+// Decodes the data part of `source` (the archive of `tree`, whose shape is
+// whole, with `data_bytes` bytes from archive offset `data_start`) into
+// `sink` with `threads` workers (at least 2), and returns the bytes restored.
+// Progress counts the archive's bytes, reported from the calling thread,
+// which alone writes to the sink. Throws kSourceChanged when the archive
+// does not end where it ended at the start, kIo, kCancelled.
+std::uint64_t DecodeInParallel(const DecoderTree& tree, const TreeShape& shape, ByteSource& source,
+                               std::uint64_t data_start, std::uint64_t data_bytes, ByteSink& sink,
+                               unsigned threads, const Progress& progress);
+
+}  // namespace vorsel::codec

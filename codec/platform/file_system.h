@@ -1,0 +1,150 @@
+// The file operations of the codec that differ between systems. SourceFile,
+// TargetFile and DescriptorSink reach the system only through these
+// functions; CMake builds one implementation per system
+// (file_system_posix.cpp here, a Win32 one beside it).
+//
+// Paths are UTF-8. A function that fails throws CodecError naming the path
+// (or the name given for messages), the operation and the system's reason
+// as an errno value; an implementation whose system has other error codes
+// maps them to the nearest errno (ERROR_FILE_NOT_FOUND -> ENOENT,
+// ERROR_ACCESS_DENIED -> EACCES, ...), which the window turns into Russian.
+// Nothing here keeps state, so the functions may run on any thread.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace vorsel::codec::platform {
+
+// An open file of the system: a descriptor on POSIX, a HANDLE on Windows.
+using NativeFile = std::intptr_t;
+inline constexpr NativeFile kNoFile = -1;
+
+NativeFile StandardInput();
+NativeFile StandardOutput();
+
+// What tells two open files or names apart: equal identities are one file,
+// whatever names and links lead to it.
+struct FileIdentity {
+  std::uint64_t volume = 0;  // st_dev; the volume serial number on Windows
+  std::uint64_t file = 0;    // st_ino; the file index on Windows
+  friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
+};
+
+// ---- Reading ----------------------------------------------------------
+
+// Opens `path` for reading, without waiting for a writer when it is a FIFO.
+// Refuses a folder (kOpen, EISDIR) and anything else but a regular file
+// (Reason::kNotRegularFile): a device or a pipe has no length to count and
+// may never end.
+NativeFile OpenForReading(const std::string& path);
+
+// Reads up to `buffer.size()` bytes at the file's position and advances it;
+// returns 0 only at the end of the file. Interrupted calls are retried.
+std::size_t ReadSome(NativeFile file, std::span<std::uint8_t> buffer, const std::string& name);
+
+// Reads up to `buffer.size()` bytes from `offset` on without moving the
+// file's position; returns 0 only at the end of the file. Several threads
+// may read one file at once.
+std::size_t ReadSomeAt(NativeFile file, std::uint64_t offset, std::span<std::uint8_t> buffer,
+                       const std::string& name);
+
+void SeekTo(NativeFile file, std::uint64_t offset, const std::string& name);
+
+// The file's size now.
+std::uint64_t SizeOf(NativeFile file, const std::string& name);
+
+FileIdentity IdentityOf(NativeFile file, const std::string& name);
+
+// The identity of the file that `path` leads to (through symbolic links), or
+// nothing when no file is there or it cannot be asked.
+std::optional<FileIdentity> IdentityOfPath(const std::string& path);
+
+// Closes a file opened here. Nothing is reported: whatever was written
+// through it has been flushed and checked before.
+void Close(NativeFile file);
+
+// ---- Writing ----------------------------------------------------------
+
+// Writes all of `bytes`, continuing after short and interrupted writes.
+// `interrupted`, when set, is asked after each of those; when it answers
+// true, the write gives up with CodecError{kCancelled}: a signal must end a
+// run that is blocked on a full pipe whose reader has stopped.
+void WriteAll(NativeFile file, std::span<const std::uint8_t> bytes, const std::string& name,
+              const std::function<bool()>& interrupted = {});
+
+// ---- Outputs ----------------------------------------------------------
+
+enum class TargetKind {
+  kAbsent,
+  kRegularFile,
+  kSymbolicLink,  // replaced as a name; what it points to is left alone
+  kFolder,
+  kOther,  // a device, a FIFO, a socket: never replaced
+};
+
+// What stands under an output's name now. A final symbolic link is not
+// followed: it is the link that the output replaces.
+struct TargetStatus {
+  TargetKind kind = TargetKind::kAbsent;
+  // A regular file without any write permission bit: read-only, even for
+  // root, as a read-only file is on the systems whose archives we share.
+  bool read_only = false;
+  // The folder will not let this process replace the existing name (POSIX:
+  // a sticky folder whose owner and the name's owner are other users).
+  bool replace_forbidden = false;
+  // POSIX: the regular file's owner, group and permission bits, which the
+  // file that replaces it keeps. Zero on systems without them.
+  std::uint32_t owner = 0;
+  std::uint32_t group = 0;
+  std::uint32_t permissions = 0;
+};
+
+// Throws CodecError{kCreate} naming `path` when its status cannot be found
+// (ENOTDIR, EACCES, ENAMETOOLONG...). A missing folder shows later, at the
+// creation.
+TargetStatus InspectTarget(const std::string& path);
+
+// Where the output grows until the run has succeeded: a file in the output's
+// folder that is not yet under the output's name.
+struct TemporaryFile {
+  NativeFile file = kNoFile;
+  // Its name while it has one; empty for an unnamed file (O_TMPFILE). A name
+  // is kTemporaryPrefix plus random letters: its length does not depend on
+  // the output's, and a file that a killed run leaves is recognisable.
+  std::string path;
+};
+
+inline constexpr std::string_view kTemporaryPrefix = ".vorsel-partial-";
+
+// Creates the temporary file for `target`, whose status `status` tells:
+// unnamed where the file system allows it, else under a new name. A new
+// output gets what a plain create gives (0666 less the umask, or the
+// folder's default ACL), without touching the process's umask. A replaced
+// regular file's owner and group are kept where the process may set them,
+// and its permission bits less setuid and setgid. Throws CodecError{kCreate}
+// naming `target`.
+TemporaryFile CreateTemporaryBeside(const std::string& target, const TargetStatus& status);
+
+enum class Replace {
+  kAllowed,  // an existing file under the name is replaced in one step
+  kRefused,  // a name taken meanwhile fails the commit with Reason::kAlreadyExists
+};
+
+// Flushes the temporary file to disk, gives it the name `target`, closes it
+// and flushes the folder, so that a crash cannot leave the name pointing
+// nowhere. Under Replace::kRefused the name is taken only if it is still
+// free, atomically. On a failure before the naming, the temporary file stays
+// for DiscardTemporary; afterwards `temporary.file` is kNoFile and its path
+// empty.
+void CommitTemporary(TemporaryFile& temporary, const std::string& target, Replace replace);
+
+// Closes and removes a temporary file that was not committed; never throws.
+void DiscardTemporary(TemporaryFile& temporary) noexcept;
+
+}  // namespace vorsel::codec::platform

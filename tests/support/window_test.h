@@ -1,0 +1,47 @@
+// The base of the Qt Test classes that drive the real main window offscreen:
+// a new window with scripted dialogs and an empty test folder for each test
+// function, and the few ways the tests reach it. A test class calls
+// SetUpWindow() from its init() slot and TearDownWindow() from cleanup().
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+#include "commands/status_panel.h"
+#include "scripted_dialogs.h"
+#include "test_folder.h"
+#include "ui/main_window.h"
+
+namespace vorsel::test_support {
+
+class WindowTest : public QObject {
+ protected:
+  void SetUpWindow();
+  // Ends the window first, then puts back the current directory and the
+  // default locale that the test may have changed.
+  void TearDownWindow();
+
+  // Shows the window and waits until it is active, so that keys reach it.
+  void ShowAndActivate();
+  // The text of `panel` of the status bar.
+  QString PanelText(commands::Panel panel) const;
+  // The kinds of the boxes shown so far, in order.
+  QStringList ShownKinds() const;
+  bool BoxShown(const QString& kind, const QString& text) const;
+  // Opens `names` as a drop does, reporting errors as the window does.
+  void Drop(const QStringList& names);
+  // Drags `names` onto the window as a file manager would; true when the
+  // window accepted the drag.
+  bool DragAndDrop(const QStringList& names);
+
+  std::unique_ptr<ui::MainWindow> window_;
+  ScriptedDialogs* dialogs_ = nullptr;  // owned by window_
+  std::unique_ptr<TestFolder> folder_;
+
+ private:
+  QString start_directory_;
+};
+
+}  // namespace vorsel::test_support

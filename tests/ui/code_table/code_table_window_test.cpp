@@ -1,0 +1,165 @@
+// The code-table window offscreen: a source counted at once, an archive
+// counted on request, sorting, cancel, a damaged archive, CSV, closing.
+#include <QApplication>
+#include <QFile>
+#include <QPointer>
+#include <QSortFilterProxyModel>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
+
+#include "codec/code_listing_csv.h"
+#include "codec/codec.h"
+#include "codec/source_file.h"
+#include "codec/target_file.h"
+#include "ui/code_table/code_table_model.h"
+#include "ui/code_table/code_table_window.h"
+#include "ui/code_table/code_totals_view.h"
+#include "ui/code_table/code_tree.h"
+
+namespace vorsel::ui {
+
+class CodeTableWindowTest : public QObject {
+  Q_OBJECT
+
+ private:
+  QTemporaryDir folder_;
+
+  QString Write(const QString& name, const QByteArray& bytes) {
+    const QString path = folder_.filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+      qFatal("cannot write");
+    return path;
+  }
+
+  QString Compress(const QString& source_path) {
+    const QString archive_path = source_path + ".HUF";
+    codec::SourceFile source(QFile::encodeName(source_path).toStdString());
+    codec::TargetFile target(QFile::encodeName(archive_path).toStdString());
+    codec::Compress(source, target);
+    target.Commit();
+    return archive_path;
+  }
+
+  // A source large enough that its count takes many blocks.
+  QString LargeSource() {
+    QByteArray bytes(64 << 20, '\0');
+    for (int i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>((i * 7) ^ (i >> 9));
+    return Write("large.bin", bytes);
+  }
+
+  static QString Cell(const QAbstractItemModel* model, int row, int column,
+                      int role = Qt::DisplayRole) {
+    return model->data(model->index(row, column), role).toString();
+  }
+
+ private slots:
+  void ASourceIsCountedAndSortsByEveryColumn() {
+    auto* window = new CodeTableWindow(Write("abra.txt", "abracadabra"), false);
+    QPointer<CodeTableWindow> alive(window);
+    window->show();
+    QTRY_VERIFY(!window->Busy());
+    QVERIFY2(window->Listing().has_value(), qPrintable(window->StateText()));
+    QSortFilterProxyModel* table = window->SortedTable();
+    QCOMPARE(table->rowCount(), 5);
+    QCOMPARE(Cell(table, 0, CodeTableModel::kCharacter), QStringLiteral("a"));
+    QCOMPARE(Cell(table, 0, CodeTableModel::kHex), QStringLiteral("61"));
+
+    // By count, largest first: a (5), then b and r (2) in value order.
+    window->TableView()->sortByColumn(CodeTableModel::kCount, Qt::DescendingOrder);
+    QCOMPARE(Cell(table, 0, CodeTableModel::kValue), QStringLiteral("97"));
+    QCOMPARE(Cell(table, 0, CodeTableModel::kCount), QStringLiteral("5"));
+    // By code length, shortest first: the one-bit code of a.
+    window->TableView()->sortByColumn(CodeTableModel::kLength, Qt::AscendingOrder);
+    QCOMPARE(Cell(table, 0, CodeTableModel::kCode), QStringLiteral("1"));
+    // By code as text: 000 (r) first.
+    window->TableView()->sortByColumn(CodeTableModel::kCode, Qt::AscendingOrder);
+    QCOMPARE(Cell(table, 0, CodeTableModel::kCharacter), QStringLiteral("r"));
+    // By value, 114 (r) after 100 (d) although "114" < "99" as text.
+    window->TableView()->sortByColumn(CodeTableModel::kValue, Qt::DescendingOrder);
+    QCOMPARE(Cell(table, 0, CodeTableModel::kValue), QStringLiteral("114"));
+
+    QCOMPARE(window->Tree()->topLevelItemCount(), 1);
+    QTreeWidgetItem* root = window->Tree()->topLevelItem(0);
+    QCOMPARE(root->text(1), QStringLiteral("11"));
+    QCOMPARE(root->childCount(), 2);
+    QCOMPARE(root->child(0)->text(2), QStringLiteral("1"));
+    QVERIFY(window->Totals()->Text().contains(QStringLiteral("Различных значений: 5")));
+    QVERIFY(window->Totals()->Text().contains(QStringLiteral("Размер архива: 81 байт")));
+
+    window->close();
+    QTRY_VERIFY(alive.isNull());
+  }
+
+  void AnArchiveIsCountedOnRequest() {
+    const QString source_path = Write("notes.txt", QByteArray("the quick brown fox ").repeated(50));
+    auto* source = new CodeTableWindow(source_path, false);
+    auto* archive = new CodeTableWindow(Compress(source_path), true);
+    QTRY_VERIFY(!source->Busy() && !archive->Busy());
+    QVERIFY(archive->Listing() && !archive->Listing()->counted);
+    QVERIFY(archive->StateText().contains(QStringLiteral("Подсчитать")));
+    QCOMPARE(Cell(archive->SortedTable(), 0, CodeTableModel::kCount), QStringLiteral("—"));
+
+    archive->CountArchive();
+    QTRY_VERIFY(!archive->Busy());
+    QVERIFY(archive->Listing() && archive->Listing()->counted);
+    QCOMPARE(archive->SortedTable()->rowCount(), source->SortedTable()->rowCount());
+    for (int row = 0; row < source->SortedTable()->rowCount(); ++row) {
+      for (int column = 0; column < CodeTableModel::kColumnCount; ++column)
+        QCOMPARE(Cell(archive->SortedTable(), row, column),
+                 Cell(source->SortedTable(), row, column));
+    }
+    QCOMPARE(archive->Totals()->Text(), source->Totals()->Text());
+    delete source;
+    delete archive;
+  }
+
+  void CancelStopsTheCountAndCloseDoesNotWait() {
+    const QString path = LargeSource();
+    auto* window = new CodeTableWindow(path, false);
+    window->CancelCount();
+    QTRY_VERIFY(!window->Busy());
+    QVERIFY(!window->Listing());
+    QCOMPARE(window->StateText(), QStringLiteral("Подсчёт отменён."));
+    delete window;
+
+    // Closed while counting: the count stops and the window goes away.
+    window = new CodeTableWindow(path, false);
+    QPointer<CodeTableWindow> alive(window);
+    window->show();
+    QVERIFY(window->Busy());
+    window->close();
+    QTRY_VERIFY(alive.isNull());
+  }
+
+  void ADamagedArchiveShowsWhy() {
+    const QString good = Compress(Write("abra.txt", "abracadabra"));
+    QFile file(good);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString cut = Write("cut.HUF", file.readAll().left(20));
+    CodeTableWindow window(cut, true);
+    QTRY_VERIFY(!window.Busy());
+    QVERIFY(!window.Listing());
+    QVERIFY2(window.StateText().contains(QStringLiteral("cut.HUF")),
+             qPrintable(window.StateText()));
+    QCOMPARE(window.SortedTable()->rowCount(), 0);
+  }
+
+  void SavesTheTableAsCsv() {
+    CodeTableWindow window(Write("abra.txt", "abracadabra"), false);
+    QTRY_VERIFY(!window.Busy());
+    const QString path = folder_.filePath(QStringLiteral("таблица.csv"));
+    QCOMPARE(window.SaveCsvTo(path), QString());
+    QFile saved(path);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QCOMPARE(saved.readAll().toStdString(), codec::CodeListingCsv(*window.Listing()));
+    QVERIFY(!window.SaveCsvTo(folder_.filePath(QStringLiteral("нет/такой/папки.csv"))).isEmpty());
+  }
+};
+
+}  // namespace vorsel::ui
+
+QTEST_MAIN(vorsel::ui::CodeTableWindowTest)
+#include "code_table_window_test.moc"

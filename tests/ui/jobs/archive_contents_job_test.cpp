@@ -1,0 +1,99 @@
+// An archive's contents restored in memory: a text's start, a picture's
+// file, a damaged archive, a cancel.
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+#include "codec/byte_sink.h"
+#include "codec/codec.h"
+#include "ui/jobs/archive_contents_job.h"
+
+namespace vorsel::ui {
+
+class ArchiveContentsJobTest : public QObject {
+  Q_OBJECT
+
+ private:
+  QTemporaryDir folder_;
+
+  QString WriteArchive(const QString& name, const QByteArray& source) {
+    codec::MemorySource input(
+        std::span(reinterpret_cast<const std::uint8_t*>(source.data()), source.size()));
+    codec::MemorySink output;
+    codec::Compress(input, output);
+    return Write(name, QByteArray(reinterpret_cast<const char*>(output.bytes().data()),
+                                  static_cast<qsizetype>(output.bytes().size())));
+  }
+
+  QString Write(const QString& name, const QByteArray& bytes) {
+    const QString path = folder_.filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+      qFatal("cannot write");
+    return path;
+  }
+
+  static std::unique_ptr<ArchiveContentsJob> Finished(const QString& path,
+                                                      ArchiveContentsJob::Kind kind,
+                                                      qsizetype limit = 1 << 20) {
+    auto job = std::make_unique<ArchiveContentsJob>(path, kind, limit);
+    QSignalSpy finished(job.get(), &ArchiveContentsJob::finished);
+    if (!finished.wait(20000)) qFatal("the job did not finish");
+    return job;
+  }
+
+ private slots:
+  void TextShowsItsStart() {
+    const QByteArray text =
+        QStringLiteral("Съешь же ещё этих мягких французских булок. ").toUtf8().repeated(100);
+    const QString path = WriteArchive(QStringLiteral("булки.txt.HUF"), text);
+    auto whole = Finished(path, ArchiveContentsJob::Kind::kText);
+    QVERIFY2(whole->Succeeded(), qPrintable(whole->ErrorText()));
+    QCOMPARE(whole->Bytes(), text);
+    QCOMPARE(whole->RestoredSize(), text.size());
+
+    // A limit inside a two-byte letter keeps only whole letters.
+    const qsizetype limit = text.indexOf(QStringLiteral("ещё").toUtf8()) + 1;
+    auto start = Finished(path, ArchiveContentsJob::Kind::kText, limit);
+    QCOMPARE(start->Bytes(), text.left(limit - 1));
+    QCOMPARE(start->RestoredSize(), text.size());
+  }
+
+  void PictureKeepsTheWholeFile() {
+    QByteArray picture(300'000, '\0');
+    for (qsizetype i = 0; i < picture.size(); ++i) picture[i] = static_cast<char>(i % 251);
+    auto job = Finished(WriteArchive(QStringLiteral("p.bmp.HUF"), picture),
+                        ArchiveContentsJob::Kind::kPicture, 1000);
+    QVERIFY2(job->Succeeded(), qPrintable(job->ErrorText()));
+    QCOMPARE(job->Bytes(), picture);
+  }
+
+  void DamagedArchiveShowsNothing() {
+    const QString path = Write(QStringLiteral("cut.txt.HUF"), QByteArray("HUF\x00\x00\x09\x02", 7));
+    auto job = Finished(path, ArchiveContentsJob::Kind::kText);
+    QVERIFY(!job->Succeeded());
+    QVERIFY(job->Bytes().isEmpty());
+    QVERIFY2(job->ErrorText().contains(QStringLiteral("cut.txt.HUF")),
+             qPrintable(job->ErrorText()));
+  }
+
+  void CancelStops() {
+    QByteArray text(32 << 20, 'x');
+    for (qsizetype i = 0; i < text.size(); i += 7) text[i] = static_cast<char>('a' + i % 13);
+    auto job =
+        std::make_unique<ArchiveContentsJob>(WriteArchive(QStringLiteral("big.txt.HUF"), text),
+                                             ArchiveContentsJob::Kind::kText, 1 << 20);
+    QSignalSpy finished(job.get(), &ArchiveContentsJob::finished);
+    job->Cancel();
+    QVERIFY(finished.wait(20000));
+    QVERIFY(job->WasCancelled());
+    QVERIFY(!job->Succeeded());
+  }
+};
+
+}  // namespace vorsel::ui
+
+QTEST_MAIN(vorsel::ui::ArchiveContentsJobTest)
+#include "archive_contents_job_test.moc"

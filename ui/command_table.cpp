@@ -1,0 +1,89 @@
+#include "ui/command_table.h"
+
+#include "ui/main_window.h"
+
+namespace vorsel::ui {
+namespace {
+
+// Ctrl+C belongs to "Закрыть" only, so "Цвет окна" merely shows it. Esc, the
+// key of a menu entry that is never shown, is the second key of the
+// full-screen toggle.
+constexpr CommandSpec kCommands[] = {
+    {Command::kOpenFile, "openFile", "Открыть", "Ctrl+O", "document-open",
+     "Открыть файл для кодир./декодир.", true, &MainWindow::openFile},
+    {Command::kCloseFile, "closeFile", "Закрыть", "Ctrl+C", nullptr, nullptr, true,
+     &MainWindow::closeFile},
+    {Command::kExit, "exit", "Выйти", "Alt+X", "application-exit", "Выход", false,
+     &MainWindow::exitProgram},
+    {Command::kNextFile, "nextFile", "Следующий файл", "Space", "media-skip-forward",
+     "Открыть следующий файл", true, &MainWindow::nextFile},
+    {Command::kFullScreen, "fullScreen", "Во весь экран", "Enter; Return; Esc", "view-fullscreen",
+     "Во весь экран", false, &MainWindow::ToggleFullScreen},
+    {Command::kMoveImageDown, "moveImageDown", "Картинку вниз", "Up", "go-down", nullptr, false,
+     &MainWindow::moveImageDown},
+    {Command::kMoveImageUp, "moveImageUp", "Картинку вверх", "Down", "go-up", nullptr, false,
+     &MainWindow::moveImageUp},
+    {Command::kMoveImageRight, "moveImageRight", "Картинку вправо", "Left", "go-next", nullptr,
+     false, &MainWindow::moveImageRight},
+    {Command::kMoveImageLeft, "moveImageLeft", "Картинку влево", "Right", "go-previous", nullptr,
+     false, &MainWindow::moveImageLeft},
+    {Command::kWindowColour, "chooseWindowColour", "Цвет окна\tCtrl+C", "", nullptr, nullptr, false,
+     &MainWindow::chooseWindowColour},
+    {Command::kZoomIn, "zoomIn", "Увеличить", "", "zoom-in", nullptr, false, &MainWindow::zoomIn},
+    {Command::kZoomOut, "zoomOut", "Уменьшить", "", "zoom-out", nullptr, false,
+     &MainWindow::zoomOut},
+    {Command::kFitToWindow, "fitToWindow", "по форме", "Ctrl+N", "zoom-fit-best", nullptr, false,
+     &MainWindow::toggleFitToWindow},
+    {Command::kCompress, "compress", "Кодировать", "F9", "media-playback-start", "Закодировать",
+     true, &MainWindow::compress},
+    {Command::kDecompress, "decompress", "Декодировать", "F10", "media-seek-backward",
+     "Декодировать", true, &MainWindow::decompress},
+    // Also disabled while no file is open (MainWindow::updateActions).
+    {Command::kCodeTable, "showCodeTable", "Таблица кодов", "F11", "x-office-spreadsheet",
+     "Таблица кодов", true, &MainWindow::showCodeTable},
+    {Command::kHelp, "help", "Помощь", "F1", "help-contents", "Помощь", false,
+     &MainWindow::showHelp},
+    {Command::kAbout, "about", "О программе", "Ctrl+F1", "help-about", nullptr, false,
+     &MainWindow::showAbout},
+};
+
+const MenuLayout kMainMenu[] = {
+    {"Файл", {Command::kOpenFile, Command::kCloseFile, std::nullopt, Command::kExit}},
+    {"Просмотр",
+     {Command::kNextFile, Command::kFullScreen, std::nullopt, Command::kMoveImageDown,
+      Command::kMoveImageUp, Command::kMoveImageRight, Command::kMoveImageLeft,
+      Command::kWindowColour}},
+    {"Размер", {Command::kZoomIn, Command::kZoomOut, Command::kFitToWindow}},
+    {"Пуск", {Command::kCompress, Command::kDecompress, Command::kCodeTable}},
+    {"Помощь", {Command::kHelp, Command::kAbout}},
+};
+
+const ToolBarItem kToolBar[] = {
+    {std::nullopt, 5},  // the first button's indent
+    {std::nullopt, 2},  {Command::kOpenFile}, {Command::kNextFile},   {Command::kFullScreen},
+    {std::nullopt, 15}, {Command::kCompress}, {Command::kDecompress}, {Command::kCodeTable},
+    {std::nullopt, 15}, {Command::kHelp},     {std::nullopt, 15},     {Command::kExit},
+    {std::nullopt, 19},
+};
+
+constexpr ContextMenuEntry kContextMenu[] = {
+    {Command::kOpenFile, "Открыть"},
+    {Command::kCompress, "Кодировать"},
+    {Command::kDecompress, "Декодировать"},
+    {Command::kFitToWindow, "Картинку по форме"},
+    {Command::kExit, "Выход"},
+};
+
+}  // namespace
+
+std::span<const CommandSpec> CommandTable() { return kCommands; }
+
+const CommandSpec& SpecOf(Command command) { return kCommands[static_cast<int>(command)]; }
+
+std::span<const MenuLayout> MainMenuLayout() { return kMainMenu; }
+
+std::span<const ToolBarItem> ToolBarLayout() { return kToolBar; }
+
+std::span<const ContextMenuEntry> ContextMenuLayout() { return kContextMenu; }
+
+}  // namespace vorsel::ui

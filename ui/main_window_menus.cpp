@@ -1,0 +1,125 @@
+// The actions of MainWindow, made from the command table, and the main menu,
+// the toolbar and the context menu filled with them.
+
+#include <QIcon>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTextEdit>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "ui/command_table.h"
+#include "ui/main_window.h"
+#include "ui/picture/image_view.h"
+#include "ui/shortcut_passer.h"
+
+namespace vorsel::ui {
+namespace {
+
+QIcon CommandIcon(const char* name) {
+  if (name == nullptr) return {};
+  const QString theme_name = QString::fromLatin1(name);
+  return QIcon::fromTheme(theme_name, QIcon(QStringLiteral(":/icons/") + theme_name + ".png"));
+}
+
+// A context-menu entry that runs `command` and follows its enabled and
+// checked state, so those stay decided in one place.
+QAction* AddFollower(QMenu* menu, QAction* command, const QString& text) {
+  QAction* entry = menu->addAction(text);
+  entry->setCheckable(command->isCheckable());
+  const auto follow = [entry, command] {
+    entry->setEnabled(command->isEnabled());
+    entry->setChecked(command->isChecked());
+  };
+  follow();
+  QObject::connect(command, &QAction::changed, entry, follow);
+  QObject::connect(entry, &QAction::triggered, command, &QAction::trigger);
+  return entry;
+}
+
+}  // namespace
+
+void MainWindow::buildActions() {
+  for (const CommandSpec& spec : CommandTable()) {
+    auto* action = new QAction(CommandIcon(spec.icon), QString::fromUtf8(spec.text), this);
+    action->setObjectName(QString::fromLatin1(spec.name));
+    action->setShortcuts(QKeySequence::listFromString(QString::fromLatin1(spec.keys)));
+    // The keys also work while the about box is the active window.
+    action->setShortcutContext(Qt::ApplicationShortcut);
+    if (spec.hint != nullptr) action->setToolTip(QString::fromUtf8(spec.hint));
+    connect(action, &QAction::triggered, this, spec.slot);
+    // Held by the window too, so the keys keep working while the menu
+    // entries are hidden.
+    addAction(action);
+    actions_[static_cast<int>(spec.command)] = action;
+  }
+  action(Command::kFitToWindow)->setCheckable(true);
+
+  buildMainMenu();
+  buildToolBar();
+  buildContextMenu();
+  text_preview_->installEventFilter(new ShortcutPasser(commandKeys(), text_preview_));
+  updateActions();
+}
+
+void MainWindow::buildMainMenu() {
+  for (const MenuLayout& layout : MainMenuLayout()) {
+    QMenu* menu = menuBar()->addMenu(QString::fromUtf8(layout.title));
+    for (const std::optional<Command>& entry : layout.entries) {
+      if (entry) {
+        menu->addAction(action(*entry));
+      } else {
+        menu->addSeparator();
+      }
+    }
+    top_menus_.append(menu);
+  }
+}
+
+void MainWindow::buildToolBar() {
+  for (const ToolBarItem& item : ToolBarLayout()) {
+    if (!item.command) {
+      auto* gap = new QWidget(tool_bar_);
+      gap->setFixedWidth(item.gap);
+      tool_bar_->addWidget(gap);
+      continue;
+    }
+    QAction* command = action(*item.command);
+    tool_bar_->addAction(command);
+    tool_bar_->widgetForAction(command)->setObjectName(command->objectName() + "Button");
+  }
+  tool_bar_->addWidget(status_line_);
+}
+
+void MainWindow::buildContextMenu() {
+  context_menu_ = new QMenu(this);
+  context_menu_->setObjectName(QStringLiteral("contextMenu"));
+  for (const ContextMenuEntry& entry : ContextMenuLayout()) {
+    AddFollower(context_menu_, action(entry.command), QString::fromUtf8(entry.text));
+  }
+  // The menu belongs to the window, to the picture view and to the text preview.
+  const auto popup_at = [this](QWidget* owner) {
+    return [this, owner](const QPoint& at) { context_menu_->popup(owner->mapToGlobal(at)); };
+  };
+  connect(client_area_, &QWidget::customContextMenuRequested, this, popup_at(client_area_));
+  connect(image_view_, &QWidget::customContextMenuRequested, this, popup_at(image_view_));
+  connect(text_preview_, &QWidget::customContextMenuRequested, this,
+          popup_at(text_preview_->viewport()));
+}
+
+void MainWindow::updateActions() {
+  for (const CommandSpec& spec : CommandTable()) {
+    if (spec.disabled_during_run) action(spec.command)->setEnabled(!run_in_progress_);
+  }
+  // The code table shows the current file: with none there is nothing to show.
+  if (!current_file_.FileIsOpen()) action(Command::kCodeTable)->setEnabled(false);
+}
+
+QList<QKeySequence> MainWindow::commandKeys() const {
+  QList<QKeySequence> keys;
+  for (const QAction* command : actions_) keys.append(command->shortcuts());
+  return keys;
+}
+
+}  // namespace vorsel::ui

@@ -1,0 +1,35 @@
+#include "ui/state/file_messages.h"
+
+#include <QChar>
+#include <QDir>
+
+namespace vorsel::ui {
+
+QString ReadOnlyMessage(const QString& name) {
+  const QChar quote = u'"';
+  return QStringLiteral("Файл ") + quote + name + quote + QStringLiteral(" имеет атрибут ") +
+         quote + QStringLiteral("Только чтение") + quote + u'.' + QChar(13) +
+         QStringLiteral("Попробуйте поменять атрибут.");
+}
+
+QString TooSmallMessage() { return QStringLiteral("Файл слишком мал для сжатия!"); }
+
+QString UnreadableMessage(const QString& name) {
+  return QStringLiteral("Файл \"") + QDir::toNativeSeparators(name) +
+         QStringLiteral("\" не удаётся прочитать: доступ запрещён.");
+}
+
+QString MissingFileMessage(const QString& name) {
+  return QStringLiteral("Файл \"") + QDir::toNativeSeparators(name) +
+         QStringLiteral("\" не существует.");
+}
+
+QString IncompletePictureNote() {
+  return QStringLiteral("Картинка показана не полностью: файл обрывается раньше неё.");
+}
+
+QString PictureLoadMessage(const QString& reader_error) {
+  return QStringLiteral("Не удалось показать картинку: ") + reader_error;
+}
+
+}  // namespace vorsel::ui

@@ -1,0 +1,50 @@
+// What an open asks for: the file, and how it is shown. The open command, a
+// drop and the next-file command each make one; the openers of the window
+// carry it out. The checks that an opener makes before it opens the file
+// live here too.
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+#include "ui/state/file_kind.h"
+
+namespace vorsel::ui {
+
+// The filter entries of the open dialog, numbered from 1 as the user sees them.
+inline constexpr int kImagesFilter = 1;
+inline constexpr int kArchivesFilter = 2;
+inline constexpr int kAllFilesFilter = 3;
+
+struct OpenRequest {
+  QString path;  // the full name of the file
+  FileKind kind;
+
+  // A file chosen in the open dialog with filter entry `filter_index`
+  // selected. Entry 2 ("*.huf") opens any file as another file: a picture
+  // is then not shown, while a text is still previewed.
+  static OpenRequest FromDialog(const QString& path, int filter_index);
+  // A file dropped on the window, given on the command line or stepped to:
+  // its extension alone decides.
+  static OpenRequest ForName(const QString& path);
+};
+
+// Throws OpenError naming `path` when there is no such file.
+void RequireExisting(const QString& path);
+// Throws OpenError (UnreadableMessage) when this user may not read `path`.
+void RequireReadable(const QString& path);
+// RequireExisting and RequireReadable, then false when the file is read-only
+// for this user: the opener shows ReadOnlyMessage and stops. True when the
+// opener may go on.
+bool CheckOpenable(const QString& path);
+
+// True when the permission bits that apply to this user forbid writing
+// `path`: the read-only state of a file here. Root counts as the owner, so a
+// file without the owner's write bit is read-only for root too.
+bool IsReadOnly(const QString& path);
+
+// Files of 100 bytes or less are warned about (TooSmallMessage); the open
+// goes on.
+bool IsTooSmallToCompress(qint64 size);
+
+}  // namespace vorsel::ui
