@@ -38,7 +38,8 @@ class StandardStreams {
 
  private:
   ClosedStreams closed_;
-  unsigned console_code_page_ = 0;  // to restore on Windows
+  // The console's code page, to restore on Windows.
+  [[maybe_unused]] unsigned console_code_page_ = 0;
 };
 
 // The arguments after the program name, in UTF-8 (on Windows read as
