@@ -38,7 +38,9 @@ class StandardStreams {
 
  private:
   ClosedStreams closed_;
-  unsigned console_code_page_ = 0;  // to restore on Windows
+#ifdef _WIN32
+  unsigned console_code_page_ = 0;  // to restore
+#endif
 };
 
 // The arguments after the program name, in UTF-8 (on Windows read as
