@@ -2,8 +2,9 @@
 # Installs what is missing, builds Vorsel and runs every test headless:
 # the Release build's tests, the same tests under AddressSanitizer and
 # UndefinedBehaviorSanitizer, a short run of each fuzz target, and the
-# package test, and the codec and huf cross-built for Windows and tested
-# under wine. VORSEL_QUICK=1 runs the Release tests only.
+# package test, the codec and huf cross-built for Windows and tested under
+# wine, and the window's code compiled for Windows (syntax only: Debian has
+# no Qt for Windows). VORSEL_QUICK=1 runs the Release tests only.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -37,6 +38,7 @@ done
 
 echo "== Windows: codec and huf cross-built with mingw-w64, tested under wine"
 bash scripts/windows-test.sh build
+bash scripts/windows-qt-syntax.sh
 
 echo "== Package"
 bash scripts/package-test.sh build

@@ -21,6 +21,7 @@
 #include "ui/help_window.h"
 #include "ui/picture/image_view.h"
 #include "ui/picture/picture_scroller.h"
+#include "ui/picture/view_geometry.h"
 #include "ui/state/file_messages.h"
 #include "ui/status_panels.h"
 #include "ui/window_feedback.h"
@@ -33,12 +34,6 @@ namespace vorsel::ui {
 namespace {
 
 constexpr int kToolBarHeight = 30;
-// The picture view sits this far below the centre of the client area.
-constexpr int kCentreOffset = 23;
-// The top of a picture at least as tall as the client area: under the
-// toolbar and the status bar, with a pixel to spare.
-constexpr int kTallPictureTop = 48;
-constexpr int kFullScreenLift = 20;
 
 QRect PrimaryScreen() { return QGuiApplication::primaryScreen()->geometry(); }
 
@@ -50,7 +45,7 @@ QString FailureText(const std::exception& error) {
     return commands::ErrorText(*codec_error);
   }
   if (const auto* open_error = dynamic_cast<const OpenError*>(&error)) return open_error->text();
-  return QString::fromLocal8Bit(error.what());
+  return QString::fromUtf8(error.what());
 }
 
 }  // namespace
@@ -152,21 +147,21 @@ void MainWindow::onClientResized() {
 void MainWindow::CenterImage() {
   // Each step reads the client size anew: a step that grows the window runs
   // this function again, nested, before it goes on.
-  if (client_area_->width() > image_view_->width()) {
-    image_view_->move((client_area_->width() - image_view_->width()) / 2, image_view_->y());
+  if (const std::optional<int> left = CentredLeft(client_area_->width(), image_view_->width())) {
+    image_view_->move(*left, image_view_->y());
   } else {
     image_view_->move(0, image_view_->y());
     setWindowWidthToScreen();
     move(0, y());
   }
 
-  if (client_area_->height() > image_view_->height()) {
-    image_view_->move(image_view_->x(),
-                      (client_area_->height() - image_view_->height()) / 2 + kCentreOffset);
+  if (const std::optional<int> top = CentredTop(client_area_->height(), image_view_->height())) {
+    image_view_->move(image_view_->x(), *top);
   } else {
     image_view_->move(image_view_->x(), kTallPictureTop);
     move(x(), 0);
     setWindowHeightToScreen();
+    // The lift applies to the top as the nested run left it.
     if (view_.IsFullScreen()) {
       image_view_->move(image_view_->x(), image_view_->y() - kFullScreenLift);
     }

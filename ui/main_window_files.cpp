@@ -40,7 +40,7 @@ struct TextStart {
 };
 
 TextStart ReadTextStart(const QString& name, qsizetype limit) {
-  codec::SourceFile file(QFile::encodeName(name).toStdString());
+  codec::SourceFile file(name.toStdString());
   TextStart start;
   start.file_size = static_cast<qint64>(file.Length());
   // One byte more than the limit tells whether the limit splits a character.
@@ -165,7 +165,7 @@ void MainWindow::OpenOtherFile(const QString& name, FileKind kind) {
   // is still previewed.
   if (kind == FileKind::kText) {
     text_preview_->show();
-    if (!QFileInfo::exists(name)) throw OpenError(MissingFileMessage(name));
+    RequireExisting(name);
     loadTextPreview(name);
   }
   if (!CheckOpenable(name)) {
@@ -222,8 +222,7 @@ void MainWindow::openDroppedFiles(const QStringList& names) {
     const QString name = info.absoluteFilePath();
     const QString folder = info.absolutePath();
     if (!QDir::setCurrent(folder)) {
-      throw codec::CodecError(codec::Operation::kOpen, QFile::encodeName(folder).toStdString(),
-                              ENOENT);
+      throw codec::CodecError(codec::Operation::kOpen, folder.toStdString(), ENOENT);
     }
     startBrowseSearch(name);
     open(OpenRequest::ForName(name));

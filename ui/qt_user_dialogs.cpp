@@ -67,15 +67,14 @@ void QtUserDialogs::ShowError(QWidget* parent, const QString& text) {
 }
 
 std::optional<QColor> QtUserDialogs::ChooseColor(QWidget* parent, const QColor& initial) {
-  const QColor color =
-      QColorDialog::getColor(initial, parent, QString(), QColorDialog::DontUseNativeDialog);
+  // The system's own dialog where there is one, as for the open dialog.
+  const QColor color = QColorDialog::getColor(initial, parent);
   if (!color.isValid()) return std::nullopt;
   return color;
 }
 
 std::optional<OpenChoice> QtUserDialogs::ChooseFileToOpen(QWidget* parent, int filter_index) {
   QFileDialog dialog(parent);
-  dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setOption(QFileDialog::HideNameFilterDetails);
   dialog.setFileMode(QFileDialog::AnyFile);  // a typed name need not exist
   dialog.setAcceptMode(QFileDialog::AcceptOpen);

@@ -38,9 +38,8 @@ class StandardStreams {
 
  private:
   ClosedStreams closed_;
-#ifdef _WIN32
-  unsigned console_code_page_ = 0;  // to restore
-#endif
+  // The console's code page, to restore on Windows.
+  [[maybe_unused]] unsigned console_code_page_ = 0;
 };
 
 // The arguments after the program name, in UTF-8 (on Windows read as

@@ -136,6 +136,28 @@ class ViewGeometryTest : public QObject {
     QFETCH(QSize, fitted);
     QCOMPARE(vorsel::ui::FitOnOpen(picture, client, full_screen), fitted);
   }
+
+  // -1 stands for "no centred place": the window grows instead.
+  void Centring_data() {
+    QTest::addColumn<int>("client");
+    QTest::addColumn<int>("picture");
+    QTest::addColumn<int>("left");
+    QTest::addColumn<int>("top");
+    QTest::newRow("200 in 800") << 800 << 200 << 300 << 323;
+    QTest::newRow("100 in 600") << 600 << 100 << 250 << 273;
+    QTest::newRow("odd room rounds down") << 101 << 50 << 25 << 48;
+    QTest::newRow("one pixel smaller") << 600 << 599 << 0 << 23;
+    QTest::newRow("as large as the client") << 600 << 600 << -1 << -1;
+    QTest::newRow("larger than the client") << 600 << 1600 << -1 << -1;
+  }
+  void Centring() {
+    QFETCH(int, client);
+    QFETCH(int, picture);
+    QFETCH(int, left);
+    QFETCH(int, top);
+    QCOMPARE(CentredLeft(client, picture).value_or(-1), left);
+    QCOMPARE(CentredTop(client, picture).value_or(-1), top);
+  }
 };
 
 }  // namespace vorsel::ui

@@ -337,6 +337,21 @@ class MainWindowTest : public test_support::WindowTest {
     QCOMPARE(PanelText(Panel::kFileName), QString("Название файла"));
   }
 
+  // The panel keeps the earlier name, but the file it named is no longer
+  // current: the commands say that no file is open.
+  void afterARefusalTheCommandsFindNoFile() {
+    Drop({folder_->WriteSized("earlier.dat", 500)});
+    const QString locked = folder_->WriteSized("locked.dat", 500);
+    folder_->MakeReadOnly("locked.dat");
+    Drop({locked});
+    QCOMPARE(PanelText(Panel::kFileName), QString("earlier.dat"));
+    dialogs_->shown.clear();
+    window_->compress();
+    QCOMPARE(ShownKinds(), QStringList({"error"}));
+    QCOMPARE(dialogs_->shown[0].text, QString("Откройте файл для кодирования."));
+    QVERIFY(!folder_->Exists("earlier.dat.HUF"));
+  }
+
   void smallFilesAreWarnedAbout_data() {
     QTest::addColumn<qint64>("size");
     QTest::addColumn<bool>("warned");

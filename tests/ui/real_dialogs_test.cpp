@@ -26,6 +26,10 @@ class RealDialogsTest : public QObject {
   Q_OBJECT
 
  private slots:
+  // The program uses the system's own dialogs; the tests need Qt's, whose
+  // parts they can reach.
+  void initTestCase() { QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs); }
+
   void exitQuestionIsAnOkCancelBoxWithoutIcon_data() {
     QTest::addColumn<int>("button");
     QTest::newRow("Cancel") << int{QMessageBox::Cancel};

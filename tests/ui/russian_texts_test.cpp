@@ -24,7 +24,11 @@ class RussianTextsTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void initTestCase() { QVERIFY(InstallQtTranslations(*QCoreApplication::instance())); }
+  void initTestCase() {
+    // Qt's own dialogs, not the system's: only they show Qt's translations.
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+    QVERIFY(InstallQtTranslations(*QCoreApplication::instance()));
+  }
 
   void standardButtonsAreRussian() {
     QtUserDialogs dialogs;

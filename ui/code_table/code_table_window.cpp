@@ -175,8 +175,7 @@ void CodeTableWindow::SaveCsv() {
   const QFileInfo source(path_);
   const QString suggested = source.dir().filePath(source.completeBaseName() + ".csv");
   const QString path = QFileDialog::getSaveFileName(
-      this, QStringLiteral("Сохранить как CSV"), suggested, QStringLiteral("Таблицы CSV (*.csv)"),
-      nullptr, QFileDialog::DontUseNativeDialog);
+      this, QStringLiteral("Сохранить как CSV"), suggested, QStringLiteral("Таблицы CSV (*.csv)"));
   if (path.isEmpty()) return;
   const QString error = SaveCsvTo(path);
   if (!error.isEmpty()) QMessageBox::critical(this, windowTitle(), error);

@@ -1,7 +1,6 @@
 #include "ui/jobs/archive_contents_job.h"
 
 #include <QDir>
-#include <QFile>
 
 #include "codec/codec.h"
 #include "codec/codec_error.h"
@@ -52,7 +51,7 @@ void ArchiveContentsJob::Run(const QString& path, Kind kind, qsizetype text_limi
                              const codec::Progress& progress) {
   const QString shown = QDir::toNativeSeparators(path);
   try {
-    codec::SourceFile archive(QFile::encodeName(path).toStdString());
+    codec::SourceFile archive(path.toStdString());
     // One byte beyond the text's limit tells whether the limit cuts a
     // character, as for a text file.
     PrefixSink restored(kind == Kind::kText ? text_limit + 1 : kPictureByteLimit + 1);

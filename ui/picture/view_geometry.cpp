@@ -18,6 +18,9 @@ constexpr Ratio kMenuZoomOut{4, 5};
 constexpr Ratio kKeypadZoomIn{10, 9};
 constexpr Ratio kKeypadZoomOut{9, 10};
 
+// A picture lower than the client area sits this far below its middle.
+constexpr int kCentreOffset = 23;
+
 constexpr int kKeypadMaxWidth = 10000;
 constexpr int kKeypadMinWidth = 10;
 
@@ -111,6 +114,16 @@ QSize FitOnOpen(QSize picture, QSize client, bool full_screen) {
   }
   if (picture.width() > client.width()) limits.width = client.width();
   return KeepingProportions(picture, limits);
+}
+
+std::optional<int> CentredLeft(int client_width, int picture_width) {
+  if (client_width <= picture_width) return std::nullopt;
+  return (client_width - picture_width) / 2;
+}
+
+std::optional<int> CentredTop(int client_height, int picture_height) {
+  if (client_height <= picture_height) return std::nullopt;
+  return (client_height - picture_height) / 2 + kCentreOffset;
 }
 
 }  // namespace vorsel::ui
