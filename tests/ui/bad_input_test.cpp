@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -159,6 +160,26 @@ class BadInputTest : public test_support::WindowTest {
     OpenThroughDialog(path, kImagesFilter);
     QCOMPARE(ShownKinds(), QStringList());
     QVERIFY(window_->currentFile().FileIsOpen());
+    QCOMPARE(window_->imageView()->PictureSize(), QSize(64, 48));
+    // The status line says that the picture stops short, until the next
+    // whole picture.
+    QCOMPARE(window_->statusLine()->text(), IncompletePictureNote());
+    OpenThroughDialog(folder_->Write("whole.jpg", jpeg), kImagesFilter);
+    QVERIFY(window_->statusLine()->text().isEmpty());
+  }
+
+  // ".jpeg", ".jpe" and ".jfif" name JPEG files as ".jpg" does.
+  void everyJpegNameShowsThePicture_data() {
+    QTest::addColumn<QString>("name");
+    for (const char* name : {"photo.jpeg", "photo.JPEG", "photo.jpe", "photo.jfif"}) {
+      QTest::newRow(name) << name;
+    }
+  }
+  void everyJpegNameShowsThePicture() {
+    QFETCH(QString, name);
+    OpenThroughDialog(folder_->Write(name, JpegBytes()), kImagesFilter);
+    QCOMPARE(ShownKinds(), QStringList());
+    QVERIFY(window_->imageView()->isVisible());
     QCOMPARE(window_->imageView()->PictureSize(), QSize(64, 48));
   }
 
