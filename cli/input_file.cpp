@@ -1,80 +1,26 @@
 #include "cli/input_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <vector>
-
-#include "cli/interrupt.h"
-#include "cli/platform/standard_streams.h"
-#include "codec/codec_error.h"
+#include "cli/platform/standard_input.h"
 
 namespace vorsel::cli {
-namespace {
-
-using codec::CodecError;
-
-bool IsRegularFileAtStart(int descriptor) {
-  struct stat info {};
-  return ::fstat(descriptor, &info) == 0 && S_ISREG(info.st_mode) &&
-         ::lseek(descriptor, 0, SEEK_CUR) == 0;
-}
-
-// An unnamed file that disappears with its last descriptor. Some file
-// systems lack O_TMPFILE; there a named file is unlinked at once instead.
-int CreateUnnamedFile(const std::string& folder) {
-  int descriptor = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
-  if (descriptor >= 0) return descriptor;
-  std::string pattern = folder + "/huf-stdin-XXXXXX";
-  descriptor = ::mkostemp(pattern.data(), O_CLOEXEC);
-  if (descriptor < 0) throw CodecError(codec::Operation::kCreate, folder, errno);
-  ::unlink(pattern.c_str());
-  return descriptor;
-}
-
-void CopyAll(int from, int to, const std::string& to_name) {
-  std::vector<std::uint8_t> buffer(1 << 16);
-  for (;;) {
-    const ssize_t count = ::read(from, buffer.data(), buffer.size());
-    if (count < 0) {
-      if (errno != EINTR) throw CodecError(codec::Operation::kRead, std::string(kStdinName), errno);
-      if (InterruptSignal() != 0) throw CodecError(codec::Reason::kCancelled);
-      continue;
-    }
-    if (count == 0) return;
-    codec::platform::WriteAll(to, std::span(buffer.data(), static_cast<std::size_t>(count)),
-                              to_name);
-  }
-}
-
-}  // namespace
 
 InputFile::InputFile(const std::string& argument) {
   if (!IsStdin(argument)) {
     source_.emplace(argument);
     return;
   }
-  if (IsRegularFileAtStart(STDIN_FILENO)) {
-    source_.emplace(STDIN_FILENO, std::string(kStdinName));
+  if (StandardInputIsRegularFileAtStart()) {
+    source_.emplace(codec::platform::StandardInput(), std::string(kStdinName));
     return;
   }
-  const std::string folder = TemporaryFolder();
-  copy_descriptor_ = CreateUnnamedFile(folder);
-  try {
-    CopyAll(STDIN_FILENO, copy_descriptor_, folder);
-  } catch (...) {
-    ::close(copy_descriptor_);
-    throw;
-  }
-  source_.emplace(copy_descriptor_, std::string(kStdinName));
+  copy_ = CopyStandardInput();
+  source_.emplace(copy_, std::string(kStdinName));
   source_->Seek(0);
 }
 
 InputFile::~InputFile() {
   source_.reset();
-  if (copy_descriptor_ >= 0) ::close(copy_descriptor_);
+  if (copy_ != codec::platform::kNoFile) codec::platform::Close(copy_);
 }
 
 }  // namespace vorsel::cli

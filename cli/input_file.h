@@ -3,8 +3,8 @@
 //
 // Standard input is read in place when it is a regular file at its start;
 // anything else (a pipe, a terminal, a file read part way) is first copied to
-// an unnamed temporary file in $TMPDIR, so a large input costs disk, not
-// memory.
+// an unnamed temporary file in TemporaryFolder(), so a large input costs
+// disk, not memory.
 #pragma once
 
 #include <optional>
@@ -33,8 +33,8 @@ class InputFile {
   codec::platform::FileIdentity identity() const { return source_->identity(); }
 
  private:
-  // The descriptor of the temporary copy of standard input, or -1.
-  int copy_descriptor_ = -1;
+  // The temporary copy of standard input, if one was made.
+  codec::platform::NativeFile copy_ = codec::platform::kNoFile;
   std::optional<codec::SourceFile> source_;
 };
 

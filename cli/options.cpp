@@ -268,7 +268,10 @@ output (unless -o is given).
   -o, --output=PATH    write to PATH (with a single FILE)
   -f, --force          replace existing output files; write compressed data
                        to a terminal
-  -t, --test           decode each archive fully and report, writing nothing
+  -t, --test           decode each archive fully and report, writing nothing;
+                       this finds a damaged header or tree, but damaged,
+                       missing or extra data bytes restore silently to other
+                       bytes: the format has no length and no checksum
   -l, --list           list archive size, distinct byte values, restored size
                        and ratio of each archive
       --codes          print the code table of each FILE: every byte value

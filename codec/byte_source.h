@@ -29,7 +29,9 @@ class ByteSource {
   virtual std::size_t ReadAt(std::uint64_t offset, std::span<std::uint8_t> buffer);
   // True once a read has met the end of the input.
   virtual bool AtEnd() const = 0;
-  // The input's length in bytes as it is now.
+  // The input's length in bytes as it is now. Each run asks it before its
+  // first pass, and a file source reads no further than the length it
+  // last reported, whatever the file grows to.
   virtual std::uint64_t Length() const = 0;
   // The name used in error messages: a path, or "-" for standard input.
   virtual const std::string& name() const = 0;

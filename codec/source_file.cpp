@@ -28,7 +28,6 @@ SourceFile::~SourceFile() {
 
 void SourceFile::Seek(std::uint64_t offset) {
   platform::SeekTo(file_, offset, path_);
-  if (offset == 0) limit_ = platform::SizeOf(file_, path_);
   position_ = offset;
   at_end_ = false;
 }
@@ -72,6 +71,9 @@ std::size_t SourceFile::ReadAt(std::uint64_t offset, std::span<std::uint8_t> buf
   return total;
 }
 
-std::uint64_t SourceFile::Length() const { return platform::SizeOf(file_, path_); }
+std::uint64_t SourceFile::Length() const {
+  limit_ = platform::SizeOf(file_, path_);
+  return limit_;
+}
 
 }  // namespace vorsel::codec

@@ -8,11 +8,11 @@
 
 namespace vorsel::codec {
 
-// Each pass over the file starts at Seek(0), which takes the file's length
-// for the pass; reads never go past it. A file that grew meanwhile (an
-// output appended to its own input) fails the read that reaches that
-// length with CodecError{kSourceChanged, kGrewWhileRead}, so a run never
-// reads its own output.
+// Reads never go past the length that Length() last reported (or the
+// length at the opening, before the first call); a run asks it when it
+// starts. A file that grew meanwhile (an output appended to its own input)
+// fails the read that reaches that length with CodecError{kSourceChanged,
+// kGrewWhileRead}, so a run never reads its own output.
 class SourceFile final : public ByteSource {
  public:
   // Opens `path` for reading; throws CodecError{kIo} naming the path when it
@@ -29,6 +29,7 @@ class SourceFile final : public ByteSource {
   std::size_t Read(std::span<std::uint8_t> buffer) override;
   std::size_t ReadAt(std::uint64_t offset, std::span<std::uint8_t> buffer) override;
   bool AtEnd() const override { return at_end_; }
+  // The file's length now, which from now on ends the reads.
   std::uint64_t Length() const override;
   const std::string& name() const override { return path_; }
   // Which file this is, to tell an output that is the input itself.
@@ -40,8 +41,8 @@ class SourceFile final : public ByteSource {
   bool owns_file_;
   bool at_end_ = false;
   std::uint64_t position_ = 0;
-  // The length taken at the start of the pass.
-  std::uint64_t limit_ = 0;
+  // The length last taken: where reads stop.
+  mutable std::uint64_t limit_ = 0;
 
   // The bytes from `offset` on that the pass's length leaves to read.
   std::size_t Allowed(std::uint64_t offset, std::size_t wanted) const;

@@ -1,13 +1,14 @@
 #include "thread_count.h"
 
-#include <unistd.h>
+#include <thread>
 
 namespace vorsel::codec {
 
 unsigned ResolveThreadCount(unsigned requested) {
   if (requested != kEveryCore) return requested;
-  const long online = ::sysconf(_SC_NPROCESSORS_ONLN);
-  return online > 0 ? static_cast<unsigned>(online) : 1;
+  // The online cores, on every system; 0 when it cannot tell.
+  const unsigned online = std::thread::hardware_concurrency();
+  return online > 0 ? online : 1;
 }
 
 }  // namespace vorsel::codec

@@ -1,7 +1,5 @@
 #include "commands/commands.h"
 
-#include <QFile>
-
 #include "codec/codec_error.h"
 #include "commands/error_text.h"
 #include "commands/number_format.h"
@@ -41,13 +39,13 @@ std::optional<QString> Commands::RunSteps(const std::function<void()>& steps) {
 
 std::unique_ptr<TargetFile> Commands::CreateTarget(const QString& path) {
   try {
-    return std::make_unique<TargetFile>(QFile::encodeName(path).toStdString());
+    return std::make_unique<TargetFile>(path.toStdString());
   } catch (const CodecError& error) {
     if (error.kind() != ErrorKind::kIo) throw;
   }
   const QString fallback = FallbackPath(path);
   if (!feedback_.AskOkCancel(FallbackQuestion(path, fallback))) return nullptr;
-  return std::make_unique<TargetFile>(QFile::encodeName(fallback).toStdString());
+  return std::make_unique<TargetFile>(fallback.toStdString());
 }
 
 void Commands::ShowElapsedTime(const QString& prefix, quint32 start_ticks) {

@@ -1,6 +1,5 @@
 #include "commands/current_file.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 #include "codec/source_file.h"
@@ -9,8 +8,7 @@ namespace vorsel::commands {
 
 void CurrentFile::Open(const QString& path) {
   Close();
-  Open(QFileInfo(path).fileName(),
-       std::make_unique<codec::SourceFile>(QFile::encodeName(path).toStdString()));
+  Open(QFileInfo(path).fileName(), std::make_unique<codec::SourceFile>(path.toStdString()));
 }
 
 void CurrentFile::Open(const QString& name, std::unique_ptr<codec::ByteSource> source) {

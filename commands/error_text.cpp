@@ -27,7 +27,9 @@ constexpr SystemReasonText kSystemReasons[] = {
     {ENOTDIR, "часть пути не является папкой"},
     {EROFS, "диск доступен только для чтения"},
     {EIO, "ошибка ввода-вывода устройства"},
+#ifdef EDQUOT  // not in the Windows C runtime
     {EDQUOT, "превышена дисковая квота"},
+#endif
     {EFBIG, "файл слишком велик"},
     {ENAMETOOLONG, "слишком длинное имя файла"},
     {EMFILE, "открыто слишком много файлов"},

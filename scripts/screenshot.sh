@@ -5,8 +5,12 @@
 #   docs/screenshot-picture.jpg     a picture larger than the screen, with scroll bars;
 #   docs/screenshot-zoomed.jpg      the same, three keypad − steps smaller;
 #   docs/screenshot-fitted.jpg      fitted to the window (Ctrl+N);
-#   docs/screenshot-fullscreen.jpg  zoomed, in full-screen mode (Enter).
-# The keys go in through xdotool. Usage: scripts/screenshot.sh [BUILD_DIR]
+#   docs/screenshot-fullscreen.jpg  zoomed, in full-screen mode (Enter);
+#   docs/screenshot-codes.png       the code-table window (F11) on a real text,
+#                                   the GNU GPL 3 from /usr/share/common-licenses;
+#   docs/screenshot-archive.jpg     an opened picture archive showing its picture.
+# The help page gets smaller copies of the last two (ui/help/). The keys go
+# in through xdotool. Usage: scripts/screenshot.sh [BUILD_DIR]
 # (default build).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -17,7 +21,8 @@ if [[ ! -x "$program" ]]; then
   echo "screenshot.sh: $program not found; build first" >&2
   exit 1
 fi
-for tool in xvfb-run xdotool /usr/bin/convert /usr/bin/import; do
+huf="$build_dir/bin/huf"
+for tool in xvfb-run xdotool /usr/bin/convert /usr/bin/import "$huf"; do
   if ! command -v "$tool" >/dev/null; then
     echo "screenshot.sh: $tool not found; run scripts/setup.sh" >&2
     exit 1
@@ -46,15 +51,22 @@ picture="$work/landscape.jpg"
   -annotate +120+200 'Vorsel 1600×1000' \
   -quality 92 "$picture"
 
+# The same landscape as a BMP, which the archive shrinks, in its archive.
+/usr/bin/convert "$picture" -resize 1000x625 "$work/landscape.bmp"
+"$huf" -q "$work/landscape.bmp"
+cp /usr/share/common-licenses/GPL-3 "$work/GPL-3.txt"
+
 # Shoots one run of the program: $1 the output file, $2 the keys to press
 # (xdotool names separated by spaces, may be empty), the rest its arguments.
+# With SHOOT_WINDOW set, only the window whose title starts with it is taken.
 shoot() {
-  export OUTPUT=$1 KEYS=$2
+  export OUTPUT=$1 KEYS=$2 SHOOT_WINDOW=${SHOOT_WINDOW:-}
   shift 2
   xvfb-run --auto-servernum --server-args="-screen 0 1280x800x24" bash -c '
     "$0" "$@" &
     pid=$!
-    window=$(xdotool search --sync --onlyvisible --name "Архиватор")
+    # xdotool matches no Cyrillic title here; the class finds the windows.
+    window=$(xdotool search --sync --onlyvisible --class vorsel | head -n 1)
     # There is no window manager: focus the window for the keys.
     xdotool windowfocus --sync "$window"
     for key in $KEYS; do
@@ -63,7 +75,13 @@ shoot() {
     done
     # Painting a large picture takes a moment after the last step.
     sleep 2
-    /usr/bin/import -window root "$OUTPUT"
+    shot=root
+    if [[ -n $SHOOT_WINDOW ]]; then
+      for id in $(xdotool search --onlyvisible --class vorsel); do
+        [[ $(xdotool getwindowname "$id") == "$SHOOT_WINDOW"* ]] && shot=$id
+      done
+    fi
+    /usr/bin/import -window "$shot" "$OUTPUT"
     kill "$pid"
   ' "$program" "$@"
 }
@@ -74,4 +92,10 @@ shoot "$PWD/docs/screenshot-picture.jpg" "" "$picture"
 shoot "$PWD/docs/screenshot-zoomed.jpg" "KP_Subtract KP_Subtract KP_Subtract" "$picture"
 shoot "$PWD/docs/screenshot-fitted.jpg" "ctrl+n" "$picture"
 shoot "$PWD/docs/screenshot-fullscreen.jpg" "KP_Subtract KP_Subtract KP_Subtract Return" "$picture"
-echo "Wrote docs/screenshot-{main,text}.png and docs/screenshot-{picture,zoomed,fitted,fullscreen}.jpg"
+# Numbers as a Russian user reads them; Qt brings its own locale data.
+LANG=ru_RU.UTF-8 SHOOT_WINDOW="Таблица кодов" \
+  shoot "$PWD/docs/screenshot-codes.png" "F11" "$work/GPL-3.txt"
+LANG=ru_RU.UTF-8 shoot "$PWD/docs/screenshot-archive.jpg" "" "$work/landscape.bmp.HUF"
+/usr/bin/convert docs/screenshot-codes.png -resize 520x ui/help/code-table.png
+/usr/bin/convert docs/screenshot-archive.jpg -resize 520x -quality 85 ui/help/archive-picture.jpg
+echo "Wrote docs/screenshot-{main,text,codes}.png, docs/screenshot-{picture,zoomed,fitted,fullscreen,archive}.jpg and their copies in ui/help/"

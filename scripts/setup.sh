@@ -12,6 +12,7 @@ packages=(
   xvfb xauth imagemagick xdotool
   clang libclang-rt-14-dev
   desktop-file-utils help2man dpkg-dev file
+  strace
   g++-mingw-w64-x86-64-posix wine64
 )
 

@@ -2,7 +2,9 @@
 # Installs what is missing, builds Vorsel and runs every test headless:
 # the Release build's tests, the same tests under AddressSanitizer and
 # UndefinedBehaviorSanitizer, a short run of each fuzz target, and the
-# package test. VORSEL_QUICK=1 runs the Release tests only.
+# package test, the codec and huf cross-built for Windows and tested under
+# wine, and the window's code compiled for Windows (syntax only: Debian has
+# no Qt for Windows). VORSEL_QUICK=1 runs the Release tests only.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -33,6 +35,10 @@ echo "== Fuzzing, 60 s a target"
 for target in archive_reader round_trip rtf_reader text_decoding; do
   bash scripts/fuzz.sh "$target" 60
 done
+
+echo "== Windows: codec and huf cross-built with mingw-w64, tested under wine"
+bash scripts/windows-test.sh build
+bash scripts/windows-qt-syntax.sh
 
 echo "== Package"
 bash scripts/package-test.sh build

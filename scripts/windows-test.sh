@@ -51,7 +51,10 @@ head -c 3000000 /dev/urandom >random.bin
 for _ in $(seq 2000); do printf 'строка\r\nline\n\r\x1a\x1a'; done >'Отчёт за май.txt'
 cat "$linux_huf" "$linux_huf" >'two copies of huf'
 seq 200000 >numbers.txt
-for input in empty abracadabra random.bin 'Отчёт за май.txt' 'two copies of huf' numbers.txt; do
+# Long enough for the codec's threads to share the work.
+seq 3000000 >more-numbers.txt
+for input in empty abracadabra random.bin 'Отчёт за май.txt' 'two copies of huf' numbers.txt \
+  more-numbers.txt; do
   "$linux_huf" -c -- "$input" >linux.HUF
   "$wine" "$huf_exe" -c -- "$input" >windows.HUF
   cmp linux.HUF windows.HUF || fail "archives of '$input' differ"

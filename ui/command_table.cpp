@@ -38,6 +38,9 @@ constexpr CommandSpec kCommands[] = {
      true, &MainWindow::compress},
     {Command::kDecompress, "decompress", "Декодировать", "F10", "media-seek-backward",
      "Декодировать", true, &MainWindow::decompress},
+    // Also disabled while no file is open (MainWindow::updateActions).
+    {Command::kCodeTable, "showCodeTable", "Таблица кодов", "F11", "x-office-spreadsheet",
+     "Таблица кодов", true, &MainWindow::showCodeTable},
     {Command::kHelp, "help", "Помощь", "F1", "help-contents", "Помощь", false,
      &MainWindow::showHelp},
     {Command::kAbout, "about", "О программе", "Ctrl+F1", "help-about", nullptr, false,
@@ -51,15 +54,16 @@ const MenuLayout kMainMenu[] = {
       Command::kMoveImageUp, Command::kMoveImageRight, Command::kMoveImageLeft,
       Command::kWindowColour}},
     {"Размер", {Command::kZoomIn, Command::kZoomOut, Command::kFitToWindow}},
-    {"Пуск", {Command::kCompress, Command::kDecompress}},
+    {"Пуск", {Command::kCompress, Command::kDecompress, Command::kCodeTable}},
     {"Помощь", {Command::kHelp, Command::kAbout}},
 };
 
 const ToolBarItem kToolBar[] = {
     {std::nullopt, 5},  // the first button's indent
     {std::nullopt, 2},  {Command::kOpenFile}, {Command::kNextFile},   {Command::kFullScreen},
-    {std::nullopt, 15}, {Command::kCompress}, {Command::kDecompress}, {std::nullopt, 15},
-    {Command::kHelp},   {std::nullopt, 15},   {Command::kExit},       {std::nullopt, 19},
+    {std::nullopt, 15}, {Command::kCompress}, {Command::kDecompress}, {Command::kCodeTable},
+    {std::nullopt, 15}, {Command::kHelp},     {std::nullopt, 15},     {Command::kExit},
+    {std::nullopt, 19},
 };
 
 constexpr ContextMenuEntry kContextMenu[] = {

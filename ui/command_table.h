@@ -30,6 +30,7 @@ enum class Command {
   kFitToWindow,
   kCompress,
   kDecompress,
+  kCodeTable,
   kHelp,
   kAbout,
 };

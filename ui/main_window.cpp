@@ -12,15 +12,18 @@
 #include <QToolBar>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 #include "codec/codec_error.h"
 #include "commands/commands.h"
 #include "commands/error_text.h"
 #include "ui/about_box.h"
+#include "ui/command_key_gate.h"
 #include "ui/gauge.h"
 #include "ui/help_window.h"
 #include "ui/picture/image_view.h"
 #include "ui/picture/picture_scroller.h"
+#include "ui/picture/view_geometry.h"
 #include "ui/state/file_messages.h"
 #include "ui/status_panels.h"
 #include "ui/window_feedback.h"
@@ -33,12 +36,6 @@ namespace vorsel::ui {
 namespace {
 
 constexpr int kToolBarHeight = 30;
-// The picture view sits this far below the centre of the client area.
-constexpr int kCentreOffset = 23;
-// The top of a picture at least as tall as the client area: under the
-// toolbar and the status bar, with a pixel to spare.
-constexpr int kTallPictureTop = 48;
-constexpr int kFullScreenLift = 20;
 
 QRect PrimaryScreen() { return QGuiApplication::primaryScreen()->geometry(); }
 
@@ -50,7 +47,7 @@ QString FailureText(const std::exception& error) {
     return commands::ErrorText(*codec_error);
   }
   if (const auto* open_error = dynamic_cast<const OpenError*>(&error)) return open_error->text();
-  return QString::fromLocal8Bit(error.what());
+  return QString::fromUtf8(error.what());
 }
 
 }  // namespace
@@ -64,6 +61,7 @@ MainWindow::MainWindow(std::unique_ptr<UserDialogs> dialogs, QWidget* parent)
   placeAtStart();
   about_box_ = new AboutBox(this);
   help_window_ = new HelpWindow(this);
+  new CommandKeyGate(this, about_box_, commandKeys());
   buildRunControls();
 }
 
@@ -128,6 +126,8 @@ void MainWindow::buildComponents() {
   layout->addStretch(0);
 
   client_area_->installEventFilter(this);
+  image_view_->installEventFilter(this);
+  text_preview_->installEventFilter(this);
   scroller_ = new PictureScroller(client_area_, image_view_, status_panels_);
 }
 
@@ -152,21 +152,21 @@ void MainWindow::onClientResized() {
 void MainWindow::CenterImage() {
   // Each step reads the client size anew: a step that grows the window runs
   // this function again, nested, before it goes on.
-  if (client_area_->width() > image_view_->width()) {
-    image_view_->move((client_area_->width() - image_view_->width()) / 2, image_view_->y());
+  if (const std::optional<int> left = CentredLeft(client_area_->width(), image_view_->width())) {
+    image_view_->move(*left, image_view_->y());
   } else {
     image_view_->move(0, image_view_->y());
     setWindowWidthToScreen();
     move(0, y());
   }
 
-  if (client_area_->height() > image_view_->height()) {
-    image_view_->move(image_view_->x(),
-                      (client_area_->height() - image_view_->height()) / 2 + kCentreOffset);
+  if (const std::optional<int> top = CentredTop(client_area_->height(), image_view_->height())) {
+    image_view_->move(image_view_->x(), *top);
   } else {
     image_view_->move(image_view_->x(), kTallPictureTop);
     move(x(), 0);
     setWindowHeightToScreen();
+    // The lift applies to the top as the nested run left it.
     if (view_.IsFullScreen()) {
       image_view_->move(image_view_->x(), image_view_->y() - kFullScreenLift);
     }
@@ -185,6 +185,21 @@ void MainWindow::setWindowHeightToScreen() {
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == client_area_ && event->type() == QEvent::Resize) onClientResized();
+  if ((watched == client_area_ || watched == image_view_) && event->type() == QEvent::Wheel) {
+    // Ctrl+wheel zooms by the keypad's step; the scroller takes the rest.
+    const auto* wheel = static_cast<QWheelEvent*>(event);
+    if (wheel->modifiers().testFlag(Qt::ControlModifier) && wheel->angleDelta().y() != 0) {
+      const QPoint at = wheel->position().toPoint();
+      zoomAround(watched == image_view_ ? image_view_->mapToParent(at) : at,
+                 wheel->angleDelta().y() > 0);
+      return true;
+    }
+  }
+  // A hidden preview would keep the focus, and with it every key, from the
+  // window: the keypad zoom would stay dead.
+  if (watched == text_preview_ && event->type() == QEvent::Hide && text_preview_->hasFocus()) {
+    setFocus();
+  }
   return QMainWindow::eventFilter(watched, event);
 }
 
@@ -259,19 +274,29 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
   QMainWindow::keyPressEvent(event);
 }
 
+// A drop is always a copy, whatever the source proposes: a file manager told
+// that its files were moved would delete them.
 void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
   if (run_in_progress_ || !event->mimeData()->hasUrls()) return;
+  if (!event->possibleActions().testFlag(Qt::CopyAction)) return;
   for (const QUrl& url : event->mimeData()->urls()) {
     if (!url.isLocalFile()) return;
   }
-  event->acceptProposedAction();
+  event->setDropAction(Qt::CopyAction);
+  event->accept();
+}
+
+void MainWindow::dragMoveEvent(QDragMoveEvent* event) {
+  event->setDropAction(Qt::CopyAction);
+  event->accept();
 }
 
 void MainWindow::dropEvent(QDropEvent* event) {
-  if (run_in_progress_) return;
+  if (run_in_progress_ || !event->possibleActions().testFlag(Qt::CopyAction)) return;
   QStringList names;
   for (const QUrl& url : event->mimeData()->urls()) names.append(url.toLocalFile());
-  event->acceptProposedAction();
+  event->setDropAction(Qt::CopyAction);
+  event->accept();
   runReportingErrors([&] { openDroppedFiles(names); });
 }
 

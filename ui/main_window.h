@@ -8,8 +8,9 @@
 // centring, the questions, errors, keys and drops), main_window_menus.cpp
 // (the actions, menus and toolbar from the command table),
 // main_window_files.cpp (the openers and the file commands),
-// main_window_view.cpp (the picture commands, full-screen mode) and
-// main_window_run.cpp (compress and decompress).
+// main_window_view.cpp (the picture commands, full-screen mode),
+// main_window_run.cpp (compress and decompress) and main_window_inside.cpp
+// (the code-table window, and what an opened archive holds).
 //
 // Coordinates of the picture view are in the client area: the part of the
 // window under the main menu, whose top 47 pixels the toolbar (30) and the
@@ -32,6 +33,7 @@
 class QLabel;
 class QMenu;
 class QTextEdit;
+class QTimer;
 class QToolBar;
 class QToolButton;
 
@@ -42,6 +44,7 @@ class Commands;
 namespace vorsel::ui {
 
 class AboutBox;
+class ArchiveContentsJob;
 class Gauge;
 class HelpWindow;
 class ImageView;
@@ -122,6 +125,8 @@ class MainWindow : public QMainWindow {
   void toggleFitToWindow();
   void compress();
   void decompress();
+  // Opens a code-table window on the current file (code_table/).
+  void showCodeTable();
   void showHelp();
   void showAbout();
 
@@ -129,6 +134,7 @@ class MainWindow : public QMainWindow {
   void closeEvent(QCloseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
   void dropEvent(QDropEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -153,11 +159,27 @@ class MainWindow : public QMainWindow {
   void endIfAskedDuringRun();
 
   // The steps that the openers share.
+  class ActionsFollowOpen;
   void open(const OpenRequest& request);
   void showInformation(const QString& text);
   void showOpenedFile();
   void loadTextPreview(const QString& name);
+  // `bytes`, the start of a text of `whole_size` bytes, in the text preview,
+  // with a note when they are not all of it.
+  void showTextStart(const QByteArray& bytes, qint64 whole_size);
+  // Stretches a picture just shown to the client area in fit-to-window mode.
+  void fitOpenedPicture();
+
+  // What an opened archive holds, restored in memory: started by the
+  // opener, stopped by the next open or the close command.
+  void startArchiveContents(const QString& name);
+  void stopArchiveContents();
+  void showArchiveProgress();
+  void showArchiveContents();
   void zoomTo(QSize size);
+  // One keypad zoom step that keeps the picture's point under `point` (in
+  // the client area) in its place.
+  void zoomAround(QPoint point, bool in);
   void moveImageBy(int dx, int dy);
   void startBrowseSearch(const QString& name);
   void setWindowWidthToScreen();
@@ -184,6 +206,13 @@ class MainWindow : public QMainWindow {
   BrowseSearch browse_search_;
   // The open dialog's filter entry, kept from one use to the next.
   int open_filter_index_ = kImagesFilter;
+
+  ArchiveContentsJob* contents_job_ = nullptr;  // a child of the window
+  FileKind contents_kind_ = FileKind::kOther;
+  QString contents_name_;
+  QTimer* contents_poll_ = nullptr;
+  // The status line holds why the last archive's contents cannot be shown.
+  bool contents_error_shown_ = false;
 
   bool run_in_progress_ = false;
   bool ending_ = false;

@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLocale>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -37,11 +38,10 @@ constexpr int kNextFileLift = 30;
 struct TextStart {
   QByteArray bytes;
   qint64 file_size = 0;
-  bool IsWholeFile() const { return bytes.size() == file_size; }
 };
 
 TextStart ReadTextStart(const QString& name, qsizetype limit) {
-  codec::SourceFile file(QFile::encodeName(name).toStdString());
+  codec::SourceFile file(name.toStdString());
   TextStart start;
   start.file_size = static_cast<qint64>(file.Length());
   // One byte more than the limit tells whether the limit splits a character.
@@ -89,7 +89,21 @@ void MainWindow::showOpenedFile() {
   status_panels_->SetPanelText(Panel::kRatio, QStringLiteral("Степень сжатия: 100 %"));
 }
 
+// However an opener ends, the commands that need a current file follow it.
+class MainWindow::ActionsFollowOpen {
+ public:
+  explicit ActionsFollowOpen(MainWindow& window) : window_(window) {}
+  ~ActionsFollowOpen() { window_.updateActions(); }
+  ActionsFollowOpen(const ActionsFollowOpen&) = delete;
+  ActionsFollowOpen& operator=(const ActionsFollowOpen&) = delete;
+
+ private:
+  MainWindow& window_;
+};
+
 void MainWindow::OpenImageFile(const QString& name) {
+  const ActionsFollowOpen follow(*this);
+  stopArchiveContents();
   current_file_.Close();
   image_view_->SetStretch(false);
   image_view_->show();
@@ -105,46 +119,56 @@ void MainWindow::OpenImageFile(const QString& name) {
     throw OpenError(PictureLoadMessage(reader_error));
   }
   current_file_.Open(name);
-
-  if (view_.IsFitToWindow()) {
-    image_view_->SetStretch(true);
-    image_view_->SetAutoSize(false);
-    image_view_->resize(FitOnOpen(image_view_->size(), client_area_->size(), view_.IsFullScreen()));
-  }
+  status_line_->setText(image_view_->IsIncomplete() ? IncompletePictureNote() : QString());
+  fitOpenedPicture();
   showOpenedFile();
   CenterImage();
 }
 
+void MainWindow::fitOpenedPicture() {
+  if (!view_.IsFitToWindow()) return;
+  image_view_->SetStretch(true);
+  image_view_->SetAutoSize(false);
+  image_view_->resize(FitOnOpen(image_view_->size(), client_area_->size(), view_.IsFullScreen()));
+}
+
 void MainWindow::loadTextPreview(const QString& name) {
   const TextStart start = ReadTextStart(name, text::kPreviewByteLimit);
+  showTextStart(start.bytes, start.file_size);
+}
+
+void MainWindow::showTextStart(const QByteArray& bytes, qint64 whole_size) {
   // The wrap mode is chosen on an empty document, so that neither the old
   // text nor the new one is laid out under the wrong mode.
   text_preview_->clear();
-  text_preview_->setWordWrapMode(text::HasRunWithoutSpaces(start.bytes, text::kLongestWrappedWord)
+  text_preview_->setWordWrapMode(text::HasRunWithoutSpaces(bytes, text::kLongestWrappedWord)
                                      ? QTextOption::WrapAnywhere
                                      : QTextOption::WordWrap);
   QTextDocument& document = *text_preview_->document();
-  if (text::IsRichText(start.bytes)) {
-    text::ReadRichText(start.bytes, document);
+  if (text::IsRichText(bytes)) {
+    text::ReadRichText(bytes, document);
   } else {
-    text_preview_->setPlainText(text::DecodePlainText(start.bytes));
+    text_preview_->setPlainText(text::DecodePlainText(bytes));
   }
-  if (!start.IsWholeFile()) {
+  if (bytes.size() != whole_size) {
     QTextCursor end(&document);
     end.movePosition(QTextCursor::End);
     end.insertBlock();
-    end.insertText(PartShownNote(start.bytes.size(), start.file_size));
+    end.insertText(PartShownNote(bytes.size(), whole_size));
   }
 }
 
 void MainWindow::OpenOtherFile(const QString& name, FileKind kind) {
+  const ActionsFollowOpen follow(*this);
+  stopArchiveContents();
   current_file_.Close();
   text_preview_->hide();
   // The text is shown before the read-only test, so a read-only text file
   // is still previewed.
   if (kind == FileKind::kText) {
     text_preview_->show();
-    if (!QFileInfo::exists(name)) throw OpenError(MissingFileMessage(name));
+    RequireExisting(name);
+    RequireReadable(name);
     loadTextPreview(name);
   }
   if (!CheckOpenable(name)) {
@@ -154,6 +178,7 @@ void MainWindow::OpenOtherFile(const QString& name, FileKind kind) {
   current_file_.Open(name);
   showOpenedFile();
   image_view_->hide();
+  startArchiveContents(name);
 }
 
 void MainWindow::open(const OpenRequest& request) {
@@ -200,8 +225,7 @@ void MainWindow::openDroppedFiles(const QStringList& names) {
     const QString name = info.absoluteFilePath();
     const QString folder = info.absolutePath();
     if (!QDir::setCurrent(folder)) {
-      throw codec::CodecError(codec::Operation::kOpen, QFile::encodeName(folder).toStdString(),
-                              ENOENT);
+      throw codec::CodecError(codec::Operation::kOpen, folder.toStdString(), ENOENT);
     }
     startBrowseSearch(name);
     open(OpenRequest::ForName(name));
@@ -209,7 +233,9 @@ void MainWindow::openDroppedFiles(const QStringList& names) {
 }
 
 void MainWindow::closeFile() {
+  stopArchiveContents();
   current_file_.Close();
+  updateActions();
   browse_search_.End();
   image_view_->hide();
 }

@@ -112,6 +112,8 @@ void MainWindow::updateActions() {
   for (const CommandSpec& spec : CommandTable()) {
     if (spec.disabled_during_run) action(spec.command)->setEnabled(!run_in_progress_);
   }
+  // The code table shows the current file: with none there is nothing to show.
+  if (!current_file_.FileIsOpen()) action(Command::kCodeTable)->setEnabled(false);
 }
 
 QList<QKeySequence> MainWindow::commandKeys() const {

@@ -18,9 +18,9 @@ struct ClosedStreams {
   bool output = false;
 };
 
-// For its lifetime, standard input and output carry bytes unchanged (no
-// CR LF translation, no end at a 0x1A byte) and a console shows the UTF-8
-// of huf's messages as text.
+// For its lifetime, the standard streams carry bytes unchanged (no CR LF
+// translation, no end at a 0x1A byte) and a console shows the UTF-8 of
+// huf's messages as text.
 //
 // It first puts the null device on each of standard input, output and
 // error that is closed, so that no file opened later takes its place and is
@@ -38,7 +38,8 @@ class StandardStreams {
 
  private:
   ClosedStreams closed_;
-  unsigned console_code_page_ = 0;  // to restore on Windows
+  // The console's code page, to restore on Windows.
+  [[maybe_unused]] unsigned console_code_page_ = 0;
 };
 
 // The arguments after the program name, in UTF-8 (on Windows read as

@@ -41,6 +41,8 @@ StandardStreams::StandardStreams() {
   FillWhenClosed(2);
   ::_setmode(::_fileno(stdin), _O_BINARY);
   ::_setmode(::_fileno(stdout), _O_BINARY);
+  // Messages end their lines with "\n" alone, as on POSIX; consoles show that.
+  ::_setmode(::_fileno(stderr), _O_BINARY);
   console_code_page_ = ::GetConsoleOutputCP();
   if (console_code_page_ != 0) ::SetConsoleOutputCP(CP_UTF8);
 }

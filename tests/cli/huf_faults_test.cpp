@@ -1,7 +1,10 @@
 // huf given inputs and outputs it cannot use: every refusal names the file and
 // the reason, exits with 1, and leaves the folder exactly as it was: no
 // hidden temporary file, an existing output untouched, the source unchanged.
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -19,13 +22,13 @@
 namespace vorsel::cli::huf_test {
 namespace {
 
-enum class EntryKind { kFile, kFolder, kFifo };
+enum class EntryKind { kFile, kFolder, kFifo, kSocket, kDevice, kHardLink };
 
 // One thing in the work folder before the run.
 struct Entry {
   EntryKind kind;
   std::string name;
-  std::string contents = {};  // of a file
+  std::string contents = {};  // of a file; for a hard link, the name it links to
 };
 
 struct FaultCase {
@@ -46,6 +49,15 @@ std::optional<std::string> FindOnPath(const std::string& program) {
   return std::nullopt;
 }
 
+// The null device's numbers, for a device node of our own: only root may
+// make one, and not in every container.
+bool MayMakeDevices(const fs::path& folder) {
+  const fs::path probe = folder / "probe";
+  const bool made = ::mknod(probe.c_str(), S_IFCHR | 0666, ::makedev(1, 3)) == 0;
+  fs::remove(probe);
+  return made;
+}
+
 class HufFaultsTest : public HufProcessTest {
  protected:
   void Arrange(const std::vector<Entry>& entries) {
@@ -61,6 +73,22 @@ class HufFaultsTest : public HufProcessTest {
           break;
         case EntryKind::kFifo:
           ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0) << entry.name;
+          break;
+        case EntryKind::kSocket: {
+          const int socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+          sockaddr_un address{};
+          address.sun_family = AF_UNIX;
+          path.string().copy(address.sun_path, sizeof address.sun_path - 1);
+          ASSERT_EQ(::bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0)
+              << path;
+          ::close(socket);
+          break;
+        }
+        case EntryKind::kDevice:
+          ASSERT_EQ(::mknod(path.c_str(), S_IFCHR | 0666, ::makedev(1, 3)), 0) << entry.name;
+          break;
+        case EntryKind::kHardLink:
+          fs::create_hard_link(work_ / entry.contents, path);
           break;
       }
     }
@@ -94,26 +122,53 @@ class HufFaultsTest : public HufProcessTest {
     return packed.out;
   }
 
-  // Runs each case in a clean work folder, through `prefix` (another program
-  // that starts huf) when there is one.
-  void ExpectRefusals(const std::vector<FaultCase>& cases, bool lock_folder,
-                      const Names& prefix = {}) {
+  // Runs each case in a clean work folder (given `folder_mode` for the run)
+  // as the command line that `argv` makes of it.
+  void ExpectEach(const std::vector<FaultCase>& cases, std::optional<fs::perms> folder_mode,
+                  const std::function<Names(const FaultCase&)>& argv) {
     for (const FaultCase& fault : cases) {
       SCOPED_TRACE(fault.label);
       Clear();
       Arrange(fault.before);
-      if (lock_folder) fs::permissions(work_, fs::perms(0555));
+      if (folder_mode) fs::permissions(work_, *folder_mode);
       const auto before = Snapshot();
 
-      Names argv = prefix;
-      argv.push_back(HUF_PATH);
-      argv.insert(argv.end(), fault.arguments.begin(), fault.arguments.end());
-      const Outcome outcome = Run(argv);
+      const Outcome outcome = Run(argv(fault));
       EXPECT_EQ(outcome.status, 1);
       EXPECT_EQ(outcome.err, fault.error);
       EXPECT_EQ(Snapshot(), before);
       fs::permissions(work_, fs::perms(0755));
     }
+  }
+
+  // Runs huf with each case's arguments, through `prefix` (another program
+  // that starts huf) when there is one.
+  void ExpectRefusals(const std::vector<FaultCase>& cases, std::optional<fs::perms> folder_mode,
+                      const Names& prefix = {}) {
+    ExpectEach(cases, folder_mode, [&](const FaultCase& fault) {
+      Names argv = prefix;
+      argv.push_back(HUF_PATH);
+      argv.insert(argv.end(), fault.arguments.begin(), fault.arguments.end());
+      return argv;
+    });
+  }
+
+  // Runs each case's one argument as a shell command line, where $HUF is huf.
+  void ExpectShellRefusals(const std::vector<FaultCase>& cases) {
+    ExpectEach(cases, std::nullopt, [](const FaultCase& fault) {
+      return Names{"/bin/sh", "-c", fault.arguments.at(0)};
+    });
+  }
+
+  // The prefix that runs huf as nobody, or nothing when the user is not
+  // root already; skips the test when root cannot.
+  std::optional<Names> AsNobody() {
+    if (::geteuid() != 0) return Names{};
+    const std::optional<std::string> setpriv = FindOnPath("setpriv");
+    if (!setpriv) return std::nullopt;
+    // nobody must reach the work folder to read the source.
+    fs::permissions(root_, fs::perms(0755));
+    return Names{*setpriv, "--reuid=65534", "--regid=65534", "--clear-groups"};
   }
 };
 
@@ -167,19 +222,13 @@ TEST_F(HufFaultsTest, RefusesSourcesAndTargetsItCannotUse) {
        {"-df", "notes.HUF"},
        "huf: notes: cannot create: Is a directory\n"},
   };
-  ExpectRefusals(cases, false);
+  ExpectRefusals(cases, std::nullopt);
 }
 
 TEST_F(HufFaultsTest, RefusesAFolderThatMayNotBeWritten) {
   // Permission bits do not stop root, so root runs huf as nobody.
-  Names as_nobody;
-  if (::geteuid() == 0) {
-    const std::optional<std::string> setpriv = FindOnPath("setpriv");
-    if (!setpriv) GTEST_SKIP() << "running as root and setpriv (util-linux) is missing";
-    as_nobody = {*setpriv, "--reuid=65534", "--regid=65534", "--clear-groups"};
-    // nobody must reach the work folder to read the source.
-    fs::permissions(root_, fs::perms(0755));
-  }
+  const std::optional<Names> as_nobody = AsNobody();
+  if (!as_nobody) GTEST_SKIP() << "running as root and setpriv (util-linux) is missing";
   const std::string archive = ArchiveOf(SkewedText(5'000));
   const Entry notes{EntryKind::kFile, "notes.txt", SkewedText(5'000)};
   const std::vector<FaultCase> cases = {
@@ -196,7 +245,137 @@ TEST_F(HufFaultsTest, RefusesAFolderThatMayNotBeWritten) {
        {"-df", "notes.HUF"},
        "huf: notes: cannot create: Permission denied\n"},
   };
-  ExpectRefusals(cases, true, as_nobody);
+  ExpectRefusals(cases, fs::perms(0555), *as_nobody);
+}
+
+TEST_F(HufFaultsTest, ReplacesOnlyFilesAndLinks) {
+  const Entry notes{EntryKind::kFile, "notes.txt", SkewedText(5'000)};
+  std::vector<FaultCase> cases = {
+      {"-f -o onto a FIFO",
+       {notes, {EntryKind::kFifo, "pipe"}},
+       {"-f", "-o", "pipe", "notes.txt"},
+       "huf: pipe: not a regular file or symbolic link; not replaced\n"},
+      {"-f -o onto a socket",
+       {notes, {EntryKind::kSocket, "socket"}},
+       {"-f", "-o", "socket", "notes.txt"},
+       "huf: socket: not a regular file or symbolic link; not replaced\n"},
+      {"a FIFO under the archive's name, without -f",
+       {notes, {EntryKind::kFifo, "notes.txt.HUF"}},
+       {"notes.txt"},
+       "huf: notes.txt.HUF: not a regular file or symbolic link; not replaced\n"},
+  };
+  if (MayMakeDevices(work_)) {
+    cases.push_back({"-f -o onto a device node",
+                     {notes, {EntryKind::kDevice, "null"}},
+                     {"-f", "-o", "null", "notes.txt"},
+                     "huf: null: not a regular file or symbolic link; not replaced\n"});
+  }
+  ExpectRefusals(cases, std::nullopt);
+}
+
+TEST_F(HufFaultsTest, RefusesAStickyFolderThatKeepsAnotherUsersFile) {
+  // The owner of the folder and of the file is root; the runner is nobody.
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to own the folder and the file";
+  const std::optional<Names> as_nobody = AsNobody();
+  if (!as_nobody) GTEST_SKIP() << "setpriv (util-linux) is missing";
+  const std::string archive = ArchiveOf(SkewedText(5'000));
+  const Entry notes{EntryKind::kFile, "notes.txt", SkewedText(5'000)};
+  const std::string sticky =
+      "cannot create: the folder is sticky and lets only the file's owner replace it\n";
+  const std::vector<FaultCase> cases = {
+      {"an archive that replaces root's",
+       {notes, {EntryKind::kFile, "notes.txt.HUF", archive}},
+       {"-f", "notes.txt"},
+       "huf: notes.txt.HUF: " + sticky},
+      {"a restored file that replaces root's",
+       {{EntryKind::kFile, "notes.HUF", archive}, {EntryKind::kFile, "notes", "old"}},
+       {"-df", "notes.HUF"},
+       "huf: notes: " + sticky},
+  };
+  ExpectRefusals(cases, fs::perms(01777), *as_nobody);
+}
+
+TEST_F(HufFaultsTest, RefusesStandardStreamsItCannotUse) {
+  const std::string archive = ArchiveOf(SkewedText(5'000));
+  const Entry notes{EntryKind::kFile, "notes.txt", SkewedText(5'000)};
+  const Entry notes_archive{EntryKind::kFile, "notes.HUF", archive};
+  const std::vector<FaultCase> cases = {
+      // Standard output is the input: checked before anything is written.
+      {"restoring onto the archive",
+       {notes_archive},
+       {R"("$HUF" -dc notes.HUF >> notes.HUF)"},
+       "huf: stdout: is the input file notes.HUF; nothing written\n"},
+      {"compressing onto the source",
+       {notes},
+       {R"("$HUF" -c notes.txt >> notes.txt)"},
+       "huf: stdout: is the input file notes.txt; nothing written\n"},
+      {"compressing over the source, opened for reading and writing",
+       {notes},
+       {R"("$HUF" -c notes.txt 1<>notes.txt)"},
+       "huf: stdout: is the input file notes.txt; nothing written\n"},
+      {"from a file onto itself as standard input",
+       {notes},
+       {R"("$HUF" < notes.txt >> notes.txt)"},
+       "huf: stdout: is the input file stdin; nothing written\n"},
+      {"onto a hard link of the archive",
+       {notes_archive, {EntryKind::kHardLink, "link", "notes.HUF"}},
+       {R"("$HUF" -dc notes.HUF >> link)"},
+       "huf: stdout: is the input file notes.HUF; nothing written\n"},
+      // A closed stream would be taken by a file opened later.
+      {"standard input closed", {}, {R"("$HUF" <&-)"}, "huf: stdin: is closed; nothing to read\n"},
+      {"standard input closed, restoring to a file",
+       {},
+       {R"("$HUF" -d -o restored <&-)"},
+       "huf: stdin: is closed; nothing to read\n"},
+      {"standard output closed",
+       {notes},
+       {R"("$HUF" -c notes.txt >&-)"},
+       "huf: stdout: is closed; nowhere to write\n"},
+      {"standard output closed, listing",
+       {notes_archive},
+       {R"("$HUF" -l notes.HUF >&-)"},
+       "huf: stdout: is closed; nowhere to write\n"},
+      {"standard output closed, the code table",
+       {notes},
+       {R"("$HUF" --codes notes.txt >&-)"},
+       "huf: stdout: is closed; nowhere to write\n"},
+  };
+  ExpectShellRefusals(cases);
+}
+
+// What `huf -t` can and cannot find, as the README and the man page say: the
+// format has no length and no checksum, so damage to the header or the tree
+// is found and damage to the data restores silently to other bytes.
+TEST_F(HufFaultsTest, TestFindsDamageToTheTreeButNotToTheData) {
+  const std::string text = SkewedText(5'000);
+  const std::string archive = ArchiveOf(text);
+  struct Damage {
+    const char* label;
+    std::function<void(std::string&)> apply;
+    int status;  // of huf -t
+  };
+  const Damage damages[] = {
+      {"header cut short", [](std::string& a) { a.resize(4); }, 1},
+      {"signature changed", [](std::string& a) { a[2] = 'G'; }, 1},
+      {"last-byte bit count above 8", [](std::string& a) { a[3] = 9; }, 1},
+      {"a record's position outside the table", [](std::string& a) { a[6] = 0x7F; }, 1},
+      {"a data byte changed", [](std::string& a) { a[a.size() / 2] ^= 0x5A; }, 0},
+      {"cut short at a byte boundary", [](std::string& a) { a.resize(a.size() - 10); }, 0},
+      {"bytes appended", [](std::string& a) { a += "\x33\x44\x55"; }, 0},
+  };
+  for (const Damage& damage : damages) {
+    SCOPED_TRACE(damage.label);
+    std::string damaged = archive;
+    damage.apply(damaged);
+    Write("damaged.HUF", damaged);
+    const Outcome tested = Huf({"-t", "damaged.HUF"});
+    EXPECT_EQ(tested.status, damage.status) << tested.err;
+    if (damage.status == 0) {
+      const Outcome restored = Huf({"-dc", "damaged.HUF"});
+      EXPECT_EQ(restored.status, 0);
+      EXPECT_TRUE(restored.out != text) << "restored the very bytes";
+    }
+  }
 }
 
 }  // namespace

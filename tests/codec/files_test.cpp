@@ -2,8 +2,13 @@
 // leave nothing behind, an existing target survives them.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 
 #include <unistd.h>
@@ -58,6 +63,18 @@ class FilesTest : public ::testing::Test {
 
   fs::path folder_;
 };
+
+// A Unix-domain socket bound at `path`, as a server leaves one.
+bool MakeSocket(const std::string& path) {
+  const int descriptor = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  path.copy(address.sun_path, sizeof address.sun_path - 1);
+  const bool bound =
+      ::bind(descriptor, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+  ::close(descriptor);
+  return bound;
+}
 
 template <typename Action>
 CodecError ErrorOf(Action action) {
@@ -159,23 +176,44 @@ TEST_F(FilesTest, TargetsThatCannotBeCreated) {
   const std::string read_only = Write("locked.HUF", "keep");
   ::chmod(read_only.c_str(), 0444);
   fs::create_directory(folder_ / "folder.HUF");
+  const std::string fifo = (folder_ / "fifo.HUF").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+  const std::string socket = (folder_ / "socket.HUF").string();
+  ASSERT_TRUE(MakeSocket(socket));
+  // The null device's numbers; only root may make one, and only some
+  // containers let it.
+  const std::string device = (folder_ / "null.HUF").string();
+  const bool have_device = ::mknod(device.c_str(), S_IFCHR | 0666, ::makedev(1, 3)) == 0;
   struct Case {
     std::string path;
+    Reason reason;
     int system_error;
   };
-  const Case cases[] = {
-      {read_only, EACCES},
-      {(folder_ / "folder.HUF").string(), EISDIR},
-      {(folder_ / "missing" / "x.HUF").string(), ENOENT},
+  std::vector<Case> cases = {
+      {read_only, Reason::kSystemError, EACCES},
+      {(folder_ / "folder.HUF").string(), Reason::kSystemError, EISDIR},
+      {(folder_ / "missing" / "x.HUF").string(), Reason::kSystemError, ENOENT},
+      {fifo, Reason::kNotReplaceable, 0},
+      {socket, Reason::kNotReplaceable, 0},
   };
+  if (have_device) cases.push_back({device, Reason::kNotReplaceable, 0});
+  const auto before = Entries();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
     const CodecError error = ErrorOf([&] { TargetFile output(c.path); });
     EXPECT_EQ(error.kind(), ErrorKind::kIo);
+    EXPECT_EQ(error.operation(), Operation::kCreate);
+    EXPECT_EQ(error.reason(), c.reason);
     EXPECT_EQ(error.path(), c.path);
     EXPECT_EQ(error.system_error(), c.system_error);
   }
   EXPECT_EQ(Read(read_only), "keep");
+  EXPECT_EQ(Entries(), before);
+  EXPECT_EQ(fs::symlink_status(fifo).type(), fs::file_type::fifo);
+  EXPECT_EQ(fs::symlink_status(socket).type(), fs::file_type::socket);
+  if (have_device) {
+    EXPECT_EQ(fs::symlink_status(device).type(), fs::file_type::character);
+  }
 }
 
 TEST_F(FilesTest, FolderThatDoesNotTakeNewFiles) {
@@ -313,6 +351,221 @@ TEST_F(FilesTest, ArchiveCutShortWhileRestoringIsRefused) {
   const CodecError error = ErrorOf([&] { Decompress(input, output); });
   EXPECT_EQ(error.kind(), ErrorKind::kSourceChanged);
   EXPECT_EQ(error.path(), "cut.HUF");
+}
+
+// Appends whatever it is given to a file: a run's output sent into its own
+// input, as `huf -dc a.HUF >> a.HUF` does.
+class AppendingSink final : public ByteSink {
+ public:
+  explicit AppendingSink(const std::string& path)
+      : descriptor_(::open(path.c_str(), O_WRONLY | O_APPEND)), name_(path) {}
+  ~AppendingSink() override { ::close(descriptor_); }
+  void Write(std::span<const std::uint8_t> bytes) override {
+    ASSERT_EQ(::write(descriptor_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  }
+  const std::string& name() const override { return name_; }
+
+ private:
+  int descriptor_;
+  std::string name_;
+};
+
+TEST_F(FilesTest, ReadsStopAtTheLengthTakenAtTheStart) {
+  // Large enough that output is written while input is still being read.
+  std::string text(12 << 20, ' ');
+  fixtures::Random random(11);
+  for (char& c : text) c = static_cast<char>('a' + random.Below(3) * random.Below(9));
+  const std::string archive_bytes([&] {
+    const auto archive = fixtures::CompressBytes(fixtures::Bytes(text));
+    return std::string(archive.begin(), archive.end());
+  }());
+  struct Case {
+    const char* name;
+    std::string contents;
+    std::function<void(ByteSource&, ByteSink&)> run;
+    // Read in order, the file meets its length; read in pieces, the check
+    // of its length at the end.
+    Reason reason;
+  };
+  const Case cases[] = {
+      {"compressing, one thread", text,
+       [](ByteSource& in, ByteSink& out) { Compress(in, out, {}, 1); }, Reason::kGrewWhileRead},
+      {"compressing, every core", text,
+       [](ByteSource& in, ByteSink& out) { Compress(in, out, {}, kEveryCore); },
+       Reason::kChangedWhileCompressing},
+      {"restoring, one thread", archive_bytes,
+       [](ByteSource& in, ByteSink& out) { Decompress(in, out, {}, 1); }, Reason::kGrewWhileRead},
+      {"restoring, every core", archive_bytes,
+       [](ByteSource& in, ByteSink& out) { Decompress(in, out, {}, kEveryCore); },
+       Reason::kGrewWhileRead},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = Write("own-input", c.contents);
+    const CodecError error = ErrorOf([&] {
+      SourceFile input(path);
+      AppendingSink output(path);
+      c.run(input, output);
+    });
+    EXPECT_EQ(error.kind(), ErrorKind::kSourceChanged);
+    EXPECT_EQ(error.reason(), c.reason);
+    if (c.reason == Reason::kGrewWhileRead) {
+      EXPECT_EQ(error.first(), static_cast<std::int64_t>(c.contents.size()));
+    }
+    // The run read none of its own output, so it wrote at most one run's
+    // worth of it (a restored file is the text).
+    EXPECT_LE(fs::file_size(path), c.contents.size() + text.size());
+  }
+}
+
+TEST_F(FilesTest, TargetThatExistsIsRefusedUnlessItMayBeReplaced) {
+  const std::string target = Write("a.HUF", "old");
+  const CodecError error = ErrorOf([&] { TargetFile output(target, Replace::kRefused); });
+  EXPECT_EQ(error.reason(), Reason::kAlreadyExists);
+  EXPECT_EQ(error.path(), target);
+  EXPECT_EQ(Read(target), "old");
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"a.HUF"}));
+}
+
+// Where the temporary file of a run lives: unnamed (O_TMPFILE), or under a
+// name of its own where unnamed files cannot be given a name at the commit.
+enum class Temporary { kUnnamed, kNamed };
+
+std::string TemporaryName(const testing::TestParamInfo<Temporary>& info) {
+  return info.param == Temporary::kUnnamed ? "Unnamed" : "Named";
+}
+
+class TemporaryFileTest : public FilesTest, public testing::WithParamInterface<Temporary> {
+ protected:
+  // Runs `body` with the temporary file of the parameter's kind. Named files
+  // are taken when /proc is hidden, which a child process in a mount
+  // namespace of its own can do (as root); failures there are reported by
+  // the child and seen here in its exit status.
+  void WithTemporary(const std::function<void()>& body) {
+    if (GetParam() == Temporary::kUnnamed) {
+      body();
+      return;
+    }
+    const pid_t child = ::fork();
+    if (child == 0) {
+      if (::unshare(CLONE_NEWNS) != 0 ||
+          ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+          ::mount("none", "/proc", "tmpfs", 0, nullptr) != 0)
+        ::_exit(kCannotHideProc);
+      body();
+      ::_exit(HasFailure() ? 1 : 0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == kCannotHideProc)
+      GTEST_SKIP() << "no mount namespace here: named temporary files are not tried";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the child process reported the failure";
+  }
+
+  static constexpr int kCannotHideProc = 77;
+};
+
+INSTANTIATE_TEST_SUITE_P(Kinds, TemporaryFileTest,
+                         testing::Values(Temporary::kUnnamed, Temporary::kNamed), TemporaryName);
+
+TEST_P(TemporaryFileTest, CommitDoesNotReplaceANameTakenDuringTheRun) {
+  const std::string source = Write("a.txt", "abracadabra");
+  const std::string target = (folder_ / "a.txt.HUF").string();
+  WithTemporary([&] {
+    {
+      SourceFile input(source);
+      TargetFile output(target, Replace::kRefused);
+      Compress(input, output);
+      Write("a.txt.HUF", "theirs");
+      const CodecError error = ErrorOf([&] { output.Commit(); });
+      EXPECT_EQ(error.reason(), Reason::kAlreadyExists);
+      EXPECT_EQ(error.path(), target);
+    }
+    EXPECT_EQ(Read(target), "theirs");
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"a.txt", "a.txt.HUF"}));
+  });
+}
+
+TEST_P(TemporaryFileTest, NamesOfAnyLengthTheFolderTakes) {
+  // 255 bytes is the longest name of most file systems.
+  const std::string longest = std::string(251, 'n') + ".HUF";
+  const std::string source = Write("a.txt", "abracadabra");
+  WithTemporary([&] {
+    for (const Replace replace : {Replace::kRefused, Replace::kAllowed}) {
+      SCOPED_TRACE(replace == Replace::kRefused ? "new" : "replacing");
+      SourceFile input(source);
+      TargetFile output((folder_ / longest).string(), replace);
+      Compress(input, output);
+      output.Commit();
+      EXPECT_EQ(Read((folder_ / longest).string()).size(), 81u);
+      EXPECT_EQ(Entries(), (std::vector<std::string>{"a.txt", longest}));
+    }
+  });
+}
+
+TEST_P(TemporaryFileTest, RunInProgressShowsNoNameOrARecognisableOne) {
+  const std::string source = Write("big.txt", std::string(3 << 20, 'x') + "yz");
+  WithTemporary([&] {
+    SourceFile input(source);
+    TargetFile output((folder_ / "big.txt.HUF").string());
+    std::vector<std::string> during;
+    Compress(input, output, [&](std::uint64_t done, std::uint64_t total) {
+      if (done == total) during = Entries();
+      return true;
+    });
+    if (GetParam() == Temporary::kUnnamed) {
+      // A killed run cannot leave what has no name.
+      EXPECT_EQ(during, (std::vector<std::string>{"big.txt"}));
+    } else {
+      ASSERT_EQ(during.size(), 2u);
+      EXPECT_EQ(during[0].substr(0, platform::kTemporaryPrefix.size()), platform::kTemporaryPrefix);
+      EXPECT_EQ(during[0].size(), platform::kTemporaryPrefix.size() + 12);
+    }
+    output.Commit();
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"big.txt", "big.txt.HUF"}));
+  });
+}
+
+TEST_F(FilesTest, ReplacedFileKeepsItsOwnerGroupAndModeLessSetIds) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root may give a file to another user";
+  const std::string target = Write("a.HUF", "old");
+  ASSERT_EQ(::chown(target.c_str(), 65534, 65534), 0);
+  ASSERT_EQ(::chmod(target.c_str(), 06754), 0);
+  {
+    TargetFile output(target);
+    output.Write(fixtures::Bytes("new"));
+    output.Commit();
+  }
+  struct stat info {};
+  ASSERT_EQ(::stat(target.c_str(), &info), 0);
+  EXPECT_EQ(Read(target), "new");
+  EXPECT_EQ(info.st_uid, 65534u);
+  EXPECT_EQ(info.st_gid, 65534u);
+  EXPECT_EQ(info.st_mode & 07777, 0754u);
+}
+
+// The mode of an output that replaces nothing, or a symbolic link: what a
+// plain create gives, under the umask of the moment.
+TEST_F(FilesTest, NewOutputsAndReplacedLinksTakeTheUmask) {
+  const std::string destination = Write("destination", "keep");
+  ASSERT_EQ(::chmod(destination.c_str(), 0600), 0);
+  const std::string link = (folder_ / "link.HUF").string();
+  fs::create_symlink(destination, link);
+  const mode_t old_mask = ::umask(027);
+  for (const std::string& target : {(folder_ / "new.HUF").string(), link}) {
+    SCOPED_TRACE(target);
+    TargetFile output(target);
+    output.Write(fixtures::Bytes("new"));
+    output.Commit();
+    struct stat info {};
+    ASSERT_EQ(::lstat(target.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISREG(info.st_mode));
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
+  }
+  ::umask(old_mask);
+  EXPECT_EQ(Read(destination), "keep");
+  EXPECT_EQ(fs::status(destination).permissions(), fs::perms(0600));
 }
 
 }  // namespace

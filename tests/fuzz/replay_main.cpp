@@ -36,12 +36,12 @@ int main(int argc, char** argv) {
     for (const auto& input : InputsUnder(argv[i])) {
       std::ifstream file(input, std::ios::binary);
       if (!file) {
-        std::fprintf(stderr, "%s: cannot open\n", input.c_str());
+        std::fprintf(stderr, "%s: cannot open\n", input.string().c_str());
         return 1;
       }
       const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file),
                                             std::istreambuf_iterator<char>()};
-      std::fprintf(stderr, "%s\n", input.c_str());
+      std::fprintf(stderr, "%s\n", input.string().c_str());
       LLVMFuzzerTestOneInput(bytes.data(), bytes.size());
       ++replayed;
     }

@@ -129,12 +129,51 @@ class ViewGeometryTest : public QObject {
     QTest::newRow("both, the height limits most")
         << QSize(1000, 1200) << client << false << QSize(483, 580);
   }
+  void FittedPlace_data() {
+    QTest::addColumn<QSize>("picture");
+    QTest::addColumn<bool>("full_screen");
+    QTest::addColumn<QPoint>("place");
+    // In a client area of 800 x 600, under 47 pixels of bars in normal mode.
+    QTest::newRow("small") << QSize(200, 101) << false << QPoint(300, 47 + 226);
+    QTest::newRow("small, full screen") << QSize(200, 100) << true << QPoint(300, 250);
+    QTest::newRow("as wide as the client") << QSize(800, 100) << true << QPoint(0, 250);
+    QTest::newRow("taller than under the bars") << QSize(400, 560) << false << QPoint(200, 0);
+  }
+  void FittedPlace() {
+    QFETCH(QSize, picture);
+    QFETCH(bool, full_screen);
+    QFETCH(QPoint, place);
+    QCOMPARE(vorsel::ui::FittedPlace(picture, QSize(800, 600), full_screen), place);
+  }
+
   void FitOnOpen() {
     QFETCH(QSize, picture);
     QFETCH(QSize, client);
     QFETCH(bool, full_screen);
     QFETCH(QSize, fitted);
     QCOMPARE(vorsel::ui::FitOnOpen(picture, client, full_screen), fitted);
+  }
+
+  // -1 stands for "no centred place": the window grows instead.
+  void Centring_data() {
+    QTest::addColumn<int>("client");
+    QTest::addColumn<int>("picture");
+    QTest::addColumn<int>("left");
+    QTest::addColumn<int>("top");
+    QTest::newRow("200 in 800") << 800 << 200 << 300 << 323;
+    QTest::newRow("100 in 600") << 600 << 100 << 250 << 273;
+    QTest::newRow("odd room rounds down") << 101 << 50 << 25 << 48;
+    QTest::newRow("one pixel smaller") << 600 << 599 << 0 << 23;
+    QTest::newRow("as large as the client") << 600 << 600 << -1 << -1;
+    QTest::newRow("larger than the client") << 600 << 1600 << -1 << -1;
+  }
+  void Centring() {
+    QFETCH(int, client);
+    QFETCH(int, picture);
+    QFETCH(int, left);
+    QFETCH(int, top);
+    QCOMPARE(CentredLeft(client, picture).value_or(-1), left);
+    QCOMPARE(CentredTop(client, picture).value_or(-1), top);
   }
 };
 

@@ -42,7 +42,7 @@ TEST(CommandTableTest, ARunDisablesTheCommandsThatWouldDisturbIt) {
   }
   EXPECT_EQ(disabled,
             (std::set<Command>{Command::kOpenFile, Command::kCloseFile, Command::kNextFile,
-                               Command::kCompress, Command::kDecompress}));
+                               Command::kCompress, Command::kDecompress, Command::kCodeTable}));
 }
 
 TEST(CommandTableTest, NoKeyBelongsToTwoCommands) {

@@ -3,6 +3,7 @@
 
 #include <QStringList>
 
+#include "ui/state/archive_contents_kind.h"
 #include "ui/state/file_kind.h"
 #include "ui/state/file_messages.h"
 #include "ui/state/next_file.h"
@@ -91,6 +92,26 @@ TEST(FileMessagesTest, ReadOnlyMessageJoinsItsLinesWithACarriageReturn) {
   EXPECT_EQ(ReadOnlyMessage("/tmp/a.txt"),
             QString::fromUtf8("Файл \"/tmp/a.txt\" имеет атрибут \"Только чтение\".\r"
                               "Попробуйте поменять атрибут."));
+}
+
+TEST(ArchiveContentsKindTest, TheNameLessItsSuffixDecides) {
+  const struct {
+    const char* name;
+    FileKind kind;
+  } cases[] = {
+      {"/home/user/photo.jpg.HUF", FileKind::kPicture},
+      {"scan.BMP.huf", FileKind::kPicture},
+      {"notes.txt.Huf", FileKind::kText},
+      {"notes.Txt.HUF", FileKind::kOther},  // the inner name follows the exact spellings
+      {"data.HUF", FileKind::kOther},
+      {".HUF", FileKind::kOther},
+      {"photo.jpg", FileKind::kOther},  // not an archive
+      {"notes.txt.HUF.bak", FileKind::kOther},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(ArchiveContentsKind(QString::fromUtf8(c.name)), c.kind) << c.name;
+  EXPECT_TRUE(IsArchiveName("a.huf"));
+  EXPECT_FALSE(IsArchiveName("a.hufx"));
 }
 
 }  // namespace

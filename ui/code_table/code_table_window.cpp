@@ -100,10 +100,6 @@ CodeTableWindow::CodeTableWindow(const QString& path, bool archive, QWidget* par
 // The job's destructor cancels it and waits for its thread.
 CodeTableWindow::~CodeTableWindow() = default;
 
-bool CodeTableWindow::IsArchiveName(const QString& path) {
-  return path.endsWith(QStringLiteral(".HUF"), Qt::CaseInsensitive);
-}
-
 QString CodeTableWindow::StateText() const { return state_->text(); }
 
 bool CodeTableWindow::Busy() const { return job_ != nullptr; }
@@ -179,8 +175,7 @@ void CodeTableWindow::SaveCsv() {
   const QFileInfo source(path_);
   const QString suggested = source.dir().filePath(source.completeBaseName() + ".csv");
   const QString path = QFileDialog::getSaveFileName(
-      this, QStringLiteral("Сохранить как CSV"), suggested, QStringLiteral("Таблицы CSV (*.csv)"),
-      nullptr, QFileDialog::DontUseNativeDialog);
+      this, QStringLiteral("Сохранить как CSV"), suggested, QStringLiteral("Таблицы CSV (*.csv)"));
   if (path.isEmpty()) return;
   const QString error = SaveCsvTo(path);
   if (!error.isEmpty()) QMessageBox::critical(this, windowTitle(), error);

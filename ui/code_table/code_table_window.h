@@ -37,9 +37,6 @@ class CodeTableWindow : public QWidget {
   CodeTableWindow(const QString& path, bool archive, QWidget* parent = nullptr);
   ~CodeTableWindow() override;
 
-  // True for a name that ends in ".HUF", in any case.
-  static bool IsArchiveName(const QString& path);
-
   // The table as the view shows it: sorted, one row per byte value.
   QSortFilterProxyModel* SortedTable() const { return sorted_; }
   QTableView* TableView() const { return table_view_; }

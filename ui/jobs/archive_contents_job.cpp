@@ -1,9 +1,6 @@
 #include "ui/jobs/archive_contents_job.h"
 
-#include <QBuffer>
 #include <QDir>
-#include <QFile>
-#include <QImageReader>
 
 #include "codec/codec.h"
 #include "codec/codec_error.h"
@@ -54,33 +51,23 @@ void ArchiveContentsJob::Run(const QString& path, Kind kind, qsizetype text_limi
                              const codec::Progress& progress) {
   const QString shown = QDir::toNativeSeparators(path);
   try {
-    codec::SourceFile archive(QFile::encodeName(path).toStdString());
+    codec::SourceFile archive(path.toStdString());
     // One byte beyond the text's limit tells whether the limit cuts a
     // character, as for a text file.
     PrefixSink restored(kind == Kind::kText ? text_limit + 1 : kPictureByteLimit + 1);
     codec::Decompress(archive, restored, progress);
     restored_size_ = restored.total();
     if (kind == Kind::kText) {
-      text_start_ = restored.kept().size() > text_limit
-                        ? text::WholeCharacterPrefix(restored.kept(), text_limit).toByteArray()
-                        : restored.kept();
-      return;
-    }
-    if (restored_size_ > kPictureByteLimit) {
-      error_ = QStringLiteral("Рисунок в архиве %1 больше %2 МБ.")
+      bytes_ = restored.kept().size() > text_limit
+                   ? text::WholeCharacterPrefix(restored.kept(), text_limit).toByteArray()
+                   : restored.kept();
+    } else if (restored_size_ > kPictureByteLimit) {
+      error_ = QStringLiteral("Картинка в архиве %1 больше %2 МБ.")
                    .arg(shown)
                    .arg(kPictureByteLimit >> 20);
-      return;
+    } else {
+      bytes_ = std::move(restored.kept());
     }
-    QBuffer buffer(&restored.kept());
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    reader.setAutoTransform(true);
-    reader.setAllocationLimit(static_cast<int>(kPictureByteLimit >> 20));
-    picture_ = reader.read();
-    if (picture_.isNull())
-      error_ =
-          QStringLiteral("Рисунок в архиве %1 не читается: %2").arg(shown, reader.errorString());
   } catch (const codec::CodecError& error) {
     was_cancelled_ = error.kind() == codec::ErrorKind::kCancelled;
     error_ = commands::ErrorText(error);

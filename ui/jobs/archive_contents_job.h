@@ -1,9 +1,8 @@
 // What an archive holds, restored in memory on a worker thread and never
-// written to disk: the picture it holds, or the start of its text.
+// written to disk: the whole file of a picture, or the start of a text.
 #pragma once
 
 #include <QByteArray>
-#include <QImage>
 #include <QObject>
 #include <QString>
 
@@ -16,12 +15,12 @@ class ArchiveContentsJob : public QObject {
 
  public:
   enum class Kind {
-    kPicture,  // the whole restored file, read as a picture
+    kPicture,  // the whole restored file, for the picture reader
     kText,     // the start of the restored file, for the text preview
   };
 
-  // A restored picture file may take at most this much memory, the same
-  // limit the picture reader puts on the pixels of any picture.
+  // A restored picture file may take at most this much memory, as much as
+  // the picture reader allows the pixels of any picture.
   static constexpr qint64 kPictureByteLimit = qint64{1024} << 20;
 
   // Starts at once on `path`, which the job opens itself. Text keeps the
@@ -32,11 +31,11 @@ class ArchiveContentsJob : public QObject {
   void Cancel() { worker_.Cancel(); }
   int Permille() const { return worker_.Permille(); }
 
-  // After `finished`. On failure Picture() is null, TextStart() empty and
-  // ErrorText() says why, naming the archive.
+  // After `finished`. On failure Bytes() is empty and ErrorText() says why,
+  // naming the archive.
   bool Succeeded() const { return error_.isEmpty(); }
-  const QImage& Picture() const { return picture_; }
-  const QByteArray& TextStart() const { return text_start_; }
+  // The picture's file, or the text's start.
+  const QByteArray& Bytes() const { return bytes_; }
   // The length of the whole restored file.
   qint64 RestoredSize() const { return restored_size_; }
   const QString& ErrorText() const { return error_; }
@@ -48,8 +47,7 @@ class ArchiveContentsJob : public QObject {
  private:
   void Run(const QString& path, Kind kind, qsizetype text_limit, const codec::Progress& progress);
 
-  QImage picture_;
-  QByteArray text_start_;
+  QByteArray bytes_;
   qint64 restored_size_ = 0;
   QString error_;
   bool was_cancelled_ = false;

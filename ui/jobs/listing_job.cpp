@@ -1,7 +1,5 @@
 #include "ui/jobs/listing_job.h"
 
-#include <QFile>
-
 #include "codec/codec_error.h"
 #include "codec/source_file.h"
 #include "commands/error_text.h"
@@ -16,7 +14,7 @@ ListingJob::ListingJob(const QString& path, Kind kind, QObject* parent)
 
 void ListingJob::Run(const QString& path, Kind kind, const codec::Progress& progress) {
   try {
-    codec::SourceFile source(QFile::encodeName(path).toStdString());
+    codec::SourceFile source(path.toStdString());
     switch (kind) {
       case Kind::kSource:
         listing_ = codec::ListSourceCodes(source, progress);

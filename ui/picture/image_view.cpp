@@ -4,16 +4,21 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "ui/picture/picture_reader.h"
-
 namespace vorsel::ui {
 
 ImageView::ImageView(QWidget* parent) : QWidget(parent) { setCursor(Qt::PointingHandCursor); }
 
 bool ImageView::LoadFile(const QString& path, QString* error) {
-  PictureRead read = ReadPicture(path);
+  return Take(ReadPicture(path), QDir::toNativeSeparators(path), error);
+}
+
+bool ImageView::LoadBytes(const QByteArray& bytes, const QString& name, QString* error) {
+  return Take(ReadPicture(bytes), name, error);
+}
+
+bool ImageView::Take(const PictureRead& read, const QString& name, QString* error) {
   if (read.picture.isNull()) {
-    *error = QDir::toNativeSeparators(path) + QStringLiteral(": ") + read.reason;
+    *error = name + QStringLiteral(": ") + read.reason;
     return false;
   }
   const QImage& image = read.picture;

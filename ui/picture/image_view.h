@@ -9,6 +9,8 @@
 #include <QString>
 #include <QWidget>
 
+#include "ui/picture/picture_reader.h"
+
 namespace vorsel::ui {
 
 class ImageView : public QWidget {
@@ -21,6 +23,9 @@ class ImageView : public QWidget {
   // ReadPicture. On failure returns false, keeps the old picture and sets
   // `error` to "<file>: <the reason in Russian>".
   bool LoadFile(const QString& path, QString* error);
+  // The same for a picture file held in memory; `name` stands for the file
+  // in the error.
+  bool LoadBytes(const QByteArray& bytes, const QString& name, QString* error);
   // The loaded picture's file ends before the picture does.
   bool IsIncomplete() const { return incomplete_; }
   // True once a picture is loaded.
@@ -51,6 +56,8 @@ class ImageView : public QWidget {
   // Fixes the control to the picture's size while auto-size is on and a
   // picture is loaded; frees it otherwise.
   void ApplyAutoSize();
+  // Shows the picture of `read`, or says why there is none.
+  bool Take(const PictureRead& read, const QString& name, QString* error);
 
   QImage picture_;
   QPixmap scaled_cache_;

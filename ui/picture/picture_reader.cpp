@@ -1,5 +1,6 @@
 #include "ui/picture/picture_reader.h"
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QLocale>
@@ -67,16 +68,8 @@ QString TooLargeReason(QSize size) {
          QStringLiteral(" × ") + locale.toString(size.height()) + QStringLiteral(" точек");
 }
 
-}  // namespace
-
-PictureRead ReadPicture(const QString& path) {
+PictureRead ReadWith(QImageReader& reader) {
   PictureRead result;
-  const QFileInfo file(path);
-  if (file.exists() && file.size() == 0) {
-    result.reason = QStringLiteral("файл пуст");
-    return result;
-  }
-  QImageReader reader(path);
   reader.setAutoTransform(true);
   reader.setAllocationLimit(kAllocationLimitMegabytes);
   const QSize size = reader.size();
@@ -101,6 +94,30 @@ PictureRead ReadPicture(const QString& path) {
   result.picture = std::move(picture);
   result.incomplete = watch.CutShort();
   return result;
+}
+
+PictureRead Empty() {
+  PictureRead result;
+  result.reason = QStringLiteral("файл пуст");
+  return result;
+}
+
+}  // namespace
+
+PictureRead ReadPicture(const QString& path) {
+  const QFileInfo file(path);
+  if (file.exists() && file.size() == 0) return Empty();
+  QImageReader reader(path);
+  return ReadWith(reader);
+}
+
+PictureRead ReadPicture(const QByteArray& bytes) {
+  if (bytes.isEmpty()) return Empty();
+  QBuffer buffer;
+  buffer.setData(bytes);
+  buffer.open(QIODevice::ReadOnly);
+  QImageReader reader(&buffer);
+  return ReadWith(reader);
 }
 
 }  // namespace vorsel::ui

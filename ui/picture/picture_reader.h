@@ -3,6 +3,7 @@
 // is none.
 #pragma once
 
+#include <QByteArray>
 #include <QImage>
 #include <QString>
 
@@ -22,5 +23,7 @@ struct PictureRead {
 // leaves undefined (the skips of a run-length BMP, a file cut short) show
 // the picture's first palette colour, or black, the same on every read.
 PictureRead ReadPicture(const QString& path);
+// The same for a picture file held in memory (an archive's contents).
+PictureRead ReadPicture(const QByteArray& bytes);
 
 }  // namespace vorsel::ui

@@ -18,11 +18,15 @@ constexpr Ratio kMenuZoomOut{4, 5};
 constexpr Ratio kKeypadZoomIn{10, 9};
 constexpr Ratio kKeypadZoomOut{9, 10};
 
+// A picture lower than the client area sits this far below its middle.
+constexpr int kCentreOffset = 23;
+
 constexpr int kKeypadMaxWidth = 10000;
 constexpr int kKeypadMinWidth = 10;
 
 // The toolbar and status bar take 47 pixels in normal mode; the fits keep a
 // margin below them.
+constexpr int kTopBarsHeight = 47;
 constexpr int kToggleMargin = 55;
 constexpr int kOpenMargin = 20;
 
@@ -111,6 +115,25 @@ QSize FitOnOpen(QSize picture, QSize client, bool full_screen) {
   }
   if (picture.width() > client.width()) limits.width = client.width();
   return KeepingProportions(picture, limits);
+}
+
+std::optional<int> CentredLeft(int client_width, int picture_width) {
+  if (client_width <= picture_width) return std::nullopt;
+  return (client_width - picture_width) / 2;
+}
+
+std::optional<int> CentredTop(int client_height, int picture_height) {
+  if (client_height <= picture_height) return std::nullopt;
+  return (client_height - picture_height) / 2 + kCentreOffset;
+}
+
+QPoint FittedPlace(QSize picture, QSize client, bool full_screen) {
+  const int top = full_screen ? 0 : kTopBarsHeight;
+  const auto middle = [](int start, int space, int length) {
+    return length < space ? start + (space - length) / 2 : 0;
+  };
+  return {middle(0, client.width(), picture.width()),
+          middle(top, client.height() - top, picture.height())};
 }
 
 }  // namespace vorsel::ui

@@ -1,4 +1,5 @@
-// The arithmetic of the picture view: zoom steps and the fit to the window.
+// The arithmetic of the picture view: zoom steps, the fit to the window and
+// the centring.
 // Pure functions of sizes, so the window's handlers stay one-liners and the
 // numbers can be checked without widgets.
 //
@@ -6,6 +7,7 @@
 // half going to the even neighbour.
 #pragma once
 
+#include <QPoint>
 #include <QSize>
 #include <optional>
 
@@ -34,5 +36,23 @@ QSize FitOnToggle(QSize picture, QSize client, bool full_screen);
 // limited when it is greater than the client height (less 20 in normal mode),
 // the width when it is greater than the client width.
 QSize FitOnOpen(QSize picture, QSize client, bool full_screen);
+// Where a fitted picture stands: in the middle of what the toolbar and the
+// status bar (47 pixels in normal mode, none in full screen) leave of the
+// client area, at 0 on a side where it is no smaller than that part.
+QPoint FittedPlace(QSize picture, QSize client, bool full_screen);
+
+// The centring of the picture in the client area, one side at a time. The
+// left of a picture narrower than the client area puts it in the middle;
+// nothing when it is at least as wide: it then goes to the left edge and the
+// window grows to the screen's width.
+std::optional<int> CentredLeft(int client_width, int picture_width);
+// The top of a picture lower than the client area puts it 23 pixels below
+// the middle; nothing when it is at least as tall: it then goes to
+// kTallPictureTop, under the toolbar and the status bar with a pixel to
+// spare, and the window grows to the screen's height.
+std::optional<int> CentredTop(int client_height, int picture_height);
+inline constexpr int kTallPictureTop = 48;
+// In full-screen mode a tall picture sits this much higher.
+inline constexpr int kFullScreenLift = 20;
 
 }  // namespace vorsel::ui

@@ -1,7 +1,5 @@
 #include "ui/state/open_request.h"
 
-#include <unistd.h>
-
 #include <QFile>
 #include <QFileInfo>
 
@@ -24,19 +22,29 @@ OpenRequest OpenRequest::FromDialog(const QString& path, int filter_index) {
 
 OpenRequest OpenRequest::ForName(const QString& path) { return {path, KindOfName(path)}; }
 
-bool CheckOpenable(const QString& path) {
+void RequireExisting(const QString& path) {
   if (!QFileInfo::exists(path)) throw OpenError(MissingFileMessage(path));
+}
+
+void RequireReadable(const QString& path) {
+  if (!QFileInfo(path).isReadable()) throw OpenError(UnreadableMessage(path));
+}
+
+bool CheckOpenable(const QString& path) {
+  RequireExisting(path);
+  // A file that cannot be read is no read-only file.
+  RequireReadable(path);
   return !IsReadOnly(path);
 }
 
 bool IsReadOnly(const QString& path) {
+  // Not writable for this process, or without any write permission at all:
+  // the read-only attribute on Windows, and a file that even root takes for
+  // read-only, as the archive writer does.
   const QFileInfo info(path);
-  const QFile::Permissions permissions = info.permissions();
-  if (info.ownerId() == geteuid() || geteuid() == 0) {
-    return !permissions.testFlag(QFile::WriteOwner);
-  }
-  if (info.groupId() == getegid()) return !permissions.testFlag(QFile::WriteGroup);
-  return !permissions.testFlag(QFile::WriteOther);
+  constexpr QFile::Permissions kAnyWrite =
+      QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
+  return !info.isWritable() || (info.permissions() & kAnyWrite) == 0;
 }
 
 bool IsTooSmallToCompress(qint64 size) { return size <= kTooSmallSize; }

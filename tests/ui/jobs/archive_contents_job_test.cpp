@@ -1,8 +1,6 @@
-// An archive's contents restored in memory: a text's start, a picture, a
-// damaged archive, a cancel.
-#include <QBuffer>
+// An archive's contents restored in memory: a text's start, a picture's
+// file, a damaged archive, a cancel.
 #include <QFile>
-#include <QImage>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -53,41 +51,30 @@ class ArchiveContentsJobTest : public QObject {
     const QString path = WriteArchive(QStringLiteral("булки.txt.HUF"), text);
     auto whole = Finished(path, ArchiveContentsJob::Kind::kText);
     QVERIFY2(whole->Succeeded(), qPrintable(whole->ErrorText()));
-    QCOMPARE(whole->TextStart(), text);
+    QCOMPARE(whole->Bytes(), text);
     QCOMPARE(whole->RestoredSize(), text.size());
 
     // A limit inside a two-byte letter keeps only whole letters.
     const qsizetype limit = text.indexOf(QStringLiteral("ещё").toUtf8()) + 1;
     auto start = Finished(path, ArchiveContentsJob::Kind::kText, limit);
-    QCOMPARE(start->TextStart(), text.left(limit - 1));
+    QCOMPARE(start->Bytes(), text.left(limit - 1));
     QCOMPARE(start->RestoredSize(), text.size());
   }
 
-  void PictureIsDecodedInMemory() {
-    QImage image(40, 30, QImage::Format_RGB32);
-    image.fill(Qt::darkCyan);
-    QByteArray bmp;
-    QBuffer buffer(&bmp);
-    buffer.open(QIODevice::WriteOnly);
-    QVERIFY(image.save(&buffer, "BMP"));
-    auto job = Finished(WriteArchive(QStringLiteral("p.bmp.HUF"), bmp),
-                        ArchiveContentsJob::Kind::kPicture);
+  void PictureKeepsTheWholeFile() {
+    QByteArray picture(300'000, '\0');
+    for (qsizetype i = 0; i < picture.size(); ++i) picture[i] = static_cast<char>(i % 251);
+    auto job = Finished(WriteArchive(QStringLiteral("p.bmp.HUF"), picture),
+                        ArchiveContentsJob::Kind::kPicture, 1000);
     QVERIFY2(job->Succeeded(), qPrintable(job->ErrorText()));
-    QCOMPARE(job->Picture().size(), QSize(40, 30));
-    QCOMPARE(job->Picture().pixelColor(5, 5), QColor(Qt::darkCyan));
-
-    auto not_a_picture = Finished(WriteArchive(QStringLiteral("q.jpg.HUF"), "no picture here"),
-                                  ArchiveContentsJob::Kind::kPicture);
-    QVERIFY(!not_a_picture->Succeeded());
-    QVERIFY(not_a_picture->Picture().isNull());
-    QVERIFY(not_a_picture->ErrorText().contains(QStringLiteral("q.jpg.HUF")));
+    QCOMPARE(job->Bytes(), picture);
   }
 
   void DamagedArchiveShowsNothing() {
     const QString path = Write(QStringLiteral("cut.txt.HUF"), QByteArray("HUF\x00\x00\x09\x02", 7));
     auto job = Finished(path, ArchiveContentsJob::Kind::kText);
     QVERIFY(!job->Succeeded());
-    QVERIFY(job->TextStart().isEmpty());
+    QVERIFY(job->Bytes().isEmpty());
     QVERIFY2(job->ErrorText().contains(QStringLiteral("cut.txt.HUF")),
              qPrintable(job->ErrorText()));
   }

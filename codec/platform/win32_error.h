@@ -1,0 +1,13 @@
+// The codec reports system errors as errno values, so that a message reads
+// the same on every system ("Permission denied", "No space left on device").
+#pragma once
+
+namespace vorsel::codec::platform {
+
+// The errno value closest to a Win32 error code (GetLastError()).
+int ErrnoFromWin32(unsigned long error);
+
+// ErrnoFromWin32(GetLastError()).
+int LastErrorAsErrno();
+
+}  // namespace vorsel::codec::platform

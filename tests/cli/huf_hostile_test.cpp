@@ -1,0 +1,290 @@
+// huf under hostile use that a refusal cannot show: signals while it is
+// blocked, a kill in the middle of a run, the longest names, and the order
+// in which it makes its output durable.
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "codec/platform/file_system.h"
+#include "huf_process_fixture.h"
+
+namespace vorsel::cli::huf_test {
+namespace {
+
+using namespace std::chrono_literals;
+
+// Bytes that compress to about two thirds of their size: the archive of a
+// few megabytes fills any pipe.
+std::string VariedBytes(std::size_t size) {
+  std::mt19937 random(7);
+  std::string bytes(size, '\0');
+  for (char& c : bytes) c = static_cast<char>(random() % 180);
+  return bytes;
+}
+
+// A child started without waiting for it.
+class Child {
+ public:
+  // Starts `argv` in `folder`; standard input from /dev/null, standard
+  // output to `output` (a descriptor, closed here), standard error to a file.
+  Child(const Names& argv, const fs::path& folder, int output, const fs::path& error) {
+    std::vector<char*> arguments;
+    for (const std::string& argument : argv)
+      arguments.push_back(const_cast<char*>(argument.c_str()));
+    arguments.push_back(nullptr);
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      const int in = ::open("/dev/null", O_RDONLY);
+      const int err = ::open(error.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      if (::chdir(folder.c_str()) != 0 || in < 0 || err < 0) ::_exit(126);
+      ::dup2(in, STDIN_FILENO);
+      ::dup2(output, STDOUT_FILENO);
+      ::dup2(err, STDERR_FILENO);
+      ::execv(arguments[0], arguments.data());
+      ::_exit(127);
+    }
+    ::close(output);
+  }
+  ~Child() {
+    if (!status_) {
+      ::kill(pid_, SIGKILL);
+      ::waitpid(pid_, nullptr, 0);
+    }
+  }
+
+  pid_t pid() const { return pid_; }
+
+  // Its status as the shell reports it (128 + the signal that ended it), or
+  // nothing when it is still running after `patience`.
+  std::optional<int> Wait(std::chrono::milliseconds patience) {
+    const auto deadline = std::chrono::steady_clock::now() + patience;
+    while (!status_ && std::chrono::steady_clock::now() < deadline) {
+      int status = 0;
+      if (::waitpid(pid_, &status, WNOHANG) == pid_) {
+        status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+      } else {
+        std::this_thread::sleep_for(5ms);
+      }
+    }
+    return status_;
+  }
+
+ private:
+  pid_t pid_ = -1;
+  std::optional<int> status_;
+};
+
+// Polls `condition` for up to ten seconds.
+template <typename Condition>
+bool Eventually(Condition condition) {
+  const auto deadline = std::chrono::steady_clock::now() + 10s;
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (condition()) return true;
+    std::this_thread::sleep_for(1ms);
+  }
+  return false;
+}
+
+// The one-letter state of process `pid` in /proc ("S" while it sleeps).
+char ProcessState(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+  const auto close = text.rfind(')');
+  return close == std::string::npos || close + 2 >= text.size() ? '?' : text[close + 2];
+}
+
+class HufHostileTest : public HufProcessTest {};
+
+struct SignalCase {
+  int signal_number;
+  int status;
+};
+
+class HufSignalTest : public HufHostileTest, public testing::WithParamInterface<SignalCase> {};
+
+TEST_P(HufSignalTest, EndsARunBlockedOnAPipeWhoseReaderHasStopped) {
+  Write("big", VariedBytes(8 << 20));
+  int pipe_ends[2];
+  ASSERT_EQ(::pipe(pipe_ends), 0);
+  const int reader = pipe_ends[0];
+  Child huf({HUF_PATH, "-c", "big"}, work_, pipe_ends[1], root_ / "stderr");
+  // Blocked: the pipe is about full (whole pages of it) and huf, which
+  // otherwise only computes and reads, sleeps in its write.
+  const int capacity = ::fcntl(reader, F_GETPIPE_SZ);
+  ASSERT_TRUE(Eventually([&] {
+    int queued = 0;
+    return ::ioctl(reader, FIONREAD, &queued) == 0 && queued >= capacity / 2 &&
+           ProcessState(huf.pid()) == 'S';
+  }));
+  ::kill(huf.pid(), GetParam().signal_number);
+  const std::optional<int> status = huf.Wait(10s);
+  ::close(reader);
+  ASSERT_TRUE(status) << "huf went on waiting for its reader";
+  EXPECT_EQ(*status, GetParam().status);
+  EXPECT_EQ(Listing(), Names{"big"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, HufSignalTest,
+                         testing::Values(SignalCase{SIGINT, 130}, SignalCase{SIGTERM, 143}),
+                         [](const auto& info) {
+                           return info.param.signal_number == SIGINT ? "Interrupt" : "Terminate";
+                         });
+
+// Where the run's temporary output lives: unnamed (O_TMPFILE) where the
+// system allows, else under a name of its own; with /proc hidden, the
+// unnamed file could not be given a name, so huf takes the named one.
+enum class Temporary { kUnnamed, kNamed };
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+constexpr bool kSanitized = __has_feature(address_sanitizer);
+#else
+constexpr bool kSanitized = false;
+#endif
+
+class HufTemporaryTest : public HufHostileTest, public testing::WithParamInterface<Temporary> {
+ protected:
+  void SetUp() override {
+    HufHostileTest::SetUp();
+    if (GetParam() == Temporary::kNamed && kSanitized)
+      GTEST_SKIP() << "the sanitizers' runtime in huf needs /proc";
+    if (GetParam() == Temporary::kNamed) {
+      Names probe = WithoutProc();
+      probe.push_back("/bin/true");
+      const Outcome outcome = Run(probe);
+      if (outcome.status != 0) GTEST_SKIP() << "no mount namespace here: " << outcome.err;
+    }
+  }
+
+  // huf with `arguments`, /proc hidden for the named kind.
+  static Names HufCommand(const Names& arguments) {
+    Names argv = GetParam() == Temporary::kNamed ? WithoutProc() : Names{};
+    argv.push_back(HUF_PATH);
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    return argv;
+  }
+
+  // Runs what follows in a private mount namespace with an empty /proc;
+  // unshare without --fork keeps the process id.
+  static Names WithoutProc() {
+    return {"/usr/bin/unshare",
+            "-m",
+            "/bin/sh",
+            "-c",
+            "mount -t tmpfs none /proc && exec \"$@\"",
+            "sh"};
+  }
+};
+
+std::string TemporaryName(const testing::TestParamInfo<Temporary>& info) {
+  return info.param == Temporary::kUnnamed ? "Unnamed" : "Named";
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, HufTemporaryTest,
+                         testing::Values(Temporary::kUnnamed, Temporary::kNamed), TemporaryName);
+
+TEST_P(HufTemporaryTest, LongestNamesCompressReplaceAndRestore) {
+  // 251 bytes and ".HUF": the 255 bytes of the longest name most file
+  // systems take.
+  const std::string name(251, 'n');
+  const std::string text = SkewedText(20'000);
+  Write(name, text);
+  for (const Names& arguments : {Names{name}, Names{"-f", name}}) {
+    const Outcome packed = Run(HufCommand(arguments));
+    EXPECT_EQ(packed.status, 0) << packed.err;
+  }
+  fs::rename(work_ / name, work_ / "source");
+  const Outcome restored = Run(HufCommand({"-d", name + ".HUF"}));
+  EXPECT_EQ(restored.status, 0) << restored.err;
+  EXPECT_EQ(Read(name), text);
+  EXPECT_EQ(Listing(), (Names{name, name + ".HUF", "source"}));
+}
+
+// The files of process `pid` that lie in `folder`, as /proc names them
+// (an unnamed one as "FOLDER/#INODE (deleted)").
+Names OpenFilesIn(pid_t pid, const fs::path& folder) {
+  Names names;
+  std::error_code error;
+  for (const auto& entry : fs::directory_iterator("/proc/" + std::to_string(pid) + "/fd", error)) {
+    const fs::path target = fs::read_symlink(entry.path(), error);
+    if (!error && target.string().starts_with(folder.string() + "/")) names.push_back(target);
+  }
+  return names;
+}
+
+TEST_P(HufTemporaryTest, KilledRunLeavesNothingOrARecognisableName) {
+  Write("big", VariedBytes(96 << 20));
+  const fs::path folder = fs::canonical(work_);
+  Child huf(HufCommand({"big"}), work_, ::open("/dev/null", O_WRONLY), root_ / "stderr");
+  // Killed while its output is being written: huf has the source and the
+  // temporary file open.
+  ASSERT_TRUE(Eventually([&] { return OpenFilesIn(huf.pid(), folder).size() == 2; }))
+      << "the run ended before its output showed";
+  ::kill(huf.pid(), SIGKILL);
+  ASSERT_EQ(huf.Wait(10s), 128 + SIGKILL);
+
+  const Names left = Listing();
+  if (GetParam() == Temporary::kUnnamed) {
+    EXPECT_EQ(left, Names{"big"});
+  } else {
+    // What a later run, or the user, can tell for an unfinished output.
+    ASSERT_EQ(left.size(), 2u);
+    const std::string_view prefix = codec::platform::kTemporaryPrefix;
+    EXPECT_EQ(left[0].substr(0, prefix.size()), prefix);
+    EXPECT_EQ(left[0].size(), prefix.size() + 12);
+  }
+}
+
+TEST_P(HufTemporaryTest, FolderIsFlushedAfterTheOutputTakesItsName) {
+  const char* const strace = "/usr/bin/strace";
+  if (!fs::exists(strace)) GTEST_SKIP() << "strace is missing";
+  Write("notes.txt", SkewedText(20'000));
+  const std::string folder = fs::canonical(work_).string();
+  const std::string trace = (root_ / "trace").string();
+  for (const Names& arguments : {Names{"notes.txt"}, Names{"-f", "notes.txt"}}) {
+    SCOPED_TRACE(arguments.front());
+    // The main thread commits; strace follows no other (threads would
+    // split its lines).
+    Names argv = {strace, "-y", "-o",
+                  trace,  "-e", "trace=fsync,fdatasync,rename,renameat,renameat2,link,linkat"};
+    const Names huf = HufCommand(arguments);
+    argv.insert(argv.end(), huf.begin(), huf.end());
+    const Outcome outcome = Run(argv);
+    if (outcome.status != 0 && ReadPath(trace).empty())
+      GTEST_SKIP() << "strace cannot trace here: " << outcome.err;
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+
+    // The calls in order: the data flushed, then the name given, then the
+    // folder flushed.
+    std::istringstream lines(ReadPath(trace));
+    std::vector<std::string> calls;
+    for (std::string line; std::getline(lines, line);) {
+      if (!line.ends_with("= 0")) continue;
+      const bool flush = line.starts_with("fsync(") || line.starts_with("fdatasync(");
+      if (flush && line.find("<" + folder + ">)") != std::string::npos) {
+        calls.push_back("folder flushed");
+      } else if (flush) {
+        calls.push_back("data flushed");
+      } else if (line.find("notes.txt.HUF\"") != std::string::npos) {
+        calls.push_back("named");
+      }
+    }
+    EXPECT_EQ(calls, (Names{"data flushed", "named", "folder flushed"}));
+  }
+}
+
+}  // namespace
+}  // namespace vorsel::cli::huf_test

@@ -1,0 +1,142 @@
+// Looking inside files from the real window, driven offscreen: the code-table
+// command and the contents of an opened archive, restored in memory.
+#include <QAction>
+#include <QLabel>
+#include <QSortFilterProxyModel>
+#include <QTest>
+#include <QTextEdit>
+
+#include "codec/byte_sink.h"
+#include "codec/codec.h"
+#include "ui/code_table/code_table_window.h"
+#include "ui/gauge.h"
+#include "ui/main_window.h"
+#include "ui/picture/image_view.h"
+#include "window_test.h"
+
+namespace vorsel::ui {
+
+class InsideTest : public test_support::WindowTest {
+  Q_OBJECT
+
+ private:
+  // The archive of `source` written beside it as NAME.HUF; returns its name.
+  QString WriteArchiveOf(const QString& name) {
+    const QByteArray source = folder_->Read(name);
+    codec::MemorySource input(
+        std::span(reinterpret_cast<const std::uint8_t*>(source.data()), source.size()));
+    codec::MemorySink output;
+    codec::Compress(input, output);
+    return folder_->Write(name + ".HUF",
+                          QByteArray(reinterpret_cast<const char*>(output.bytes().data()),
+                                     static_cast<qsizetype>(output.bytes().size())));
+  }
+
+  static QByteArray Text(int lines) {
+    QByteArray text;
+    for (int i = 0; i < lines; ++i) text += "строка " + QByteArray::number(i) + "\n";
+    return text;
+  }
+
+ private slots:
+  void init() { SetUpWindow(); }
+  void cleanup() { TearDownWindow(); }
+
+  void codeTableFollowsTheCurrentFile() {
+    QAction* command = window_->action(Command::kCodeTable);
+    QVERIFY(!command->isEnabled());
+    Drop({folder_->Write("notes.txt", Text(50))});
+    QVERIFY(command->isEnabled());
+    window_->setRunInProgress(true);
+    QVERIFY(!command->isEnabled());
+    window_->setRunInProgress(false);
+    QVERIFY(command->isEnabled());
+
+    command->trigger();
+    auto* table = window_->findChild<CodeTableWindow*>();
+    QVERIFY(table != nullptr);
+    QVERIFY(table->isVisible());
+    QVERIFY(!table->isModal());
+    QVERIFY(table->windowTitle().contains("notes.txt"));
+    QTRY_VERIFY(!table->Busy());
+    QVERIFY(table->Listing() && table->Listing()->counted);
+    QVERIFY(table->SortedTable()->rowCount() > 10);
+
+    window_->closeFile();
+    QVERIFY(!command->isEnabled());
+    // A failed open leaves no file current.
+    Drop({folder_->Write("notes2.txt", Text(50))});
+    QVERIFY(command->isEnabled());
+    Drop({folder_->Path("missing.txt")});
+    QVERIFY(!window_->currentFile().FileIsOpen());
+    QVERIFY(!command->isEnabled());
+  }
+
+  void aTextArchiveShowsItsText() {
+    // As much of the text as the preview shows of a text file, with the note.
+    const QByteArray text = Text(80'000);
+    QVERIFY(text.size() > (1 << 20));
+    Drop({folder_->Write("notes.txt", text)});
+    const QString shown = window_->textPreview()->toPlainText();
+    QVERIFY(shown.contains("… показано начало файла: 1 МБ из "));
+    window_->closeFile();
+
+    const QString archive = WriteArchiveOf("notes.txt");
+    const QStringList before = folder_->Entries();
+    Drop({archive});
+    QCOMPARE(window_->currentFile().Name(), QString("notes.txt.HUF"));
+    QTRY_VERIFY(window_->textPreview()->isVisibleTo(window_.get()));
+    QCOMPARE(window_->textPreview()->toPlainText(), shown);
+    QVERIFY(!window_->imageView()->isVisibleTo(window_.get()));
+    QVERIFY(!window_->gauge()->isVisible());
+    QVERIFY(window_->statusLine()->text().isEmpty());
+    QCOMPARE(folder_->Entries(), before);  // nothing written
+  }
+
+  void aPictureArchiveShowsItsPicture() {
+    folder_->WritePicture("photo.bmp", QSize(64, 48), "BMP");
+    Drop({WriteArchiveOf("photo.bmp")});
+    QTRY_VERIFY(window_->imageView()->isVisibleTo(window_.get()));
+    QCOMPARE(window_->imageView()->PictureSize(), QSize(64, 48));
+    QVERIFY(!window_->textPreview()->isVisibleTo(window_.get()));
+    QVERIFY(ShownKinds().isEmpty());
+  }
+
+  void aDamagedArchiveShowsNothingAndSaysWhy() {
+    folder_->Write("notes.txt", Text(2000));
+    QByteArray archive = folder_->Read(QFileInfo(WriteArchiveOf("notes.txt")).fileName());
+    // The first record's LeftChild names a position far outside the table.
+    archive[8] = char(0x7F);
+    const QString damaged = folder_->Write("damaged.txt.HUF", archive);
+    Drop({damaged});
+    QTRY_VERIFY(window_->statusLine()->text().contains("damaged.txt.HUF"));
+    QVERIFY(!window_->textPreview()->isVisibleTo(window_.get()));
+    QVERIFY(ShownKinds().isEmpty());
+    QVERIFY(window_->currentFile().FileIsOpen());  // decompress still tells its own story
+    window_->closeFile();
+    QVERIFY(window_->statusLine()->text().isEmpty());
+  }
+
+  void anotherOpenStopsTheRestore() {
+    QByteArray big(48 << 20, 'a');
+    for (qsizetype i = 0; i < big.size(); i += 3) big[i] = char('b' + i % 20);
+    folder_->Write("big.txt", big);
+    Drop({WriteArchiveOf("big.txt")});
+    folder_->Write("small.txt", Text(10));
+    Drop({WriteArchiveOf("small.txt")});
+    QTRY_VERIFY(window_->textPreview()->isVisibleTo(window_.get()));
+    QVERIFY(window_->textPreview()->toPlainText().startsWith("строка 0\nстрока 1\n"));
+    QVERIFY(window_->textPreview()->toPlainText().contains("строка 9"));
+    QVERIFY(!window_->gauge()->isVisible());
+
+    Drop({folder_->Path("big.txt.HUF")});
+    window_->closeFile();
+    QVERIFY(!window_->gauge()->isVisible());
+    QVERIFY(!window_->textPreview()->isVisibleTo(window_.get()));
+  }
+};
+
+}  // namespace vorsel::ui
+
+QTEST_MAIN(vorsel::ui::InsideTest)
+#include "inside_test.moc"
