@@ -10,17 +10,22 @@
 
 namespace vorsel::codec {
 
-// A piece is at most 1 MiB, so its counts fit 32 bits; a short source is cut
-// into about 16 pieces of at least 64 KiB, so that it still spreads over
-// the cores. The layout depends on the length alone, never on the thread
+// A piece is 1 MiB; a short source is cut into about 16 pieces of at least
+// 64 KiB, so that it still spreads over the cores; a source of more than
+// 4 GiB into 4096 pieces, so that their counts (1 KiB each) stay within
+// 4 MiB. The layout depends on the length alone, never on the thread
 // count, and no layout changes an archive byte.
 class SourcePieces {
  public:
   explicit SourcePieces(std::uint64_t length) : length_(length) {
     constexpr std::uint64_t kSmallest = std::uint64_t{1} << 16;
     constexpr std::uint64_t kLargest = std::uint64_t{1} << 20;
-    const std::uint64_t sixteenth = (length / 16 + kSmallest - 1) / kSmallest * kSmallest;
-    size_ = std::clamp(sixteenth, kSmallest, kLargest);
+    constexpr std::uint64_t kMostPieces = 4096;
+    const auto rounded = [](std::uint64_t bytes) {
+      return (bytes + kSmallest - 1) / kSmallest * kSmallest;
+    };
+    size_ = std::max(std::clamp(rounded(length / 16), kSmallest, kLargest),
+                     rounded(length / kMostPieces));
   }
 
   std::uint64_t length() const { return length_; }
@@ -37,7 +42,8 @@ class SourcePieces {
   std::uint64_t size_;
 };
 
-// The byte counts of one piece.
+// The byte counts of one piece; a piece is shorter than 2^32 bytes for any
+// source shorter than 2^44.
 using PieceCounts = std::array<std::uint32_t, 256>;
 
 // Counts a block into eight tables, one per byte of a 64-bit word, so that

@@ -69,7 +69,8 @@ bool CountInPairs(const std::int64_t* weight, std::uint64_t bytes) {
 }
 
 int ChooseLookupBits(const DecoderTree& tree, std::uint64_t data_bytes) {
-  if (data_bytes >= kLongInputBytes / 2 && ShortestCode(tree, kShortCodeBits + 1) <= kShortCodeBits)
+  if (data_bytes >= kWideLookupDataBytes &&
+      ShortestCode(tree, kShortCodeBits + 1) <= kShortCodeBits)
     return 14;
   return 12;
 }

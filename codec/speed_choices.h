@@ -13,10 +13,13 @@ namespace vorsel::codec {
 class CoderTables;
 struct DecoderTree;
 
-// Sources at least this long repay tables of 65536 entries (the pair encoder,
-// the pair counter) and the decoder's 14-bit lookup table. Shorter ones use
-// the small tables, which cost almost nothing to build.
+// Sources at least this long repay the pair encoder's table of 65536
+// entries; shorter ones use the table of 256, which costs nothing to build.
 inline constexpr std::uint64_t kLongInputBytes = std::uint64_t{1} << 18;
+
+// Data parts at least this long repay the decoder's 14-bit lookup table,
+// whose build walks 16384 patterns; shorter ones use the 12-bit table.
+inline constexpr std::uint64_t kWideLookupDataBytes = std::uint64_t{1} << 20;
 
 // Codes that average at most this many bits a byte leave few byte pairs
 // common (about 2^14), so a table indexed by pairs stays in the cache.
