@@ -4,6 +4,9 @@
 #include <atomic>
 #include <memory>
 
+#include "block_size.h"
+#include "pair_counter.h"
+#include "speed_choices.h"
 #include "worker_team.h"
 
 namespace vorsel::codec {
@@ -21,19 +24,41 @@ std::vector<PieceCounts> CountPiecesInParallel(ByteSource& source, const SourceP
 
   const unsigned workers = static_cast<unsigned>(std::min<std::size_t>(threads, pieces.count()));
   WorkerTeam team(workers, [&](unsigned) {
-    const std::unique_ptr<std::uint8_t[]> buffer(new std::uint8_t[pieces.largest()]);
+    // A piece is read a block at a time, which stays in the cache while it
+    // is counted.
+    ByteBlock block(std::min(kBlockSize, pieces.largest()));
+    std::unique_ptr<PairCounter> pairs;
     for (;;) {
       const std::size_t piece = next_piece++;
       if (piece >= pieces.count() || team.stopping()) return;
       const std::size_t size = pieces.Size(piece);
-      if (source.ReadAt(pieces.Begin(piece), {buffer.get(), size}) != size)
-        throw SourceChanged(source);
       LaneCounts lanes{};
-      CountBlock(buffer.get(), size, lanes);
-      for (int v = 0; v < 256; ++v) {
-        std::uint32_t sum = 0;
-        for (const auto& lane : lanes) sum += lane[v];
-        counts[piece][v] = sum;
+      ByteWeights weight{};
+      for (std::size_t at = 0; at < size; at += block.size()) {
+        const std::size_t part = std::min(block.size(), size - at);
+        if (source.ReadAt(pieces.Begin(piece) + at, {block.data(), part}) != part)
+          throw SourceChanged(source);
+        if (pairs) {
+          pairs->Count(block.data(), part, weight);
+        } else {
+          CountBlock(block.data(), part, lanes);
+        }
+      }
+      if (pairs) {
+        pairs->Fold(weight);
+        for (int v = 0; v < 256; ++v) counts[piece][v] = static_cast<std::uint32_t>(weight[v]);
+      } else {
+        for (int v = 0; v < 256; ++v) {
+          std::uint32_t sum = 0;
+          for (const auto& lane : lanes) sum += lane[v];
+          counts[piece][v] = sum;
+          weight[v] = sum;
+        }
+        // A worker whose first long piece has few common pairs counts the
+        // rest by pairs, which for text takes half the time even with the
+        // fold into the piece's counts.
+        if (size >= kBlockSize && CountInPairs(weight.data(), size))
+          pairs = std::make_unique<PairCounter>();
       }
       {
         const std::lock_guard<std::mutex> hold(team.lock());

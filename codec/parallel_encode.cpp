@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "block_size.h"
 #include "parallel_count.h"
 #include "source_pieces.h"
 #include "worker_team.h"
@@ -56,7 +57,9 @@ std::uint64_t EncodePiecesInParallel(const CoderTables& tables, const BlockEncod
   source.Seek(0);
 
   WorkerTeam team(workers, [&](unsigned) {
-    const std::unique_ptr<std::uint8_t[]> input(new std::uint8_t[pieces.largest()]);
+    // A piece is read a block at a time, which stays in the cache while it
+    // is encoded.
+    ByteBlock block(std::min(kBlockSize, pieces.largest()));
     for (;;) {
       std::size_t piece;
       {
@@ -69,8 +72,6 @@ std::uint64_t EncodePiecesInParallel(const CoderTables& tables, const BlockEncod
       }
       EncodedPiece& slot = slots[piece % in_flight];
       const std::size_t size = pieces.Size(piece);
-      if (source.ReadAt(pieces.Begin(piece), {input.get(), size}) != size)
-        throw SourceChanged(source);
       const unsigned phase = offsets[piece] % 8;
       const std::uint64_t bits = offsets[piece + 1] - offsets[piece];
       const std::size_t counted_bytes = static_cast<std::size_t>((phase + bits + 7) / 8);
@@ -81,11 +82,16 @@ std::uint64_t EncodePiecesInParallel(const CoderTables& tables, const BlockEncod
       std::uint8_t* const out = slot.bytes.get();
       BitPacker packer(out);
       if (phase != 0) packer.Put(0, phase);
-      for (std::size_t at = 0; at < size; at += kSlice) {
-        const std::size_t packed = static_cast<std::size_t>(packer.out() - out);
-        if (packed > counted_bytes) throw SourceChanged(source);
-        if (!encoder.Encode(input.get() + at, std::min(kSlice, size - at), packer))
+      for (std::size_t at = 0; at < size; at += block.size()) {
+        const std::size_t part = std::min(block.size(), size - at);
+        if (source.ReadAt(pieces.Begin(piece) + at, {block.data(), part}) != part)
           throw SourceChanged(source);
+        for (std::size_t slice = 0; slice < part; slice += kSlice) {
+          const std::size_t packed = static_cast<std::size_t>(packer.out() - out);
+          if (packed > counted_bytes) throw SourceChanged(source);
+          if (!encoder.Encode(block.data() + slice, std::min(kSlice, part - slice), packer))
+            throw SourceChanged(source);
+        }
       }
       const std::uint64_t packed_bits =
           static_cast<std::uint64_t>(packer.out() - out) * 8 + packer.pending_bits();
