@@ -56,7 +56,8 @@ class Commands {
   // then been reported and the closing steps are skipped.
   std::optional<QString> RunSteps(const std::function<void()>& steps);
 
-  bool CheckArchiveGain(const CurrentFile& file);
+  // Asks before an archive larger than the bytes counted.
+  bool CheckArchiveGain();
   void WriteArchive(CurrentFile& file, RunProgress& progress);
   bool IsRestorableArchive(CurrentFile& file);
   void WriteRestored(const vorsel::codec::DecoderTree& tree, CurrentFile& file,

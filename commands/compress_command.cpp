@@ -35,7 +35,7 @@ void Commands::Compress(CurrentFile& file) {
     tables_.SortRange(0, 255);
     tables_.BuildTree();
     tables_.AssignCodes();
-    if (CheckArchiveGain(file)) {
+    if (CheckArchiveGain()) {
       feedback_.SetStatusLabel(QStringLiteral("Запись сжатых данных в файл."));
       progress.PumpOnce();
       WriteArchive(file, progress);
@@ -50,7 +50,7 @@ void Commands::Compress(CurrentFile& file) {
   FlashWhenInactive();
 }
 
-bool Commands::CheckArchiveGain(const CurrentFile& file) {
+bool Commands::CheckArchiveGain() {
   double bits = 0;
   for (int value = 0; value < vorsel::codec::kByteValues; ++value) {
     const std::uint64_t count = tables_.FrequencyTable()[value];
@@ -60,7 +60,9 @@ bool Commands::CheckArchiveGain(const CurrentFile& file) {
   }
   const double estimate =
       bits / 8 + kEstimateBytesPerLeaf * tables_.LeafCount() + kEstimateFixedBytes;
-  if (static_cast<double>(file.SourceSize()) >= estimate) return true;
+  // The bytes counted, not the size taken at the open: the file may have
+  // changed in between.
+  if (static_cast<double>(tables_.SourceBytes()) >= estimate) return true;
   return feedback_.AskYesNo(QStringLiteral("Архив превысит размер исходного файла.\r") +
                             QStringLiteral("Продолжать?"));
 }
@@ -78,9 +80,9 @@ void Commands::WriteArchive(CurrentFile& file, RunProgress& progress) {
   feedback_.SetPanelText(
       Panel::kResultSize,
       QStringLiteral("Архив: ") + KbText(size, feedback_.Locale()) + QStringLiteral(" kB"));
+  const auto counted = static_cast<qint64>(tables_.SourceBytes());
   feedback_.SetPanelText(Panel::kRatio, QStringLiteral("Степень сжатия: ") +
-                                            RatioText(size, file.SourceSize()) +
-                                            QStringLiteral(" %"));
+                                            RatioText(size, counted) + QStringLiteral(" %"));
 }
 
 }  // namespace vorsel::commands

@@ -18,6 +18,12 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
 
 void HelpWindow::ShowFirstPage() {
   browser_->setSource(QUrl(QStringLiteral("qrc:/help/help.html")));
+  // Over the middle of the main window the first time, where the user looks;
+  // then where the user left it.
+  if (!placed_ && parentWidget() != nullptr) {
+    move(parentWidget()->window()->geometry().center() - rect().center());
+    placed_ = true;
+  }
   show();
   raise();
   activateWindow();

@@ -20,6 +20,7 @@ class HelpWindow : public QWidget {
 
  private:
   QTextBrowser* browser_;
+  bool placed_ = false;
 };
 
 }  // namespace vorsel::ui

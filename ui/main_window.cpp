@@ -12,11 +12,13 @@
 #include <QToolBar>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 #include "codec/codec_error.h"
 #include "commands/commands.h"
 #include "commands/error_text.h"
 #include "ui/about_box.h"
+#include "ui/command_key_gate.h"
 #include "ui/gauge.h"
 #include "ui/help_window.h"
 #include "ui/picture/image_view.h"
@@ -59,6 +61,7 @@ MainWindow::MainWindow(std::unique_ptr<UserDialogs> dialogs, QWidget* parent)
   placeAtStart();
   about_box_ = new AboutBox(this);
   help_window_ = new HelpWindow(this);
+  new CommandKeyGate(this, about_box_, commandKeys());
   buildRunControls();
 }
 
@@ -123,6 +126,8 @@ void MainWindow::buildComponents() {
   layout->addStretch(0);
 
   client_area_->installEventFilter(this);
+  image_view_->installEventFilter(this);
+  text_preview_->installEventFilter(this);
   scroller_ = new PictureScroller(client_area_, image_view_, status_panels_);
 }
 
@@ -180,6 +185,21 @@ void MainWindow::setWindowHeightToScreen() {
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == client_area_ && event->type() == QEvent::Resize) onClientResized();
+  if ((watched == client_area_ || watched == image_view_) && event->type() == QEvent::Wheel) {
+    // Ctrl+wheel zooms by the keypad's step; the scroller takes the rest.
+    const auto* wheel = static_cast<QWheelEvent*>(event);
+    if (wheel->modifiers().testFlag(Qt::ControlModifier) && wheel->angleDelta().y() != 0) {
+      const QPoint at = wheel->position().toPoint();
+      zoomAround(watched == image_view_ ? image_view_->mapToParent(at) : at,
+                 wheel->angleDelta().y() > 0);
+      return true;
+    }
+  }
+  // A hidden preview would keep the focus, and with it every key, from the
+  // window: the keypad zoom would stay dead.
+  if (watched == text_preview_ && event->type() == QEvent::Hide && text_preview_->hasFocus()) {
+    setFocus();
+  }
   return QMainWindow::eventFilter(watched, event);
 }
 
@@ -254,19 +274,29 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
   QMainWindow::keyPressEvent(event);
 }
 
+// A drop is always a copy, whatever the source proposes: a file manager told
+// that its files were moved would delete them.
 void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
   if (run_in_progress_ || !event->mimeData()->hasUrls()) return;
+  if (!event->possibleActions().testFlag(Qt::CopyAction)) return;
   for (const QUrl& url : event->mimeData()->urls()) {
     if (!url.isLocalFile()) return;
   }
-  event->acceptProposedAction();
+  event->setDropAction(Qt::CopyAction);
+  event->accept();
+}
+
+void MainWindow::dragMoveEvent(QDragMoveEvent* event) {
+  event->setDropAction(Qt::CopyAction);
+  event->accept();
 }
 
 void MainWindow::dropEvent(QDropEvent* event) {
-  if (run_in_progress_) return;
+  if (run_in_progress_ || !event->possibleActions().testFlag(Qt::CopyAction)) return;
   QStringList names;
   for (const QUrl& url : event->mimeData()->urls()) names.append(url.toLocalFile());
-  event->acceptProposedAction();
+  event->setDropAction(Qt::CopyAction);
+  event->accept();
   runReportingErrors([&] { openDroppedFiles(names); });
 }
 

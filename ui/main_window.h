@@ -134,6 +134,7 @@ class MainWindow : public QMainWindow {
   void closeEvent(QCloseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
   void dropEvent(QDropEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -176,6 +177,9 @@ class MainWindow : public QMainWindow {
   void showArchiveProgress();
   void showArchiveContents();
   void zoomTo(QSize size);
+  // One keypad zoom step that keeps the picture's point under `point` (in
+  // the client area) in its place.
+  void zoomAround(QPoint point, bool in);
   void moveImageBy(int dx, int dy);
   void startBrowseSearch(const QString& name);
   void setWindowWidthToScreen();

@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLocale>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -118,6 +119,7 @@ void MainWindow::OpenImageFile(const QString& name) {
     throw OpenError(PictureLoadMessage(reader_error));
   }
   current_file_.Open(name);
+  status_line_->setText(image_view_->IsIncomplete() ? IncompletePictureNote() : QString());
   fitOpenedPicture();
   showOpenedFile();
   CenterImage();
@@ -166,6 +168,7 @@ void MainWindow::OpenOtherFile(const QString& name, FileKind kind) {
   if (kind == FileKind::kText) {
     text_preview_->show();
     RequireExisting(name);
+    RequireReadable(name);
     loadTextPreview(name);
   }
   if (!CheckOpenable(name)) {

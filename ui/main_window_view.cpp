@@ -39,6 +39,20 @@ void MainWindow::zoomTo(QSize size) {
   onClientResized();
 }
 
+void MainWindow::zoomAround(QPoint point, bool in) {
+  if (image_view_->isHidden()) return;
+  const QSize old_size = image_view_->size();
+  const std::optional<QSize> zoomed = in ? KeypadZoomIn(old_size) : KeypadZoomOut(old_size);
+  if (!zoomed || old_size.isEmpty()) return;
+  // The point of the picture under `point` stays there.
+  const QPoint from_point = image_view_->pos() - point;
+  const QPoint place(point.x() + from_point.x() * zoomed->width() / old_size.width(),
+                     point.y() + from_point.y() * zoomed->height() / old_size.height());
+  image_view_->SetAutoSize(false);
+  image_view_->SetStretch(true);
+  image_view_->setGeometry(QRect(place, *zoomed));
+}
+
 void MainWindow::zoomIn() { zoomTo(ZoomIn(image_view_->size())); }
 
 void MainWindow::zoomOut() { zoomTo(ZoomOut(image_view_->size())); }
@@ -61,6 +75,10 @@ void MainWindow::toggleFitToWindow() {
     image_view_->SetAutoSize(false);
     image_view_->resize(
         FitOnToggle(image_view_->size(), client_area_->size(), view_.IsFullScreen()));
+    // Centred on every fit: the picture kept its place, which a change of
+    // mode moves off the middle.
+    image_view_->move(
+        FittedPlace(image_view_->size(), client_area_->size(), tool_bar_->isHidden()));
   } else {
     image_view_->SetStretch(false);
     image_view_->SetAutoSize(true);

@@ -2,7 +2,10 @@
 
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QGuiApplication>
+#include <QSpacerItem>
 
 namespace vorsel::ui {
 namespace {
@@ -35,9 +38,31 @@ QMessageBox::Icon IconOf(MessageKind kind) {
   return QMessageBox::NoIcon;
 }
 
+// The window manager's title bar holds the caption beside its buttons, in a
+// bold font on most desktops; this much room is left for the buttons.
+constexpr int kTitleBarButtonsWidth = 120;
+
+// A dialog's title bar with a close button only: none of them is of any use
+// maximized.
+void WithoutMaximizeButton(QWidget* dialog) {
+  dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                         Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+}
+
 QMessageBox::StandardButton RunBox(QWidget* parent, QMessageBox::Icon icon, const QString& caption,
                                    const QString& text, QMessageBox::StandardButtons buttons) {
   QMessageBox box(icon, caption, DisplayText(text), buttons, parent);
+  WithoutMaximizeButton(&box);
+  // A box sizes itself to its text and buttons; a short question would cut
+  // its caption in the title bar.
+  QFont title_font = box.font();
+  title_font.setBold(true);
+  const int caption_width =
+      QFontMetrics(title_font).horizontalAdvance(caption) + kTitleBarButtonsWidth;
+  if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+    grid->addItem(new QSpacerItem(caption_width, 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+  }
   return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 
@@ -68,13 +93,15 @@ void QtUserDialogs::ShowError(QWidget* parent, const QString& text) {
 
 std::optional<QColor> QtUserDialogs::ChooseColor(QWidget* parent, const QColor& initial) {
   // The system's own dialog where there is one, as for the open dialog.
-  const QColor color = QColorDialog::getColor(initial, parent);
-  if (!color.isValid()) return std::nullopt;
-  return color;
+  QColorDialog dialog(initial, parent);
+  WithoutMaximizeButton(&dialog);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return dialog.selectedColor();
 }
 
 std::optional<OpenChoice> QtUserDialogs::ChooseFileToOpen(QWidget* parent, int filter_index) {
   QFileDialog dialog(parent);
+  WithoutMaximizeButton(&dialog);
   dialog.setOption(QFileDialog::HideNameFilterDetails);
   dialog.setFileMode(QFileDialog::AnyFile);  // a typed name need not exist
   dialog.setAcceptMode(QFileDialog::AcceptOpen);

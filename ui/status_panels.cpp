@@ -2,12 +2,13 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <algorithm>
 
 namespace vorsel::ui {
 namespace {
 
 struct PanelSetting {
-  int width;  // 0: the rest of the bar
+  int width;  // the least width; 0: the rest of the bar
   const char* first_text;
 };
 
@@ -30,24 +31,33 @@ StatusPanels::StatusPanels(QWidget* parent) : QWidget(parent) {
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(2);
   for (int i = 0; i < commands::kPanelCount; ++i) {
-    auto* panel = new QLabel(QString::fromUtf8(kPanels[i].first_text), this);
+    auto* panel = new QLabel(this);
     panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     panel->setTextFormat(Qt::PlainText);
     panel->setIndent(2);
     if (kPanels[i].width > 0) {
-      panel->setFixedWidth(kPanels[i].width);
       layout->addWidget(panel);
     } else {
-      panel->setMinimumWidth(0);
       panel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
       layout->addWidget(panel, 1);
     }
     panels_[i] = panel;
+    SetPanelText(static_cast<commands::Panel>(i), QString::fromUtf8(kPanels[i].first_text));
   }
 }
 
-void StatusPanels::SetPanelText(commands::Panel panel, const QString& text) {
-  panels_.at(static_cast<std::size_t>(panel))->setText(text);
+void StatusPanels::SetPanelText(commands::Panel which, const QString& text) {
+  const auto index = static_cast<std::size_t>(which);
+  QLabel* panel = panels_.at(index);
+  panel->setText(text);
+  panel->setToolTip(text);
+  // The widths were chosen for a smaller font than a desktop's: a panel
+  // grows to its text rather than cut it, and keeps its width otherwise. The
+  // last one takes what the others leave, the most of the bar.
+  if (kPanels[index].width == 0) return;
+  const int text_width =
+      panel->fontMetrics().horizontalAdvance(text) + 2 * (panel->frameWidth() + panel->indent());
+  panel->setFixedWidth(std::max(kPanels[index].width, text_width));
 }
 
 QString StatusPanels::PanelText(commands::Panel panel) const {

@@ -1,5 +1,6 @@
 // The status bar: five text panels of fixed widths, the last taking the rest
-// of the bar. The gauge is laid over it while a run is in progress.
+// of the bar. A panel grows to a text wider than it, and its tooltip holds
+// its whole text. The gauge is laid over it while a run is in progress.
 #pragma once
 
 #include <QString>

@@ -147,10 +147,20 @@ INSTANTIATE_TEST_SUITE_P(Signals, HufSignalTest,
 // unnamed file could not be given a name, so huf takes the named one.
 enum class Temporary { kUnnamed, kNamed };
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+constexpr bool kSanitized = __has_feature(address_sanitizer);
+#else
+constexpr bool kSanitized = false;
+#endif
+
 class HufTemporaryTest : public HufHostileTest, public testing::WithParamInterface<Temporary> {
  protected:
   void SetUp() override {
     HufHostileTest::SetUp();
+    if (GetParam() == Temporary::kNamed && kSanitized)
+      GTEST_SKIP() << "the sanitizers' runtime in huf needs /proc";
     if (GetParam() == Temporary::kNamed) {
       Names probe = WithoutProc();
       probe.push_back("/bin/true");

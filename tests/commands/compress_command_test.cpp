@@ -86,6 +86,21 @@ TEST_F(CompressCommandTest, RefusedGrowthWritesNothingButShowsTheTime) {
   EXPECT_FALSE(feedback.gauge_visible);
 }
 
+// The size taken at the open is stale once the file has changed: the
+// question and the ratio follow the bytes the run counted.
+TEST_F(CompressCommandTest, QuestionAndRatioFollowTheBytesCounted) {
+  folder.Write("shrinks.bin", Repeated(100000, 'a'));
+  CurrentFile& file = Open("shrinks.bin");
+  folder.Write("shrinks.bin", "abracadabra");
+  feedback.answers = {true};
+
+  commands.Compress(file);
+
+  EXPECT_THAT(feedback.Entries("yes/no: "), ElementsAre(kGrowthQuestion));
+  EXPECT_EQ(folder.Read("shrinks.bin.HUF").size(), 81);
+  EXPECT_EQ(feedback.PanelText(Panel::kRatio).toStdString(), "Степень сжатия: 736 %");
+}
+
 TEST_F(CompressCommandTest, WritesIntoTheCurrentFolder) {
   folder.Write("photo.bmp", "abracadabra");
   test_support::TestFolder elsewhere;

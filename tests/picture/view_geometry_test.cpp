@@ -129,6 +129,23 @@ class ViewGeometryTest : public QObject {
     QTest::newRow("both, the height limits most")
         << QSize(1000, 1200) << client << false << QSize(483, 580);
   }
+  void FittedPlace_data() {
+    QTest::addColumn<QSize>("picture");
+    QTest::addColumn<bool>("full_screen");
+    QTest::addColumn<QPoint>("place");
+    // In a client area of 800 x 600, under 47 pixels of bars in normal mode.
+    QTest::newRow("small") << QSize(200, 101) << false << QPoint(300, 47 + 226);
+    QTest::newRow("small, full screen") << QSize(200, 100) << true << QPoint(300, 250);
+    QTest::newRow("as wide as the client") << QSize(800, 100) << true << QPoint(0, 250);
+    QTest::newRow("taller than under the bars") << QSize(400, 560) << false << QPoint(200, 0);
+  }
+  void FittedPlace() {
+    QFETCH(QSize, picture);
+    QFETCH(bool, full_screen);
+    QFETCH(QPoint, place);
+    QCOMPARE(vorsel::ui::FittedPlace(picture, QSize(800, 600), full_screen), place);
+  }
+
   void FitOnOpen() {
     QFETCH(QSize, picture);
     QFETCH(QSize, client);

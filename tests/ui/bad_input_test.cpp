@@ -1,12 +1,20 @@
 // The window given files it cannot show as they are: broken pictures give
 // the error box and the window goes on; a huge text is shown in part, with a
 // note, and never loaded whole.
+#ifdef _WIN32
+#define NOMINMAX
+#include <windows.h>
+// windows.h first: psapi.h builds on its types.
+#include <psapi.h>
+#else
 #include <sys/resource.h>
+#endif
 
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -29,9 +37,15 @@ constexpr qint64 kMegabyte = qint64{1} << 20;
 constexpr long kMostGrowthKilobytes = 256 * 1024;
 
 long PeakMemoryKilobytes() {
+#ifdef _WIN32
+  PROCESS_MEMORY_COUNTERS counters{};
+  ::GetProcessMemoryInfo(::GetCurrentProcess(), &counters, sizeof counters);
+  return static_cast<long>(counters.PeakWorkingSetSize / 1024);
+#else
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   return usage.ru_maxrss;
+#endif
 }
 
 QByteArray JpegBytes() {
@@ -159,6 +173,26 @@ class BadInputTest : public test_support::WindowTest {
     OpenThroughDialog(path, kImagesFilter);
     QCOMPARE(ShownKinds(), QStringList());
     QVERIFY(window_->currentFile().FileIsOpen());
+    QCOMPARE(window_->imageView()->PictureSize(), QSize(64, 48));
+    // The status line says that the picture stops short, until the next
+    // whole picture.
+    QCOMPARE(window_->statusLine()->text(), IncompletePictureNote());
+    OpenThroughDialog(folder_->Write("whole.jpg", jpeg), kImagesFilter);
+    QVERIFY(window_->statusLine()->text().isEmpty());
+  }
+
+  // ".jpeg", ".jpe" and ".jfif" name JPEG files as ".jpg" does.
+  void everyJpegNameShowsThePicture_data() {
+    QTest::addColumn<QString>("name");
+    for (const char* name : {"photo.jpeg", "photo.JPEG", "photo.jpe", "photo.jfif"}) {
+      QTest::newRow(name) << name;
+    }
+  }
+  void everyJpegNameShowsThePicture() {
+    QFETCH(QString, name);
+    OpenThroughDialog(folder_->Write(name, JpegBytes()), kImagesFilter);
+    QCOMPARE(ShownKinds(), QStringList());
+    QVERIFY(window_->imageView()->isVisible());
     QCOMPARE(window_->imageView()->PictureSize(), QSize(64, 48));
   }
 

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFontInfo>
 #include <QLabel>
+#include <QLayout>
 #include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
@@ -20,6 +21,10 @@
 #include <QUrl>
 #include <memory>
 
+#ifndef _WIN32
+#include <unistd.h>
+#endif
+
 #include "ui/about_box.h"
 #include "ui/fonts.h"
 #include "ui/gauge.h"
@@ -33,6 +38,11 @@
 namespace vorsel::ui {
 
 using commands::Panel;
+
+#ifndef _WIN32
+// The user "nobody", whom only the permissions for others let in.
+constexpr uid_t kNobody = 65534;
+#endif
 
 class MainWindowTest : public test_support::WindowTest {
   Q_OBJECT
@@ -77,6 +87,30 @@ class MainWindowTest : public test_support::WindowTest {
     QVERIFY(!window_->viewState().IsFitToWindow());
     QVERIFY(!window_->currentFile().FileIsOpen());
     QVERIFY(!window_->browseSearch().BrowseIsActive());
+  }
+
+  void panelsShowTheirWholeTexts() {
+    ShowAndActivate();
+    window_->resize(1190, 700);  // the window on a screen 1280 pixels wide
+    const QStringList texts = {"очень-длинное-имя-файла-с-подробностями.txt", "Исходник: 58.72 kB",
+                               "Архив: 123456 kB", "Время декомпрессии: 0.001234 сек.",
+                               "Степень сжатия: 100 %"};
+    for (int i = 0; i < commands::kPanelCount; ++i) {
+      window_->statusPanels()->SetPanelText(static_cast<Panel>(i), texts[i]);
+    }
+    window_->clientArea()->layout()->activate();
+    const QList<QLabel*> labels = window_->statusPanels()->findChildren<QLabel*>();
+    QCOMPARE(labels.size(), commands::kPanelCount);
+    for (const QLabel* label : labels) {
+      const int needed = label->fontMetrics().horizontalAdvance(label->text()) +
+                         2 * label->frameWidth() + label->indent();
+      QVERIFY2(label->width() >= needed, qPrintable(label->text()));
+      QCOMPARE(label->toolTip(), label->text());
+    }
+    // A short text again: the panel keeps its own width.
+    window_->statusPanels()->SetPanelText(Panel::kFileSize, "Файл: 1 kB");
+    window_->clientArea()->layout()->activate();
+    QCOMPARE(window_->statusPanels()->PanelWidth(Panel::kFileSize), 100);
   }
 
   void gaugeFollowsTheClientWidth() {
@@ -138,12 +172,12 @@ class MainWindowTest : public test_support::WindowTest {
                      action->toolTip());
       }
     }
-    QCOMPARE(hints, QStringList({"openFileButton: Открыть файл для кодир./декодир.",
-                                 "nextFileButton: Открыть следующий файл",
-                                 "fullScreenButton: Во весь экран", "compressButton: Закодировать",
-                                 "decompressButton: Декодировать",
-                                 "showCodeTableButton: Таблица кодов", "helpButton: Помощь",
-                                 "exitButton: Выход"}));
+    QCOMPARE(hints,
+             QStringList({"openFileButton: Открыть файл для кодир./декодир.",
+                          "nextFileButton: Открыть следующий файл",
+                          "fullScreenButton: Во весь экран", "compressButton: Закодировать",
+                          "decompressButton: Декодировать", "showCodeTableButton: Таблица кодов",
+                          "helpButton: Помощь", "exitButton: Выход"}));
     QStringList popup;
     for (QAction* entry : window_->contextMenu()->actions()) {
       QVERIFY(entry->shortcut().isEmpty());
@@ -212,6 +246,46 @@ class MainWindowTest : public test_support::WindowTest {
     QVERIFY(window_->aboutBox()->isVisible());
     QTest::keyClick(window_->aboutBox(), Qt::Key_C, Qt::ControlModifier);
     QVERIFY(!window_->currentFile().FileIsOpen());
+  }
+
+  // The help window is no dialog, but its keys are its own: Space and the
+  // arrows scroll the page, Enter and Ctrl+C belong to the text.
+  void helpWindowKeepsTheWindowKeys() {
+    ShowAndActivate();
+    folder_->WriteSized("b.dat", 500);
+    Drop({folder_->WriteSized("a.dat", 500)});
+    window_->showHelp();
+    QVERIFY(QTest::qWaitForWindowActive(window_->helpWindow()));
+    for (const QKeyCombination key :
+         {QKeyCombination(Qt::Key_Space), QKeyCombination(Qt::Key_Return),
+          QKeyCombination(Qt::Key_Escape), QKeyCombination(Qt::Key_Up),
+          QKeyCombination(Qt::ControlModifier, Qt::Key_C)}) {
+      QTest::keyClick(window_->helpWindow()->windowHandle(), key.key(), key.keyboardModifiers());
+    }
+    QCOMPARE(PanelText(Panel::kFileName), QString("a.dat"));
+    QVERIFY(window_->currentFile().FileIsOpen());
+    QVERIFY(!window_->viewState().IsFullScreen());
+  }
+
+  // The text preview, hidden again, must not keep the keys from the window.
+  void keypadZoomWorksAfterATextWasShown() {
+    const QString picture = folder_->WritePicture("p.bmp", QSize(100, 50), "BMP");
+    const QString text = folder_->Write("t.txt", QByteArray(200, 't'));
+    ShowAndActivate();
+    Drop({picture});
+    QTest::keyClick(window_.get(), Qt::Key_Plus, Qt::KeypadModifier);
+    const QSize zoomed = window_->imageView()->size();
+    QVERIFY(zoomed.width() > 100);
+    Drop({text});
+    QVERIFY(window_->textPreview()->isVisible());
+    // A click into the text, or the window's activation, focuses it.
+    window_->textPreview()->setFocus();
+    QTRY_VERIFY(window_->textPreview()->hasFocus());
+    Drop({picture});
+    QVERIFY(!window_->textPreview()->isVisible());
+    QCOMPARE(window_->imageView()->size(), QSize(100, 50));
+    QTest::keyClick(window_.get(), Qt::Key_Plus, Qt::KeypadModifier);
+    QCOMPARE(window_->imageView()->size(), zoomed);
   }
 
   void keypadZoomOnlyWithoutFocusedChild() {
@@ -352,6 +426,36 @@ class MainWindowTest : public test_support::WindowTest {
     QVERIFY(!folder_->Exists("earlier.dat.HUF"));
   }
 
+  void unreadableFileIsNotCalledReadOnly_data() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("picture") << "locked.bmp";
+    QTest::newRow("text") << "locked.txt";
+    QTest::newRow("other") << "locked.dat";
+  }
+  void unreadableFileIsNotCalledReadOnly() {
+#ifdef _WIN32
+    QSKIP("permission bits do not make a file unreadable on Windows");
+#else
+    QFETCH(QString, name);
+    const QString path = folder_->Write(name, QByteArray(500, 'r'));
+    // Root reads every file: the test then looks as another user would.
+    QFile::setPermissions(folder_->Path(""), QFile::ReadOwner | QFile::WriteOwner |
+                                                 QFile::ExeOwner | QFile::ReadGroup |
+                                                 QFile::ExeGroup | QFile::ReadOther |
+                                                 QFile::ExeOther);
+    QFile::setPermissions(path, QFile::WriteOwner);
+    const bool as_root = geteuid() == 0;
+    // Both the real and the effective user: access() asks for the real one.
+    // The saved one lets the test become root again.
+    if (as_root) QVERIFY(setresuid(kNobody, kNobody, 0) == 0);
+    Drop({path});
+    if (as_root) QVERIFY(setresuid(0, 0, 0) == 0);
+    QCOMPARE(ShownKinds(), QStringList({"error box"}));
+    QCOMPARE(dialogs_->shown[0].text, UnreadableMessage(path));
+    QVERIFY(!window_->currentFile().FileIsOpen());
+#endif
+  }
+
   void smallFilesAreWarnedAbout_data() {
     QTest::addColumn<qint64>("size");
     QTest::addColumn<bool>("warned");
@@ -423,6 +527,43 @@ class MainWindowTest : public test_support::WindowTest {
     QVERIFY(window_->currentFile().FileIsOpen());
     QCOMPARE(window_->currentFile().SourceSize(), 300);
     QCOMPARE(window_->browseSearch().Extension(), QString(".dat"));
+  }
+
+  // A source told "moved" may delete its files: every drop is a copy.
+  void dropsAreCopiesWhateverTheSourceProposes_data() {
+    QTest::addColumn<int>("possible");
+    QTest::addColumn<int>("proposed");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("move proposed")
+        << int{Qt::CopyAction | Qt::MoveAction} << int{Qt::MoveAction} << true;
+    QTest::newRow("link proposed")
+        << int{Qt::CopyAction | Qt::LinkAction} << int{Qt::LinkAction} << true;
+    QTest::newRow("only move possible") << int{Qt::MoveAction} << int{Qt::MoveAction} << false;
+  }
+  void dropsAreCopiesWhateverTheSourceProposes() {
+    QFETCH(int, possible);
+    QFETCH(int, proposed);
+    QFETCH(bool, accepted);
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(folder_->WriteSized("dropped.dat", 300))});
+    const QPoint at = window_->rect().center();
+    const auto actions = Qt::DropActions(possible);
+    QDragEnterEvent enter(at, actions, &data, Qt::LeftButton, Qt::NoModifier);
+    enter.setDropAction(Qt::DropAction(proposed));
+    QApplication::sendEvent(window_.get(), &enter);
+    QCOMPARE(enter.isAccepted(), accepted);
+    if (!accepted) return;
+    QCOMPARE(enter.dropAction(), Qt::CopyAction);
+    QDragMoveEvent move(at, actions, &data, Qt::LeftButton, Qt::NoModifier);
+    move.setDropAction(Qt::DropAction(proposed));
+    QApplication::sendEvent(window_.get(), &move);
+    QCOMPARE(move.dropAction(), Qt::CopyAction);
+    QDropEvent drop(at, actions, &data, Qt::LeftButton, Qt::NoModifier);
+    drop.setDropAction(Qt::DropAction(proposed));
+    QApplication::sendEvent(window_.get(), &drop);
+    QVERIFY(drop.isAccepted());
+    QCOMPARE(drop.dropAction(), Qt::CopyAction);
+    QCOMPARE(PanelText(Panel::kFileName), QString("dropped.dat"));
   }
 
   void nextFileStepsInNaturalOrderAndWraps() {
@@ -566,8 +707,12 @@ class MainWindowTest : public test_support::WindowTest {
   void helpOpensOurPageAndKeepsTheDirectory() {
     QDir::setCurrent(folder_->Path(""));
     const QString before = QDir::currentPath();
+    ShowAndActivate();
     window_->showHelp();
     QVERIFY(window_->helpWindow()->isVisible());
+    // Over the main window, not in a corner of the screen.
+    QVERIFY((window_->helpWindow()->geometry().center() - window_->geometry().center())
+                .manhattanLength() <= 4);
     QVERIFY(window_->helpWindow()->PageText().contains("Кодировать"));
     QVERIFY(window_->helpWindow()->PageText().contains("F9"));
     QCOMPARE(QDir::currentPath(), before);

@@ -9,11 +9,13 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QToolBar>
+#include <QWheelEvent>
 #include <cmath>
 #include <memory>
 
 #include "ui/main_window.h"
 #include "ui/picture/image_view.h"
+#include "ui/picture/view_geometry.h"
 #include "ui/status_panels.h"
 #include "window_test.h"
 
@@ -50,6 +52,14 @@ class PictureViewTest : public test_support::WindowTest {
     bool any_shown = false;
     for (QAction* top : window_->menuBar()->actions()) any_shown = any_shown || top->isVisible();
     return any_shown && window_->menuBar()->isVisible();
+  }
+  // One notch of the wheel over the picture at `at` (client coordinates).
+  void TurnWheel(QPoint at, int notches, Qt::KeyboardModifiers modifiers) {
+    const QPoint on_picture = at - image().pos();
+    QWheelEvent wheel(on_picture, image().mapToGlobal(on_picture), QPoint(),
+                      QPoint(0, notches * QWheelEvent::DefaultDeltasPerStep), Qt::NoButton,
+                      modifiers, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&image(), &wheel);
   }
   QAction* PopupFitEntry() const { return window_->contextMenu()->actions().at(3); }
 
@@ -174,10 +184,10 @@ class PictureViewTest : public test_support::WindowTest {
     QFETCH(QSize, fitted);
     SetClientSize({600, 400});
     LoadPicture(picture);
-    const QPoint place(7, 9);
-    image().move(place);
+    image().move(7, 9);
 
     window_->action(Command::kFitToWindow)->trigger();
+    const QPoint place = FittedPlace(fitted, {600, 400}, false);
     QCOMPARE(image().geometry(), QRect(place, fitted));
     QVERIFY(window_->viewState().IsFitToWindow());
     QVERIFY(window_->action(Command::kFitToWindow)->isChecked());
@@ -188,6 +198,62 @@ class PictureViewTest : public test_support::WindowTest {
     QVERIFY(!window_->viewState().IsFitToWindow());
     QVERIFY(!window_->action(Command::kFitToWindow)->isChecked());
     QVERIFY(!PopupFitEntry()->isChecked());
+  }
+
+  // A fit that is not centred leaves a strip on one side and cuts the
+  // picture off on the other.
+  void fitIsCentredInEachMode() {
+    SetClientSize({600, 400});
+    LoadPicture({500, 1200});
+    window_->action(Command::kFitToWindow)->trigger();
+    const auto centred = [this](bool full_screen) {
+      return FittedPlace(image().size(), window_->clientArea()->size(), full_screen);
+    };
+    QCOMPARE(image().pos(), centred(false));
+    QTest::keyClick(window_.get(), Qt::Key_Return);
+    QVERIFY(window_->viewState().IsFullScreen());
+    QCOMPARE(window_->clientArea()->size(), ScreenSize());
+    QCOMPARE(image().pos(), centred(true));
+    QTest::keyClick(window_.get(), Qt::Key_Escape);
+    QVERIFY(!window_->viewState().IsFullScreen());
+    // The picture as tall as the screen grows the window again; the fit
+    // that follows is centred in the client area as it then is.
+    QCOMPARE(image().pos(), centred(false));
+  }
+
+  void wheelScrollsALargerPicture_data() {
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QPoint>("moved");
+    const int step = 20 * QApplication::wheelScrollLines();  // a bar's step a line
+    QTest::newRow("down") << int{Qt::NoModifier} << QPoint(0, -step);
+    QTest::newRow("Shift: across") << int{Qt::ShiftModifier} << QPoint(-step, 0);
+  }
+  void wheelScrollsALargerPicture() {
+    QFETCH(int, modifiers);
+    QFETCH(QPoint, moved);
+    SetClientSize({600, 400});
+    LoadPicture({1600, 1000});
+    image().move(0, 0);
+    QVERIFY(Bar("verticalScrollBar")->isVisible() && Bar("horizontalScrollBar")->isVisible());
+    TurnWheel({100, 100}, -1, Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(image().pos(), moved);
+    QCOMPARE(Bar("horizontalScrollBar")->value(), -moved.x());
+    QCOMPARE(Bar("verticalScrollBar")->value(), -moved.y());
+    TurnWheel({100, 100}, 1, Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(image().pos(), QPoint(0, 0));
+  }
+
+  void ctrlWheelZoomsAroundThePointer() {
+    SetClientSize({600, 400});
+    LoadPicture({180, 90});
+    image().move(100, 100);
+    const QPoint pointer(190, 145);  // the picture's middle
+    TurnWheel(pointer, 1, Qt::ControlModifier);
+    QCOMPARE(image().size(), KeypadZoomIn({180, 90}).value());
+    QCOMPARE(image().geometry().center(), QRect(100, 100, 180, 90).center());
+    TurnWheel(pointer, -1, Qt::ControlModifier);
+    QCOMPARE(image().size(), QSize(180, 90));
+    QCOMPARE(image().pos(), QPoint(100, 100));
   }
 
   void fullScreenInAndOutRestoresTheWindow() {

@@ -2,13 +2,16 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <functional>
 #include <memory>
 
@@ -60,6 +63,45 @@ class RealDialogsTest : public QObject {
     QCOMPARE(ended.count(), button == QMessageBox::Ok ? 1 : 0);
   }
 
+  // The close question's two words would fit its box; its caption would not.
+  void closeQuestionIsWideEnoughForItsCaption() {
+    MainWindow window(std::make_unique<QtUserDialogs>());
+    int width = 0;
+    int caption_width = 0;
+    AnswerNextDialog([&](QDialog* dialog) {
+      QFont title_font = dialog->font();
+      title_font.setBold(true);
+      caption_width = QFontMetrics(title_font).horizontalAdvance(dialog->windowTitle());
+      width = dialog->width();
+    });
+    window.close();
+    QVERIFY(caption_width > 0);
+    // The title bar's buttons take some 100 pixels beside the caption.
+    QVERIFY2(width >= caption_width + 100, qPrintable(QString::number(width)));
+  }
+
+  void dialogsHaveNoMaximizeButton_data() {
+    QTest::addColumn<int>("which");
+    QTest::newRow("message box") << 0;
+    QTest::newRow("open dialog") << 1;
+    QTest::newRow("colour dialog") << 2;
+  }
+  void dialogsHaveNoMaximizeButton() {
+    QFETCH(int, which);
+    test_support::TestFolder folder;
+    QDir::setCurrent(folder.Path(""));
+    QtUserDialogs dialogs;
+    Qt::WindowFlags flags;
+    AnswerNextDialog([&](QDialog* dialog) { flags = dialog->windowFlags(); });
+    if (which == 0)
+      dialogs.ShowMessage(nullptr, MessageKind::kInformation, "Текст", QMessageBox::Ok);
+    if (which == 1) dialogs.ChooseFileToOpen(nullptr, kImagesFilter);
+    if (which == 2) dialogs.ChooseColor(nullptr, Qt::black);
+    QVERIFY(flags.testFlag(Qt::CustomizeWindowHint));
+    QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
+    QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+  }
+
   void errorBoxHasTheTitleAndAStopIcon() {
     // The title alone: a display name would also be appended to every
     // window caption by the window system.
@@ -77,6 +119,59 @@ class RealDialogsTest : public QObject {
     dialogs.ShowError(nullptr, "Файл \"x\" не существует.");
     QCOMPARE(caption, QString("Vorsel"));
     QCOMPARE(icon, QMessageBox::Critical);
+  }
+
+  // The name completer pops up over the open dialog; Enter and Esc belong
+  // to it and the dialog, never to the full-screen command behind them.
+  void keysInTheOpenDialogStayInIt_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("opened");
+    QTest::newRow("Enter") << int{Qt::Key_Return} << true;
+    QTest::newRow("Esc") << int{Qt::Key_Escape} << false;
+  }
+  void keysInTheOpenDialogStayInIt() {
+    QFETCH(int, key);
+    QFETCH(bool, opened);
+    test_support::TestFolder folder;
+    folder.WritePicture("picture.bmp", QSize(200, 100), "BMP");
+    folder.WriteSized("picnic.dat", 300);
+    QDir::setCurrent(folder.Path(""));
+    MainWindow window(std::make_unique<QtUserDialogs>());
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    bool completer_shown = false;
+    bool dialog_closed = false;
+    AnswerNextDialog([&](QDialog* dialog) {
+      auto* files = qobject_cast<QFileDialog*>(dialog);
+      if (files == nullptr) return;
+      files->setDirectory(folder.Path(""));
+      files->activateWindow();
+      if (!QTest::qWaitForWindowActive(files)) return;
+      auto* name = files->findChild<QLineEdit*>("fileNameEdit");
+      name->setFocus();
+      QTest::keyClicks(name, "pic");
+      // The folder is read on a worker thread; the completer pops up after.
+      completer_shown =
+          QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; });
+      if (!completer_shown) return;
+      QWidget* completer = QApplication::activePopupWidget();
+      QTest::keyClick(completer->windowHandle(), Qt::Key_Down);
+      // The key as the window system brings it, to the window that has the
+      // keyboard: the completer over the dialog.
+      QTest::keyClick(completer->windowHandle(), Qt::Key(key));
+      // Enter takes the completion into the name field, a second Enter
+      // confirms; Esc closes the completer, a second Esc the dialog.
+      if (files->isVisible()) QTest::keyClick(files->windowHandle(), Qt::Key(key));
+      dialog_closed = !files->isVisible();
+    });
+    QTest::keyClick(&window, Qt::Key_O, Qt::ControlModifier);
+    QVERIFY(completer_shown);
+    QVERIFY(dialog_closed);
+    QVERIFY(!window.viewState().IsFullScreen());
+    QCOMPARE(window.currentFile().FileIsOpen(), opened);
+    if (opened)
+      QVERIFY(window.statusPanels()->PanelText(commands::Panel::kFileName).startsWith("pic"));
   }
 
   void openDialogTakesATypedNameAndItsFilter() {

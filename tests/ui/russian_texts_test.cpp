@@ -3,13 +3,17 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
+#include <functional>
 
 #include "modal_answer.h"
 #include "russian_texts.h"
 #include "test_folder.h"
+#include "ui/main_window.h"
 #include "ui/qt_translations.h"
 #include "ui/qt_user_dialogs.h"
 
@@ -20,6 +24,21 @@ using test_support::AnswerNextDialog;
 // The open dialog's filter entries are the program's own texts.
 QStringList FilterEntries() { return {"Images (*.bmp;*.jpg)", "Arhivs (*.huf)", "All (*.*)"}; }
 
+// What the user does to the window in one row of windowBoxesAreRussian.
+using WindowAction = std::function<void(MainWindow&, const test_support::TestFolder&)>;
+
+void DropFile(MainWindow& window, const QString& path) {
+  window.runReportingErrors([&] { window.openDroppedFiles({path}); });
+}
+
+// A HUF header with two node records whose children lie outside the table:
+// the reader refuses the tree and says why.
+QByteArray DamagedArchive() {
+  QByteArray bytes("HUF\x08\x00\x02", 6);
+  for (int field = 0; field < 8; ++field) bytes.append("\x7F\xFF", 2);
+  return bytes + QByteArray(20, '\x55');
+}
+
 class RussianTextsTest : public QObject {
   Q_OBJECT
 
@@ -28,6 +47,84 @@ class RussianTextsTest : public QObject {
     // Qt's own dialogs, not the system's: only they show Qt's translations.
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
     QVERIFY(InstallQtTranslations(*QCoreApplication::instance()));
+    // The error box's caption, as the program names itself.
+    QApplication::setApplicationName("Vorsel");
+  }
+
+  // Every box that the window's commands and openers show, each answered
+  // as it comes: none holds a Latin word but the file's name and the
+  // program's own "8-o" and "Vorsel".
+  void windowBoxesAreRussian_data() {
+    QTest::addColumn<WindowAction>("action");
+    QTest::addColumn<int>("boxes");
+    using Folder = test_support::TestFolder;
+    QTest::newRow("exit question")
+        << WindowAction([](MainWindow& window, const Folder&) { window.exitProgram(); }) << 1;
+    QTest::newRow("close question")
+        << WindowAction([](MainWindow& window, const Folder&) { window.close(); }) << 1;
+    QTest::newRow("compress without a file")
+        << WindowAction([](MainWindow& window, const Folder&) { window.compress(); }) << 1;
+    QTest::newRow("missing file") << WindowAction([](MainWindow& window, const Folder& folder) {
+      DropFile(window, folder.Path("gone.dat"));
+    }) << 1;
+    QTest::newRow("read-only file") << WindowAction([](MainWindow& window, const Folder& folder) {
+      const QString path = folder.WriteSized("locked.dat", 500);
+      folder.MakeReadOnly("locked.dat");
+      DropFile(window, path);
+    }) << 1;
+    QTest::newRow("small file, larger archive")
+        << WindowAction([](MainWindow& window, const Folder& folder) {
+             DropFile(window, folder.Write("small.txt", "abracadabra"));
+             window.compress();
+           })
+        << 2;
+    QTest::newRow("damaged picture") << WindowAction([](MainWindow& window, const Folder& folder) {
+      DropFile(window, folder.Write("broken.jpg", QByteArray(500, 'x')));
+    }) << 1;
+    QTest::newRow("no archive") << WindowAction([](MainWindow& window, const Folder& folder) {
+      DropFile(window, folder.WriteSized("plain.dat", 500));
+      window.decompress();
+    }) << 1;
+    QTest::newRow("damaged archive") << WindowAction([](MainWindow& window, const Folder& folder) {
+      DropFile(window, folder.Write("damaged.HUF", DamagedArchive()));
+      window.decompress();
+    }) << 2;  // the warning about a small file first
+  }
+  void windowBoxesAreRussian() {
+    QFETCH(WindowAction, action);
+    QFETCH(int, boxes);
+    test_support::TestFolder folder;
+    QDir::setCurrent(folder.Path(""));
+    MainWindow window(std::make_unique<QtUserDialogs>());
+    // The names of the files and the archives' pattern, and the program's
+    // own words.
+    const QStringList allowed = {QDir::toNativeSeparators(folder.path()),
+                                 "gone.dat",
+                                 "locked.dat",
+                                 "small.txt",
+                                 "broken.jpg",
+                                 "plain.dat",
+                                 "damaged.HUF",
+                                 "*.HUF",
+                                 "8-o",
+                                 "Vorsel"};
+    QStringList latin;
+    QStringList seen;
+    // Every box is answered by closing it; so the run goes on without a file
+    // written.
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+      auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      if (dialog == nullptr || !dialog->isVisible()) return;
+      seen << dialog->windowTitle() + ": " + dialog->findChild<QLabel*>("qt_msgbox_label")->text();
+      latin << LatinTextsShown(*dialog, allowed);
+      dialog->reject();
+    });
+    answer.start(20);
+    action(window, folder);
+    answer.stop();
+    QVERIFY2(seen.size() == boxes, qPrintable(seen.join("\n")));
+    QVERIFY2(latin.isEmpty(), qPrintable(latin.join("\n")));
   }
 
   void standardButtonsAreRussian() {

@@ -1,5 +1,7 @@
 #include "ui/picture/picture_scroller.h"
 
+#include <QApplication>
+#include <QWheelEvent>
 #include <QEvent>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -64,6 +66,8 @@ void PictureScroller::SetEnabled(bool on) {
 
 bool PictureScroller::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {
+    case QEvent::Wheel:
+      return Wheel(*static_cast<QWheelEvent*>(event));
     case QEvent::Move:
     case QEvent::Resize:
     case QEvent::ShowToParent:
@@ -77,6 +81,18 @@ bool PictureScroller::eventFilter(QObject* watched, QEvent* event) {
       break;
   }
   return QObject::eventFilter(watched, event);
+}
+
+bool PictureScroller::Wheel(const QWheelEvent& wheel) {
+  if (wheel.modifiers().testFlag(Qt::ControlModifier)) return false;
+  const QPoint turned = wheel.angleDelta();
+  const bool across = wheel.modifiers().testFlag(Qt::ShiftModifier) || turned.y() == 0;
+  QScrollBar* bar = across ? horizontal_ : vertical_;
+  if (bar->isHidden()) return true;
+  const int notches = across && turned.x() != 0 ? turned.x() : turned.y();
+  const int step = bar->singleStep() * QApplication::wheelScrollLines();
+  bar->setValue(bar->value() - notches * step / QWheelEvent::DefaultDeltasPerStep);
+  return true;
 }
 
 PictureScroller::Extent PictureScroller::ExtentFor(QSize view) const {

@@ -12,6 +12,7 @@
 #include <QSize>
 
 class QScrollBar;
+class QWheelEvent;
 class QWidget;
 
 namespace vorsel::ui {
@@ -59,6 +60,10 @@ class PictureScroller final : public QObject {
     ScrollAxis down;
   };
   Extent ExtentFor(QSize view) const;
+  // The wheel over the picture or the client area scrolls down and up, with
+  // Shift across, as far as a bar reaches. With Ctrl it is the window's zoom
+  // and passes on; otherwise it stops here.
+  bool Wheel(const QWheelEvent& wheel);
   void Update();
   // The thumb moved by `delta`: the picture and the home view move the
   // other way, keeping the range.

@@ -26,6 +26,7 @@ constexpr int kKeypadMinWidth = 10;
 
 // The toolbar and status bar take 47 pixels in normal mode; the fits keep a
 // margin below them.
+constexpr int kTopBarsHeight = 47;
 constexpr int kToggleMargin = 55;
 constexpr int kOpenMargin = 20;
 
@@ -124,6 +125,15 @@ std::optional<int> CentredLeft(int client_width, int picture_width) {
 std::optional<int> CentredTop(int client_height, int picture_height) {
   if (client_height <= picture_height) return std::nullopt;
   return (client_height - picture_height) / 2 + kCentreOffset;
+}
+
+QPoint FittedPlace(QSize picture, QSize client, bool full_screen) {
+  const int top = full_screen ? 0 : kTopBarsHeight;
+  const auto middle = [](int start, int space, int length) {
+    return length < space ? start + (space - length) / 2 : 0;
+  };
+  return {middle(0, client.width(), picture.width()),
+          middle(top, client.height() - top, picture.height())};
 }
 
 }  // namespace vorsel::ui

@@ -7,6 +7,7 @@
 // half going to the even neighbour.
 #pragma once
 
+#include <QPoint>
 #include <QSize>
 #include <optional>
 
@@ -35,6 +36,10 @@ QSize FitOnToggle(QSize picture, QSize client, bool full_screen);
 // limited when it is greater than the client height (less 20 in normal mode),
 // the width when it is greater than the client width.
 QSize FitOnOpen(QSize picture, QSize client, bool full_screen);
+// Where a fitted picture stands: in the middle of what the toolbar and the
+// status bar (47 pixels in normal mode, none in full screen) leave of the
+// client area, at 0 on a side where it is no smaller than that part.
+QPoint FittedPlace(QSize picture, QSize client, bool full_screen);
 
 // The centring of the picture in the client area, one side at a time. The
 // left of a picture narrower than the client area puts it in the middle;

@@ -14,9 +14,18 @@ QString ReadOnlyMessage(const QString& name) {
 
 QString TooSmallMessage() { return QStringLiteral("Файл слишком мал для сжатия!"); }
 
+QString UnreadableMessage(const QString& name) {
+  return QStringLiteral("Файл \"") + QDir::toNativeSeparators(name) +
+         QStringLiteral("\" не удаётся прочитать: доступ запрещён.");
+}
+
 QString MissingFileMessage(const QString& name) {
   return QStringLiteral("Файл \"") + QDir::toNativeSeparators(name) +
          QStringLiteral("\" не существует.");
+}
+
+QString IncompletePictureNote() {
+  return QStringLiteral("Картинка показана не полностью: файл обрывается раньше неё.");
 }
 
 QString PictureLoadMessage(const QString& reader_error) {

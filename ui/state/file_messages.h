@@ -11,8 +11,12 @@ namespace vorsel::ui {
 QString ReadOnlyMessage(const QString& name);
 // The warning for a file of 100 bytes or less; the open goes on.
 QString TooSmallMessage();
+// A file that this user may not read.
+QString UnreadableMessage(const QString& name);
 // A name typed into the open dialog for a file that is not there.
 QString MissingFileMessage(const QString& name);
+// The status line under a picture whose file ends before the picture does.
+QString IncompletePictureNote();
 // A picture that the reader refused; `reader_error` names the file.
 QString PictureLoadMessage(const QString& reader_error);
 

@@ -26,8 +26,14 @@ void RequireExisting(const QString& path) {
   if (!QFileInfo::exists(path)) throw OpenError(MissingFileMessage(path));
 }
 
+void RequireReadable(const QString& path) {
+  if (!QFileInfo(path).isReadable()) throw OpenError(UnreadableMessage(path));
+}
+
 bool CheckOpenable(const QString& path) {
   RequireExisting(path);
+  // A file that cannot be read is no read-only file.
+  RequireReadable(path);
   return !IsReadOnly(path);
 }
 

@@ -31,8 +31,11 @@ struct OpenRequest {
 
 // Throws OpenError naming `path` when there is no such file.
 void RequireExisting(const QString& path);
-// RequireExisting, then false when the file is read-only for this user: the
-// opener shows ReadOnlyMessage and stops. True when the opener may go on.
+// Throws OpenError (UnreadableMessage) when this user may not read `path`.
+void RequireReadable(const QString& path);
+// RequireExisting and RequireReadable, then false when the file is read-only
+// for this user: the opener shows ReadOnlyMessage and stops. True when the
+// opener may go on.
 bool CheckOpenable(const QString& path);
 
 // True when the permission bits that apply to this user forbid writing
