@@ -173,8 +173,9 @@ bool FileActions::StreamsOpenFor(const std::string& file) {
     Fail(std::string(kStdinName) + ": is closed; nothing to read");
     return false;
   }
-  const bool writes_stdout =
-      options_.mode == Mode::kList || (options_.mode != Mode::kTest && WritesToStdout(file));
+  // The table modes print to standard output whatever the FILE.
+  const bool writes_stdout = options_.mode == Mode::kList || options_.mode == Mode::kCodes ||
+                             (options_.mode != Mode::kTest && WritesToStdout(file));
   if (writes_stdout && closed_.output) {
     Fail(std::string(kStdoutName) + ": is closed; nowhere to write");
     return false;

@@ -143,7 +143,7 @@ class BitWalker {
   ByteSink& sink_;
   const ByteSource& source_;
   std::vector<std::uint32_t> table_;
-  std::vector<std::uint8_t> output_;
+  ByteBlock output_;
   std::size_t used_ = 0;
   std::uint64_t restored_ = 0;
   int node_;
@@ -204,19 +204,19 @@ std::uint64_t DecodeDataPart(const DecoderTree& tree, ByteSource& source, ByteSi
   // They also give the fast lookup its 8 bytes of slack.
   constexpr std::size_t kHoldBack = 16;
   const std::size_t block = BlockSizeFor(total - std::min(total, data_start));
-  std::vector<std::uint8_t> buffer(kHoldBack + block + 8);
+  ByteBlock buffer(kHoldBack + block + 8);
   std::size_t held = 0;  // bytes at the front of `buffer` carried over
   std::uint64_t position = 0;
   std::uint64_t archive_bytes = data_start;
   ReportProgress(progress, archive_bytes, total);
 
   const bool has_root = tree.RootNode >= 0 && tree.RootNode < kTablePositions;
-  if (ResolveThreadCount(threads) > 1 && has_root && total > data_start &&
-      WorthDecodingInParallel(total - data_start)) {
+  threads = ThreadsWorthUsing(total - std::min(total, data_start), kDataBytesPerWorker, threads);
+  if (threads > 1 && has_root && total > data_start) {
     const TreeShape shape = InspectTree(tree);
     if (shape.whole)
-      return DecodeInParallel(tree, shape, source, data_start, total - data_start, sink,
-                              ResolveThreadCount(threads), progress);
+      return DecodeInParallel(tree, shape, source, data_start, total - data_start, sink, threads,
+                              progress);
   }
   std::optional<BitWalker> walker;
   for (;;) {

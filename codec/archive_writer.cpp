@@ -50,24 +50,24 @@ std::uint64_t EncodeArchive(const CoderTables& tables, ByteSource& source, ByteS
   std::uint64_t written = head.size();
 
   const BlockEncoder encoder(tables);
-  threads = ResolveThreadCount(threads);
+  threads = ThreadsWorthUsing(tables.SourceBytes(), kBytesPerWorker, threads);
   if (threads > 1 && !tables.PieceCountTable().empty()) {
     ReportProgress(progress, 0, tables.SourceBytes());
     return written + EncodePiecesInParallel(tables, encoder, source, sink, threads, progress);
   }
 
   const std::uint64_t total = tables.SourceBytes();
-  std::vector<std::uint8_t> block(BlockSizeFor(total));
+  ByteBlock block(BlockSizeFor(total));
   // A slice of the block at a time: each source byte makes at most 8 bytes
   // of output, and the packer's flush needs 8 bytes of slack.
   const std::size_t slice = std::max<std::size_t>(block.size() / 8, 1);
-  std::vector<std::uint8_t> output(slice * 8 + 16);
+  ByteBlock output(slice * 8 + 16);
   BitPacker packer(output.data());
   source.Seek(0);
   std::uint64_t done = 0;
   ReportProgress(progress, done, total);
   for (;;) {
-    const std::size_t count = source.Read(block);
+    const std::size_t count = source.Read(block.span());
     if (done + count > total) throw SourceChanged(source);
     for (std::size_t at = 0; at < count; at += slice) {
       const std::uint8_t* data = block.data() + at;

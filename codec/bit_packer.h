@@ -3,18 +3,30 @@
 
 #include <cstdint>
 #include <cstring>
+#ifdef _MSC_VER
+#include <stdlib.h>
+#endif
 
 namespace vorsel::codec {
 
+// One instruction on every compiler we build with (std::byteswap is C++23).
+inline std::uint64_t SwapBytes64(std::uint64_t value) {
+#ifdef _MSC_VER
+  return _byteswap_uint64(value);
+#else
+  return __builtin_bswap64(value);
+#endif
+}
+
 inline void StoreBigEndian64(std::uint8_t* out, std::uint64_t value) {
-  value = __builtin_bswap64(value);
+  value = SwapBytes64(value);
   std::memcpy(out, &value, sizeof value);
 }
 
 inline std::uint64_t LoadBigEndian64(const std::uint8_t* in) {
   std::uint64_t value;
   std::memcpy(&value, in, sizeof value);
-  return __builtin_bswap64(value);
+  return SwapBytes64(value);
 }
 
 // The pending bits sit at the top of `buffer_`; FlushBits() stores whole bytes

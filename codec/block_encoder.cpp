@@ -30,9 +30,12 @@ struct BlockEncoder::ByteCodes {
 static_assert(std::endian::native == std::endian::little,
               "pairs are indexed by two bytes loaded as one little-endian word");
 
+// Every entry's length is written; a code only where the length is not
+// kNotCoded, which is never read.
 struct BlockEncoder::PairCodes {
-  std::vector<std::uint64_t> left_aligned = std::vector<std::uint64_t>(1 << 16);
-  std::vector<std::uint8_t> length = std::vector<std::uint8_t>(1 << 16);
+  std::unique_ptr<std::uint64_t[]> left_aligned =
+      std::make_unique_for_overwrite<std::uint64_t[]>(1 << 16);
+  std::unique_ptr<std::uint8_t[]> length = std::make_unique_for_overwrite<std::uint8_t[]>(1 << 16);
 };
 
 namespace {
@@ -81,8 +84,8 @@ bool EncodeInPairs(const std::uint8_t* data, std::size_t size, const Pairs& pair
                    const Codes& codes, BitPacker& packer_out) {
   // Locals: the packer's byte stores could alias the tables' vectors.
   BitPacker packer = packer_out;
-  const std::uint8_t* const pair_length = pairs.length.data();
-  const std::uint64_t* const pair_code = pairs.left_aligned.data();
+  const std::uint8_t* const pair_length = pairs.length.get();
+  const std::uint64_t* const pair_code = pairs.left_aligned.get();
   constexpr std::size_t kStep = 6;
   bool all_coded = true;
   std::size_t i = 0;

@@ -3,12 +3,14 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <span>
 
 namespace vorsel::codec {
 
-// Large enough that a read or write costs little per byte, small enough
-// that a run's memory stays a few MiB whatever the file's size.
-inline constexpr std::size_t kBlockSize = std::size_t{1} << 20;
+// Large enough that a read or write costs little per byte, small enough to
+// stay in the second-level cache and to touch few fresh pages in a short run.
+inline constexpr std::size_t kBlockSize = std::size_t{1} << 18;
 
 // The block for an input of `length` bytes: a small input gets a small
 // buffer, so short runs (and fuzzing) do not pay for a megabyte each.
@@ -17,5 +19,22 @@ inline std::size_t BlockSizeFor(std::uint64_t length) {
   if (length >= kBlockSize) return kBlockSize;
   return length <= kSmallest ? kSmallest : static_cast<std::size_t>(length);
 }
+
+// A buffer whose bytes start undefined: the passes write every byte before
+// they read it, and a run over a short file should not pay for zeroing
+// fresh pages first.
+class ByteBlock {
+ public:
+  explicit ByteBlock(std::size_t size)
+      : bytes_(std::make_unique_for_overwrite<std::uint8_t[]>(size)), size_(size) {}
+  std::uint8_t* data() { return bytes_.get(); }
+  std::size_t size() const { return size_; }
+  std::span<std::uint8_t> span() { return {bytes_.get(), size_}; }
+  std::uint8_t& operator[](std::size_t i) { return bytes_[i]; }
+
+ private:
+  std::unique_ptr<std::uint8_t[]> bytes_;
+  std::size_t size_;
+};
 
 }  // namespace vorsel::codec

@@ -80,7 +80,7 @@ void CoderTables::CountFrequencies(ByteSource& source, const Progress& progress,
   ReportProgress(progress, 0, total);
   source.Seek(0);
   const SourcePieces pieces(total);
-  threads = ResolveThreadCount(threads);
+  threads = ThreadsWorthUsing(total, kBytesPerWorker, threads);
   if (threads > 1 && pieces.count() > 1) {
     piece_counts_ = CountPiecesInParallel(source, pieces, threads, progress);
     for (const PieceCounts& piece : piece_counts_) {
@@ -90,12 +90,12 @@ void CoderTables::CountFrequencies(ByteSource& source, const Progress& progress,
     CountLeaves();
     return;
   }
-  std::vector<std::uint8_t> block(BlockSizeFor(total));
+  ByteBlock block(BlockSizeFor(total));
   std::uint64_t done = 0;
   // The first block decides whether pairs count faster for the rest.
   std::unique_ptr<PairCounter> pairs;
   for (;;) {
-    const std::size_t count = source.Read(block);
+    const std::size_t count = source.Read(block.span());
     if (pairs) {
       pairs->Count(block.data(), count, nodes_.Weight);
     } else {

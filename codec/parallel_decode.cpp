@@ -339,10 +339,6 @@ TreeShape InspectTree(const DecoderTree& tree) {
   return shape;
 }
 
-bool WorthDecodingInParallel(std::uint64_t data_bytes) {
-  return data_bytes >= 2 * kSmallestChunkBytes;
-}
-
 std::uint64_t DecodeInParallel(const DecoderTree& tree, const TreeShape& shape, ByteSource& source,
                                std::uint64_t data_start, std::uint64_t data_bytes, ByteSink& sink,
                                unsigned threads, const Progress& progress) {

@@ -31,9 +31,6 @@ struct TreeShape {
 
 TreeShape InspectTree(const DecoderTree& tree);
 
-// True when a data part of `data_bytes` is long enough to share out.
-bool WorthDecodingInParallel(std::uint64_t data_bytes);
-
 // Decodes the data part of `source` (the archive of `tree`, whose shape is
 // whole, with `data_bytes` bytes from archive offset `data_start`) into
 // `sink` with `threads` workers (at least 2), and returns the bytes restored.

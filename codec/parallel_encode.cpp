@@ -46,9 +46,10 @@ std::uint64_t EncodePiecesInParallel(const CoderTables& tables, const BlockEncod
   }
 
   const unsigned workers = static_cast<unsigned>(std::min<std::size_t>(threads, piece_count));
-  // Pieces encoded ahead of the one being written: enough to keep every
-  // worker busy while the calling thread writes, few enough for flat memory.
-  const std::size_t in_flight = 2 * std::size_t{workers};
+  // Pieces encoded ahead of the one being written: one per worker and two
+  // waiting, which keeps every worker busy while the calling thread writes
+  // and memory at about 2 MiB per worker.
+  const std::size_t in_flight = std::size_t{workers} + 2;
   std::vector<EncodedPiece> slots(in_flight);
   std::size_t next_piece = 0;  // the next piece a worker takes, under the lock
   std::size_t written = 0;     // pieces written to the sink, under the lock

@@ -6,7 +6,7 @@
 
 namespace vorsel::codec {
 
-// Called about once per block (1 MiB) with the bytes done so far of the
+// Called about once per block (256 KiB) with the bytes done so far of the
 // pass's total, never once per byte. Returning false cancels the run: the
 // pass then throws CodecError{kCancelled}. An empty function reports nothing.
 using Progress = std::function<bool(std::uint64_t done, std::uint64_t total)>;

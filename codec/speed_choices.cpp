@@ -1,11 +1,13 @@
 #include "speed_choices.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <vector>
 
 #include "archive_reader.h"
 #include "coder_tables.h"
+#include "thread_count.h"
 #include "tree_step.h"
 
 namespace vorsel::codec {
@@ -38,6 +40,12 @@ int ShortestCode(const DecoderTree& tree, int limit) {
 }
 
 }  // namespace
+
+unsigned ThreadsWorthUsing(std::uint64_t bytes, std::uint64_t per_worker, unsigned requested) {
+  if (requested != kEveryCore) return requested;
+  return static_cast<unsigned>(
+      std::clamp<std::uint64_t>(bytes / per_worker, 1, ResolveThreadCount(kEveryCore)));
+}
 
 EncoderLoop ChooseEncoderLoop(const CoderTables& tables) {
   unsigned longest = 0;

@@ -26,6 +26,22 @@ inline constexpr double kFewPairsBitsPerByte = 7;
 // 14-bit table resolves enough more symbols per lookup to pay for itself.
 inline constexpr int kShortCodeBits = 6;
 
+// Bytes of input that repay one more thread: starting it and touching its
+// buffers costs about what coding a few hundred KiB on one thread does, so
+// with kEveryCore a short file is coded on fewer threads, or on the calling
+// one alone.
+inline constexpr std::uint64_t kBytesPerWorker = std::uint64_t{256} << 10;
+
+// Bytes of data part that repay one more thread of a restore, whose start
+// also builds a table per run and touches buffers of about 1 MiB per chunk.
+inline constexpr std::uint64_t kDataBytesPerWorker = std::uint64_t{1} << 20;
+
+// The threads a run over `bytes` of input uses when `requested` were asked
+// for: a count given is taken as it is; kEveryCore gives one thread per
+// `per_worker` bytes, at least 1 and at most the online cores. 1 means the
+// single-thread passes.
+unsigned ThreadsWorthUsing(std::uint64_t bytes, std::uint64_t per_worker, unsigned requested);
+
 // The loop that packs a source's codes.
 enum class EncoderLoop {
   kPairs,      // one load and one put for two bytes; text-like sources

@@ -3,7 +3,8 @@
 
 namespace vorsel::codec {
 
-// A requested count of 0 means one thread per online core.
+// A requested count of 0 means every online core, of which a run over a
+// short input uses only as many as pay for themselves (speed_choices.h).
 inline constexpr unsigned kEveryCore = 0;
 
 // The thread count that `requested` asks for on this machine: `requested`

@@ -335,6 +335,10 @@ TEST_F(HufFaultsTest, RefusesStandardStreamsItCannotUse) {
        {notes_archive},
        {R"("$HUF" -l notes.HUF >&-)"},
        "huf: stdout: is closed; nowhere to write\n"},
+      {"standard output closed, the code table",
+       {notes},
+       {R"("$HUF" --codes notes.txt >&-)"},
+       "huf: stdout: is closed; nowhere to write\n"},
   };
   ExpectShellRefusals(cases);
 }

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstring>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -137,9 +138,10 @@ TEST_P(HufSignalTest, EndsARunBlockedOnAPipeWhoseReaderHasStopped) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, HufSignalTest,
-                         testing::Values(SignalCase{SIGINT, 130}, SignalCase{SIGTERM, 143}),
+                         testing::Values(SignalCase{SIGINT, 130}, SignalCase{SIGTERM, 143},
+                                         SignalCase{SIGHUP, 129}),
                          [](const auto& info) {
-                           return info.param.signal_number == SIGINT ? "Interrupt" : "Terminate";
+                           return std::string(sigabbrev_np(info.param.signal_number));
                          });
 
 // Where the run's temporary output lives: unnamed (O_TMPFILE) where the
@@ -147,10 +149,20 @@ INSTANTIATE_TEST_SUITE_P(Signals, HufSignalTest,
 // unnamed file could not be given a name, so huf takes the named one.
 enum class Temporary { kUnnamed, kNamed };
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+constexpr bool kSanitized = __has_feature(address_sanitizer);
+#else
+constexpr bool kSanitized = false;
+#endif
+
 class HufTemporaryTest : public HufHostileTest, public testing::WithParamInterface<Temporary> {
  protected:
   void SetUp() override {
     HufHostileTest::SetUp();
+    if (GetParam() == Temporary::kNamed && kSanitized)
+      GTEST_SKIP() << "the sanitizers' runtime in huf needs /proc";
     if (GetParam() == Temporary::kNamed) {
       Names probe = WithoutProc();
       probe.push_back("/bin/true");

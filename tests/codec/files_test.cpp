@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <thread>
 
 #include "codec/codec.h"
 #include "codec/codec_error.h"
@@ -116,6 +117,59 @@ TEST_F(FilesTest, CancelledRunLeavesNoTemporaryFileAndTheOldTarget) {
   EXPECT_EQ(error.kind(), ErrorKind::kCancelled);
   EXPECT_EQ(Read(target), "old");
   EXPECT_EQ(Entries(), (std::vector<std::string>{"a.txt", "a.txt.HUF"}));
+}
+
+TEST_F(FilesTest, RunsOnSeveralThreadsCancelledInEachPassLeaveNothing) {
+  // 8 MiB give every pass many pieces; progress comes from the calling
+  // thread only, and the cancel stops every worker before the call returns.
+  std::string text(8 << 20, 'a');
+  for (std::size_t i = 0; i < text.size(); i += 7) text[i] = char('a' + i % 23);
+  const std::string source = Write("a.txt", text);
+  {
+    SourceFile input(source);
+    TargetFile output(source + ".HUF");
+    Compress(input, output, {}, 4);
+    output.Commit();
+  }
+  const std::string archive = Read(source + ".HUF");
+  fs::remove(source + ".HUF");
+  const std::uint64_t length = text.size();
+  struct Case {
+    const char* pass;
+    bool compress;
+    std::function<bool(std::uint64_t done)> stop_at;
+  };
+  const Case cases[] = {
+      {"counting", true, [&](std::uint64_t done) { return done > 0 && done < length; }},
+      {"encoding", true, [&](std::uint64_t done) { return done > length + 1; }},
+      {"decoding", false, [&](std::uint64_t done) { return done > archive.size() / 4; }},
+  };
+  const std::string restored = Write("b", "old");
+  const std::string packed = Write("b.HUF", archive);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pass);
+    const std::thread::id caller = std::this_thread::get_id();
+    bool stopped = false;
+    const Progress progress = [&](std::uint64_t done, std::uint64_t) {
+      EXPECT_EQ(std::this_thread::get_id(), caller);
+      stopped = stopped || c.stop_at(done);
+      return !stopped;
+    };
+    const CodecError error = ErrorOf([&] {
+      SourceFile input(c.compress ? source : packed);
+      TargetFile output(c.compress ? source + ".HUF" : restored);
+      if (c.compress) {
+        Compress(input, output, progress, 4);
+      } else {
+        Decompress(input, output, progress, 4);
+      }
+      output.Commit();
+    });
+    EXPECT_TRUE(stopped);
+    EXPECT_EQ(error.kind(), ErrorKind::kCancelled);
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"a.txt", "b", "b.HUF"}));
+    EXPECT_EQ(Read(restored), "old");
+  }
 }
 
 TEST_F(FilesTest, TargetsThatCannotBeCreated) {

@@ -1,7 +1,14 @@
 // The window given files it cannot show as they are: broken pictures give
 // the error box and the window goes on; a huge text is shown in part, with a
 // note, and never loaded whole.
+#ifdef _WIN32
+#define NOMINMAX
+#include <windows.h>
+// windows.h first: psapi.h builds on its types.
+#include <psapi.h>
+#else
 #include <sys/resource.h>
+#endif
 
 #include <QBuffer>
 #include <QDir>
@@ -30,9 +37,15 @@ constexpr qint64 kMegabyte = qint64{1} << 20;
 constexpr long kMostGrowthKilobytes = 256 * 1024;
 
 long PeakMemoryKilobytes() {
+#ifdef _WIN32
+  PROCESS_MEMORY_COUNTERS counters{};
+  ::GetProcessMemoryInfo(::GetCurrentProcess(), &counters, sizeof counters);
+  return static_cast<long>(counters.PeakWorkingSetSize / 1024);
+#else
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   return usage.ru_maxrss;
+#endif
 }
 
 QByteArray JpegBytes() {

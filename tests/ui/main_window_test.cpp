@@ -23,7 +23,9 @@
 #include <QUrl>
 #include <memory>
 
+#ifndef _WIN32
 #include <unistd.h>
+#endif
 
 #include "ui/about_box.h"
 #include "ui/fonts.h"
@@ -39,8 +41,10 @@ namespace vorsel::ui {
 
 using commands::Panel;
 
+#ifndef _WIN32
 // The user "nobody", whom only the permissions for others let in.
 constexpr uid_t kNobody = 65534;
+#endif
 
 class MainWindowTest : public test_support::WindowTest {
   Q_OBJECT
@@ -443,6 +447,9 @@ class MainWindowTest : public test_support::WindowTest {
     QTest::newRow("other") << "locked.dat";
   }
   void unreadableFileIsNotCalledReadOnly() {
+#ifdef _WIN32
+    QSKIP("permission bits do not make a file unreadable on Windows");
+#else
     QFETCH(QString, name);
     const QString path = folder_->Write(name, QByteArray(500, 'r'));
     // Root reads every file: the test then looks as another user would.
@@ -460,6 +467,7 @@ class MainWindowTest : public test_support::WindowTest {
     QCOMPARE(ShownKinds(), QStringList({"error box"}));
     QCOMPARE(dialogs_->shown[0].text, UnreadableMessage(path));
     QVERIFY(!window_->currentFile().FileIsOpen());
+#endif
   }
 
   void smallFilesAreWarnedAbout_data() {
