@@ -87,6 +87,10 @@ TEST_F(FilePortabilityTest, SourceBeyondFourGiB) {
   source.Seek(kFourGiB - 1);
   EXPECT_EQ(source.Read(std::span(bytes, 1)), 1u);
   EXPECT_EQ(bytes[0], 0);
+  // The positional reads of the threaded passes, past 4 GiB too.
+  std::uint8_t at[8] = {};
+  EXPECT_EQ(source.ReadAt(tail + 1, at), 4u);
+  EXPECT_EQ(std::string(at, at + 4), "ail!");
 }
 
 TEST_F(FilePortabilityTest, FilesKeepEveryByteUnderAnyName) {

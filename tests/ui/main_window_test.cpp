@@ -2,6 +2,7 @@
 // keys, the openers, drops, next file, close, and the two questions.
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFontInfo>
@@ -17,6 +18,7 @@
 #include <QStringDecoder>
 #include <QTest>
 #include <QTextEdit>
+#include <QTimer>
 #include <QToolBar>
 #include <QUrl>
 #include <memory>
@@ -281,10 +283,22 @@ class MainWindowTest : public test_support::WindowTest {
     // A click into the text, or the window's activation, focuses it.
     window_->textPreview()->setFocus();
     QTRY_VERIFY(window_->textPreview()->hasFocus());
-    Drop({picture});
+    // The open dialog is the active window while the picture replaces the
+    // text; the window is active again only afterwards.
+    QDialog dialog(window_.get());
+    QTimer::singleShot(0, &dialog, [&] {
+      // The offscreen platform leaves the window active under its dialog,
+      // where a window manager moves the activation.
+      QApplication::setActiveWindow(&dialog);
+      Drop({picture});
+      dialog.accept();
+    });
+    dialog.exec();
+    ShowAndActivate();
     QVERIFY(!window_->textPreview()->isVisible());
     QCOMPARE(window_->imageView()->size(), QSize(100, 50));
-    QTest::keyClick(window_.get(), Qt::Key_Plus, Qt::KeypadModifier);
+    // As the window system brings the key: to the window's focus child.
+    QTest::keyClick(window_->windowHandle(), Qt::Key_Plus, Qt::KeypadModifier);
     QCOMPARE(window_->imageView()->size(), zoomed);
   }
 
