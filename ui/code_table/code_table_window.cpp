@@ -49,7 +49,7 @@ CodeTableWindow::CodeTableWindow(const QString& path, bool archive, QWidget* par
       poll_(new QTimer(this)) {
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(QStringLiteral("Таблица кодов — %1").arg(QFileInfo(path).fileName()));
-  resize(860, 780);
+  resize(860, 720);
 
   sorted_->setSourceModel(model_);
   sorted_->setSortRole(CodeTableModel::kSortRole);
