@@ -158,7 +158,7 @@ void CodeTableWindow::UpdateControls() {
   const bool counted = listing_ && listing_->counted;
   count_button_->setVisible(archive_ || (!listing_ && !Busy()));
   count_button_->setEnabled(!Busy() && !counted);
-  save_button_->setEnabled(!Busy() && listing_ && listing_->counted);
+  save_button_->setEnabled(!Busy() && counted);
 }
 
 QString CodeTableWindow::SaveCsvTo(const QString& path) const {
