@@ -7,8 +7,8 @@
 
 #include "cli/input_file.h"
 #include "cli/options.h"
-#include "cli/progress_line.h"
 #include "cli/platform/standard_streams.h"
+#include "cli/progress_line.h"
 #include "codec/progress.h"
 
 namespace vorsel::cli {

@@ -47,18 +47,30 @@ bool FillPrefixes(std::vector<CodeTreeNode>& nodes, int root) {
   return true;
 }
 
-// Counts every restored byte by value.
+// Counts every restored byte by value, in four tables taken in turn, so that
+// a run of one value does not wait on a single counter.
 class HistogramSink final : public ByteSink {
  public:
   void Write(std::span<const std::uint8_t> bytes) override {
-    for (const std::uint8_t byte : bytes) ++counts_[byte];
+    std::size_t i = 0;
+    for (; i + kLanes <= bytes.size(); i += kLanes) {
+      for (std::size_t lane = 0; lane < kLanes; ++lane) ++lanes_[lane][bytes[i + lane]];
+    }
+    for (; i < bytes.size(); ++i) ++lanes_[0][bytes[i]];
   }
   const std::string& name() const override { return name_; }
-  const std::array<std::uint64_t, kByteValues>& counts() const { return counts_; }
+  std::array<std::uint64_t, kByteValues> Counts() const {
+    std::array<std::uint64_t, kByteValues> counts{};
+    for (const auto& lane : lanes_) {
+      for (int v = 0; v < kByteValues; ++v) counts[v] += lane[v];
+    }
+    return counts;
+  }
 
  private:
+  static constexpr std::size_t kLanes = 4;
   std::string name_ = "counts";
-  std::array<std::uint64_t, kByteValues> counts_{};
+  std::array<std::array<std::uint64_t, kByteValues>, kLanes> lanes_{};
 };
 
 }  // namespace
@@ -193,13 +205,14 @@ CodeListing CountArchiveCodes(ByteSource& source, const Progress& progress) {
   CodeListing listing = ListArchiveCodes(source);
   source.Seek(0);
   const DecoderTree tree = ReadNodeTable(source);
-  HistogramSink counts;
-  DecodeDataPart(tree, source, counts, progress);
+  HistogramSink histogram;
+  DecodeDataPart(tree, source, histogram, progress);
+  const std::array<std::uint64_t, kByteValues> counts = histogram.Counts();
 
   listing.counted = true;
   std::vector<CodeRow> present;
   for (CodeRow& row : listing.rows) {
-    row.count = counts.counts()[row.value];
+    row.count = counts[row.value];
     if (row.count != 0) present.push_back(row);
   }
   listing.rows = std::move(present);
@@ -207,7 +220,7 @@ CodeListing CountArchiveCodes(ByteSource& source, const Progress& progress) {
   const std::vector<int> order = PreOrder(listing.nodes, listing.root);
   for (auto at = order.rbegin(); at != order.rend(); ++at) {
     CodeTreeNode& node = listing.nodes[*at];
-    node.weight = node.value != -1 ? counts.counts()[node.value]
+    node.weight = node.value != -1 ? counts[node.value]
                                    : listing.nodes[node.one_child].weight +
                                          listing.nodes[node.zero_child].weight;
   }

@@ -4,6 +4,8 @@
 //             SortRange(0, 255), BuildTree, AssignCodes
 //             EncodeArchive (archive_writer.h)
 // Decompress: ReadNodeTable, DecodeDataPart (archive_reader.h)
+// Look:       ListSourceCodes, ListArchiveCodes, CountArchiveCodes
+//             (code_listing.h): the codes, tree and totals, for people
 //
 // Inputs are ByteSources (source_file.h, or memory), outputs ByteSinks
 // (target_file.h writes atomically, byte_sink.h has memory and descriptor

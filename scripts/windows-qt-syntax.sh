@@ -37,6 +37,7 @@ mapfile -t sources < <(find ui commands app tests/ui tests/commands tests/suppor
 for moc in $(sed -n 's/^#include "\(.*\.moc\)"$/\1/p' "${sources[@]}"); do : >"$extra/$moc"; done
 printf '%s\n' "${sources[@]}" |
   xargs -P "$(nproc)" -I{} sh -c "$compiler $(printf '%q ' "${flags[@]}") {} || exit 255"
-x86_64-w64-mingw32-windres -DVORSEL_VERSION_COMMAS=0,0,0,0 '-DVORSEL_VERSION_TEXT=\"0\"' \
-  packaging/windows/vorsel.rc -O coff -o "$extra/vorsel_rc.o"
+printf '#define VORSEL_VERSION_COMMAS 0,0,0,0\n#define VORSEL_VERSION_TEXT "0"\n' \
+  >"$extra/vorsel_version.h"
+x86_64-w64-mingw32-windres -I"$extra" packaging/windows/vorsel.rc -O coff -o "$extra/vorsel_rc.o"
 echo "windows-qt-syntax: ${#sources[@]} files and the resources compile for Windows"

@@ -33,7 +33,9 @@ wine=$(sed -n 's/^VORSEL_WINE:FILEPATH=//p' "$build/CMakeCache.txt")
 export WINEPREFIX=$build/wine WINEDEBUG=-all
 if [[ ! -f $WINEPREFIX/system.reg ]]; then
   WINEDLLOVERRIDES="mscoree,mshtml=" "$wine" wineboot --init
-  "$(dirname "$wine")/wineserver" --wait
+  wineserver=$(dirname "$wine")/wineserver
+  [[ -x $wineserver ]] || wineserver=$(command -v wineserver)
+  "$wineserver" --wait
 fi
 
 cmake --build "$build" --parallel

@@ -196,8 +196,9 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     }
   }
   // A hidden preview would keep the focus, and with it every key, from the
-  // window: the keypad zoom would stay dead.
-  if (watched == text_preview_ && event->type() == QEvent::Hide && text_preview_->hasFocus()) {
+  // window: the keypad zoom would stay dead. The window may be inactive then,
+  // under the open dialog; it keeps its focus child all the same.
+  if (watched == text_preview_ && event->type() == QEvent::Hide && focusWidget() == text_preview_) {
     setFocus();
   }
   return QMainWindow::eventFilter(watched, event);

@@ -65,7 +65,7 @@ void MainWindow::stopArchiveContents() {
 
 void MainWindow::showArchiveProgress() {
   // During a compress or decompress run the gauge is the run's.
-  if (run_in_progress_) return;
+  if (run_in_progress_ || contents_job_ == nullptr) return;
   gauge_->SetMaxValue(kGaugeSteps);
   gauge_->SetProgress(contents_job_->Permille());
   gauge_->show();

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstring>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -137,9 +138,10 @@ TEST_P(HufSignalTest, EndsARunBlockedOnAPipeWhoseReaderHasStopped) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, HufSignalTest,
-                         testing::Values(SignalCase{SIGINT, 130}, SignalCase{SIGTERM, 143}),
+                         testing::Values(SignalCase{SIGINT, 130}, SignalCase{SIGTERM, 143},
+                                         SignalCase{SIGHUP, 129}),
                          [](const auto& info) {
-                           return info.param.signal_number == SIGINT ? "Interrupt" : "Terminate";
+                           return std::string(sigabbrev_np(info.param.signal_number));
                          });
 
 // Where the run's temporary output lives: unnamed (O_TMPFILE) where the

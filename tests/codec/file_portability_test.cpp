@@ -14,6 +14,7 @@
 #include <string>
 
 #include "codec/codec.h"
+#include "codec/codec_error.h"
 #include "codec/source_file.h"
 #include "codec/target_file.h"
 
@@ -86,6 +87,10 @@ TEST_F(FilePortabilityTest, SourceBeyondFourGiB) {
   source.Seek(kFourGiB - 1);
   EXPECT_EQ(source.Read(std::span(bytes, 1)), 1u);
   EXPECT_EQ(bytes[0], 0);
+  // The positional reads of the threaded passes, past 4 GiB too.
+  std::uint8_t at[8] = {};
+  EXPECT_EQ(source.ReadAt(tail + 1, at), 4u);
+  EXPECT_EQ(std::string(at, at + 4), "ail!");
 }
 
 TEST_F(FilePortabilityTest, FilesKeepEveryByteUnderAnyName) {
@@ -120,6 +125,46 @@ TEST_F(FilePortabilityTest, FilesKeepEveryByteUnderAnyName) {
   }
   // Three sources, their archives and restored files: no temporary file left.
   EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 9);
+}
+
+// The commit under a name that changed after the target was prepared: a
+// name taken meanwhile is never replaced without leave, and with leave the
+// output takes the name whether a file is there or not.
+TEST_F(FilePortabilityTest, CommitKeepsTheReplaceRuleWhenTheNameChangesMeanwhile) {
+  struct Case {
+    const char* label;
+    Replace replace;
+    bool there_before;
+    bool there_at_commit;
+    bool committed;
+  };
+  const Case cases[] = {
+      {"taken meanwhile, no leave", Replace::kRefused, false, true, false},
+      {"taken meanwhile, leave", Replace::kAllowed, false, true, true},
+      {"freed meanwhile, leave", Replace::kAllowed, true, false, true},
+      {"there all along, leave", Replace::kAllowed, true, true, true},
+  };
+  const fs::path target = folder_ / "out.HUF";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    fs::remove(target);
+    if (c.there_before) std::ofstream(target, std::ios::binary) << "before";
+    bool refused = false;
+    try {
+      TargetFile output(Utf8Of(target), c.replace);
+      output.Write(std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>("new"), 3));
+      fs::remove(target);
+      if (c.there_at_commit) std::ofstream(target, std::ios::binary) << "someone else's";
+      output.Commit();
+    } catch (const CodecError& error) {
+      EXPECT_EQ(error.reason(), Reason::kAlreadyExists);
+      refused = true;
+    }
+    EXPECT_EQ(refused, !c.committed);
+    EXPECT_EQ(ReadAll(target), c.committed ? "new" : "someone else's");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 1)
+        << "no temporary file left";
+  }
 }
 
 }  // namespace

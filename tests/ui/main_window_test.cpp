@@ -2,6 +2,7 @@
 // keys, the openers, drops, next file, close, and the two questions.
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFontInfo>
@@ -17,11 +18,14 @@
 #include <QStringDecoder>
 #include <QTest>
 #include <QTextEdit>
+#include <QTimer>
 #include <QToolBar>
 #include <QUrl>
 #include <memory>
 
+#ifndef _WIN32
 #include <unistd.h>
+#endif
 
 #include "ui/about_box.h"
 #include "ui/fonts.h"
@@ -37,8 +41,10 @@ namespace vorsel::ui {
 
 using commands::Panel;
 
+#ifndef _WIN32
 // The user "nobody", whom only the permissions for others let in.
 constexpr uid_t kNobody = 65534;
+#endif
 
 class MainWindowTest : public test_support::WindowTest {
   Q_OBJECT
@@ -277,10 +283,22 @@ class MainWindowTest : public test_support::WindowTest {
     // A click into the text, or the window's activation, focuses it.
     window_->textPreview()->setFocus();
     QTRY_VERIFY(window_->textPreview()->hasFocus());
-    Drop({picture});
+    // The open dialog is the active window while the picture replaces the
+    // text; the window is active again only afterwards.
+    QDialog dialog(window_.get());
+    QTimer::singleShot(0, &dialog, [&] {
+      // The offscreen platform leaves the window active under its dialog,
+      // where a window manager moves the activation.
+      QApplication::setActiveWindow(&dialog);
+      Drop({picture});
+      dialog.accept();
+    });
+    dialog.exec();
+    ShowAndActivate();
     QVERIFY(!window_->textPreview()->isVisible());
     QCOMPARE(window_->imageView()->size(), QSize(100, 50));
-    QTest::keyClick(window_.get(), Qt::Key_Plus, Qt::KeypadModifier);
+    // As the window system brings the key: to the window's focus child.
+    QTest::keyClick(window_->windowHandle(), Qt::Key_Plus, Qt::KeypadModifier);
     QCOMPARE(window_->imageView()->size(), zoomed);
   }
 
@@ -429,6 +447,9 @@ class MainWindowTest : public test_support::WindowTest {
     QTest::newRow("other") << "locked.dat";
   }
   void unreadableFileIsNotCalledReadOnly() {
+#ifdef _WIN32
+    QSKIP("permission bits do not make a file unreadable on Windows");
+#else
     QFETCH(QString, name);
     const QString path = folder_->Write(name, QByteArray(500, 'r'));
     // Root reads every file: the test then looks as another user would.
@@ -446,6 +467,7 @@ class MainWindowTest : public test_support::WindowTest {
     QCOMPARE(ShownKinds(), QStringList({"error box"}));
     QCOMPARE(dialogs_->shown[0].text, UnreadableMessage(path));
     QVERIFY(!window_->currentFile().FileIsOpen());
+#endif
   }
 
   void smallFilesAreWarnedAbout_data() {

@@ -49,7 +49,7 @@ CodeTableWindow::CodeTableWindow(const QString& path, bool archive, QWidget* par
       poll_(new QTimer(this)) {
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(QStringLiteral("Таблица кодов — %1").arg(QFileInfo(path).fileName()));
-  resize(860, 780);
+  resize(860, 720);
 
   sorted_->setSourceModel(model_);
   sorted_->setSortRole(CodeTableModel::kSortRole);
@@ -81,14 +81,13 @@ CodeTableWindow::CodeTableWindow(const QString& path, bool archive, QWidget* par
   layout->addWidget(totals_);
   layout->addLayout(buttons);
 
-  connect(count_button_, &QPushButton::clicked, this, &CodeTableWindow::CountArchive);
+  connect(count_button_, &QPushButton::clicked, this, &CodeTableWindow::Count);
   connect(cancel_button_, &QPushButton::clicked, this, &CodeTableWindow::CancelCount);
   connect(save_button_, &QPushButton::clicked, this, &CodeTableWindow::SaveCsv);
   connect(close_button, &QPushButton::clicked, this, &QWidget::close);
   connect(poll_, &QTimer::timeout, this, &CodeTableWindow::ShowProgress);
   poll_->setInterval(kPollMilliseconds);
 
-  count_button_->setVisible(archive_);
   if (archive_) {
     Start(new ListingJob(path_, ListingJob::Kind::kArchiveTree, this),
           QStringLiteral("Чтение дерева…"));
@@ -104,9 +103,10 @@ QString CodeTableWindow::StateText() const { return state_->text(); }
 
 bool CodeTableWindow::Busy() const { return job_ != nullptr; }
 
-void CodeTableWindow::CountArchive() {
-  if (!archive_ || Busy()) return;
-  Start(new ListingJob(path_, ListingJob::Kind::kArchiveCounts, this), QStringLiteral("Подсчёт…"));
+void CodeTableWindow::Count() {
+  if (Busy() || (listing_ && listing_->counted)) return;
+  const auto kind = archive_ ? ListingJob::Kind::kArchiveCounts : ListingJob::Kind::kSource;
+  Start(new ListingJob(path_, kind, this), QStringLiteral("Подсчёт…"));
 }
 
 void CodeTableWindow::CancelCount() {
@@ -154,8 +154,11 @@ void CodeTableWindow::ShowProgress() {
 void CodeTableWindow::UpdateControls() {
   progress_->setVisible(Busy());
   cancel_button_->setVisible(Busy());
-  count_button_->setEnabled(!Busy() && !(listing_ && listing_->counted));
-  save_button_->setEnabled(!Busy() && listing_ && listing_->counted);
+  // An archive is counted on request; a source again after a cancel or an error.
+  const bool counted = listing_ && listing_->counted;
+  count_button_->setVisible(archive_ || (!listing_ && !Busy()));
+  count_button_->setEnabled(!Busy() && !counted);
+  save_button_->setEnabled(!Busy() && counted);
 }
 
 QString CodeTableWindow::SaveCsvTo(const QString& path) const {

@@ -54,8 +54,9 @@ class CodeTableWindow : public QWidget {
   QString SaveCsvTo(const QString& path) const;
 
  public slots:
-  // Decodes an archive to count its byte values ("Подсчитать").
-  void CountArchive();
+  // Decodes an archive to count its byte values ("Подсчитать"); counts a
+  // source again after a cancel or an error.
+  void Count();
   void CancelCount();
   // Asks for a file name and saves the CSV there ("Сохранить как CSV").
   void SaveCsv();

@@ -102,7 +102,7 @@ class CodeTableWindowTest : public QObject {
     QVERIFY(archive->StateText().contains(QStringLiteral("Подсчитать")));
     QCOMPARE(Cell(archive->SortedTable(), 0, CodeTableModel::kCount), QStringLiteral("—"));
 
-    archive->CountArchive();
+    archive->Count();
     QTRY_VERIFY(!archive->Busy());
     QVERIFY(archive->Listing() && archive->Listing()->counted);
     QCOMPARE(archive->SortedTable()->rowCount(), source->SortedTable()->rowCount());
@@ -123,6 +123,10 @@ class CodeTableWindowTest : public QObject {
     QTRY_VERIFY(!window->Busy());
     QVERIFY(!window->Listing());
     QCOMPARE(window->StateText(), QStringLiteral("Подсчёт отменён."));
+    // "Подсчитать" starts it again.
+    window->Count();
+    QTRY_VERIFY(!window->Busy());
+    QVERIFY(window->Listing() && window->Listing()->counted);
     delete window;
 
     // Closed while counting: the count stops and the window goes away.
