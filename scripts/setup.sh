@@ -13,7 +13,7 @@ packages=(
   clang libclang-rt-14-dev
   desktop-file-utils help2man dpkg-dev file
   strace
-  g++-mingw-w64-x86-64-posix wine64
+  g++-mingw-w64-x86-64-posix wine64 googletest
 )
 
 missing=()

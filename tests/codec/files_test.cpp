@@ -140,7 +140,10 @@ TEST_F(FilesTest, RunsOnSeveralThreadsCancelledInEachPassLeaveNothing) {
     std::function<bool(std::uint64_t done)> stop_at;
   };
   const Case cases[] = {
-      {"counting", true, [&](std::uint64_t done) { return done > 0 && done < length; }},
+      // The workers may count every piece before the caller first reports,
+      // so the counting pass is stopped at its first report, which at the
+      // latest is its last (done == length).
+      {"counting", true, [&](std::uint64_t done) { return done <= length; }},
       {"encoding", true, [&](std::uint64_t done) { return done > length + 1; }},
       {"decoding", false, [&](std::uint64_t done) { return done > archive.size() / 4; }},
   };
