@@ -24,7 +24,6 @@ constexpr std::size_t kSlack = 8 * kSlice + 16;
 // the piece's last bits at its top.
 struct EncodedPiece {
   std::unique_ptr<std::uint8_t[]> bytes;
-  std::size_t capacity = 0;
   std::size_t size = 0;
   bool ready = false;
 };
@@ -39,12 +38,17 @@ std::uint64_t EncodePiecesInParallel(const CoderTables& tables, const BlockEncod
   const std::size_t piece_count = pieces.count();
   // Bit offset of every piece, and the data part's bit total at the end.
   std::vector<std::uint64_t> offsets(piece_count + 1);
+  // Every slot gets room for the longest piece at once: one that grew for
+  // each longer piece would touch fresh pages again and again.
+  std::uint64_t most_bits = 0;
   for (std::size_t k = 0; k < piece_count; ++k) {
     std::uint64_t bits = 0;
     for (int v = 0; v < kByteValues; ++v)
       bits += std::uint64_t{counts[k][v]} * tables.CodeTable()[v].length;
     offsets[k + 1] = offsets[k] + bits;
+    most_bits = std::max(most_bits, bits);
   }
+  const std::size_t slot_capacity = static_cast<std::size_t>((7 + most_bits + 7) / 8) + kSlack;
 
   const unsigned workers = static_cast<unsigned>(std::min<std::size_t>(threads, piece_count));
   // Pieces encoded ahead of the one being written: one per worker and two
@@ -75,10 +79,7 @@ std::uint64_t EncodePiecesInParallel(const CoderTables& tables, const BlockEncod
       const unsigned phase = offsets[piece] % 8;
       const std::uint64_t bits = offsets[piece + 1] - offsets[piece];
       const std::size_t counted_bytes = static_cast<std::size_t>((phase + bits + 7) / 8);
-      if (slot.capacity < counted_bytes + kSlack) {
-        slot.capacity = counted_bytes + kSlack;
-        slot.bytes.reset(new std::uint8_t[slot.capacity]);
-      }
+      if (!slot.bytes) slot.bytes = std::make_unique_for_overwrite<std::uint8_t[]>(slot_capacity);
       std::uint8_t* const out = slot.bytes.get();
       BitPacker packer(out);
       if (phase != 0) packer.Put(0, phase);
