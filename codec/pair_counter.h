@@ -40,11 +40,20 @@ class PairCounter {
   }
 
   // Adds the pairs' bytes to `weight` and starts again from zero.
+  // A row of 256 pairs shares its second byte and runs through every first
+  // one: the row adds to the first bytes' counts in one sweep, and its sum
+  // to the second byte's.
   void Fold(ByteWeights& weight) {
-    for (std::size_t pair = 0; pair < even_.size(); ++pair) {
-      const std::int64_t count = std::int64_t{even_[pair]} + odd_[pair];
-      weight[pair & 0xFF] += count;
-      weight[pair >> 8] += count;
+    for (std::size_t second = 0; second < 256; ++second) {
+      const std::uint32_t* const even = even_.data() + second * 256;
+      const std::uint32_t* const odd = odd_.data() + second * 256;
+      std::int64_t row = 0;
+      for (std::size_t first = 0; first < 256; ++first) {
+        const std::int64_t count = std::int64_t{even[first]} + odd[first];
+        weight[first] += count;
+        row += count;
+      }
+      weight[second] += row;
     }
     std::fill(even_.begin(), even_.end(), 0);
     std::fill(odd_.begin(), odd_.end(), 0);
