@@ -156,16 +156,14 @@ void MainWindow::CenterImage() {
     image_view_->move(*left, image_view_->y());
   } else {
     image_view_->move(0, image_view_->y());
-    setWindowWidthToScreen();
-    move(0, y());
+    growWindowToScreen(Qt::Horizontal);
   }
 
   if (const std::optional<int> top = CentredTop(client_area_->height(), image_view_->height())) {
     image_view_->move(image_view_->x(), *top);
   } else {
     image_view_->move(image_view_->x(), kTallPictureTop);
-    move(x(), 0);
-    setWindowHeightToScreen();
+    growWindowToScreen(Qt::Vertical);
     // The lift applies to the top as the nested run left it.
     if (view_.IsFullScreen()) {
       image_view_->move(image_view_->x(), image_view_->y() - kFullScreenLift);
@@ -173,14 +171,19 @@ void MainWindow::CenterImage() {
   }
 }
 
-void MainWindow::setWindowWidthToScreen() {
-  const int frame = frameGeometry().width() - width();
-  resize(PrimaryScreen().width() - frame, height());
-}
-
-void MainWindow::setWindowHeightToScreen() {
-  const int frame = frameGeometry().height() - height();
-  resize(width(), PrimaryScreen().height() - frame);
+void MainWindow::growWindowToScreen(Qt::Orientation side) {
+  // A full-screen window covers the screen already. Moving or resizing it
+  // would end the full-screen state under a window manager, and the frame
+  // of normal mode, still reported for a moment after the switch, would
+  // shrink it.
+  if (isFullScreen()) return;
+  if (side == Qt::Horizontal) {
+    resize(PrimaryScreen().width() - (frameGeometry().width() - width()), height());
+    move(0, y());
+  } else {
+    move(x(), 0);
+    resize(width(), PrimaryScreen().height() - (frameGeometry().height() - height()));
+  }
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {

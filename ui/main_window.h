@@ -182,8 +182,9 @@ class MainWindow : public QMainWindow {
   void zoomAround(QPoint point, bool in);
   void moveImageBy(int dx, int dy);
   void startBrowseSearch(const QString& name);
-  void setWindowWidthToScreen();
-  void setWindowHeightToScreen();
+  // The growth step of CenterImage: the window as wide (or as high) as the
+  // screen, frame included, at the screen's left (or top) edge.
+  void growWindowToScreen(Qt::Orientation side);
 
   std::unique_ptr<UserDialogs> dialogs_;
   QWidget* client_area_ = nullptr;
