@@ -41,18 +41,18 @@ QAction* AddFollower(QMenu* menu, QAction* command, const QString& text) {
 }  // namespace
 
 void MainWindow::buildActions() {
-  for (const CommandSpec& spec : CommandTable()) {
-    auto* action = new QAction(CommandIcon(spec.icon), QString::fromUtf8(spec.text), this);
-    action->setObjectName(QString::fromLatin1(spec.name));
-    action->setShortcuts(QKeySequence::listFromString(QString::fromLatin1(spec.keys)));
+  for (const CommandSpec& entry : CommandTable()) {
+    auto* action = new QAction(CommandIcon(entry.icon), QString::fromUtf8(entry.text), this);
+    action->setObjectName(QString::fromLatin1(entry.name));
+    action->setShortcuts(QKeySequence::listFromString(QString::fromLatin1(entry.keys)));
     // The keys also work while the about box is the active window.
     action->setShortcutContext(Qt::ApplicationShortcut);
-    if (spec.hint != nullptr) action->setToolTip(QString::fromUtf8(spec.hint));
-    connect(action, &QAction::triggered, this, spec.slot);
+    if (entry.hint != nullptr) action->setToolTip(QString::fromUtf8(entry.hint));
+    connect(action, &QAction::triggered, this, entry.slot);
     // Held by the window too, so the keys keep working while the menu
     // entries are hidden.
     addAction(action);
-    actions_[static_cast<int>(spec.command)] = action;
+    actions_[static_cast<int>(entry.command)] = action;
   }
   action(Command::kFitToWindow)->setCheckable(true);
 
@@ -109,8 +109,8 @@ void MainWindow::buildContextMenu() {
 }
 
 void MainWindow::updateActions() {
-  for (const CommandSpec& spec : CommandTable()) {
-    if (spec.disabled_during_run) action(spec.command)->setEnabled(!run_in_progress_);
+  for (const CommandSpec& entry : CommandTable()) {
+    if (entry.disabled_during_run) action(entry.command)->setEnabled(!run_in_progress_);
   }
   // The code table shows the current file: with none there is nothing to show.
   if (!current_file_.FileIsOpen()) action(Command::kCodeTable)->setEnabled(false);

@@ -37,8 +37,8 @@ TEST(CommandTableTest, TheMainMenuHoldsEveryCommandOnceInTheTablesOrder) {
 
 TEST(CommandTableTest, ARunDisablesTheCommandsThatWouldDisturbIt) {
   std::set<Command> disabled;
-  for (const CommandSpec& spec : CommandTable()) {
-    if (spec.disabled_during_run) disabled.insert(spec.command);
+  for (const CommandSpec& entry : CommandTable()) {
+    if (entry.disabled_during_run) disabled.insert(entry.command);
   }
   EXPECT_EQ(disabled,
             (std::set<Command>{Command::kOpenFile, Command::kCloseFile, Command::kNextFile,
@@ -47,11 +47,11 @@ TEST(CommandTableTest, ARunDisablesTheCommandsThatWouldDisturbIt) {
 
 TEST(CommandTableTest, NoKeyBelongsToTwoCommands) {
   std::map<QKeySequence, const char*> owners;
-  for (const CommandSpec& spec : CommandTable()) {
-    for (const QKeySequence& key : QKeySequence::listFromString(QString::fromLatin1(spec.keys))) {
+  for (const CommandSpec& entry : CommandTable()) {
+    for (const QKeySequence& key : QKeySequence::listFromString(QString::fromLatin1(entry.keys))) {
       if (key.isEmpty()) continue;  // a command without a key
-      const auto [owner, added] = owners.emplace(key, spec.name);
-      EXPECT_TRUE(added) << key.toString().toStdString() << " of " << spec.name << " and "
+      const auto [owner, added] = owners.emplace(key, entry.name);
+      EXPECT_TRUE(added) << key.toString().toStdString() << " of " << entry.name << " and "
                          << owner->second;
     }
   }
