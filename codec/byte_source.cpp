@@ -39,4 +39,11 @@ std::size_t MemorySource::ReadAt(std::uint64_t offset, std::span<std::uint8_t> b
   return count;
 }
 
+std::span<const std::uint8_t> MemorySource::ViewAt(std::uint64_t offset,
+                                                   std::span<std::uint8_t> buffer) {
+  if (offset >= bytes_.size()) return {};
+  const std::size_t from = static_cast<std::size_t>(offset);
+  return bytes_.subspan(from, std::min(buffer.size(), bytes_.size() - from));
+}
+
 }  // namespace vorsel::codec

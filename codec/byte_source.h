@@ -27,6 +27,14 @@ class ByteSource {
   // This default serves sources that only read in order: it seeks and reads
   // under a lock, one call at a time.
   virtual std::size_t ReadAt(std::uint64_t offset, std::span<std::uint8_t> buffer);
+  // The bytes from `offset` on, as many as `buffer` holds (fewer only at the
+  // end of the input), under the same rules as ReadAt: a source that holds
+  // its bytes in memory gives them in place, which spares the parallel
+  // passes a copy of the whole input; any other reads them into `buffer`.
+  virtual std::span<const std::uint8_t> ViewAt(std::uint64_t offset,
+                                               std::span<std::uint8_t> buffer) {
+    return buffer.first(ReadAt(offset, buffer));
+  }
   // True once a read has met the end of the input.
   virtual bool AtEnd() const = 0;
   // The input's length in bytes as it is now. Each run asks it before its
@@ -48,6 +56,8 @@ class MemorySource final : public ByteSource {
   void Seek(std::uint64_t offset) override;
   std::size_t Read(std::span<std::uint8_t> buffer) override;
   std::size_t ReadAt(std::uint64_t offset, std::span<std::uint8_t> buffer) override;
+  std::span<const std::uint8_t> ViewAt(std::uint64_t offset,
+                                       std::span<std::uint8_t> buffer) override;
   bool AtEnd() const override { return at_end_; }
   std::uint64_t Length() const override { return bytes_.size(); }
   const std::string& name() const override { return name_; }

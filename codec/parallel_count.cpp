@@ -36,12 +36,13 @@ std::vector<PieceCounts> CountPiecesInParallel(ByteSource& source, const SourceP
       ByteWeights weight{};
       for (std::size_t at = 0; at < size; at += block.size()) {
         const std::size_t part = std::min(block.size(), size - at);
-        if (source.ReadAt(pieces.Begin(piece) + at, {block.data(), part}) != part)
-          throw SourceChanged(source);
+        const std::span<const std::uint8_t> bytes =
+            source.ViewAt(pieces.Begin(piece) + at, {block.data(), part});
+        if (bytes.size() != part) throw SourceChanged(source);
         if (pairs) {
-          pairs->Count(block.data(), part, weight);
+          pairs->Count(bytes.data(), part, weight);
         } else {
-          CountBlock(block.data(), part, lanes);
+          CountBlock(bytes.data(), part, lanes);
         }
       }
       if (pairs) {

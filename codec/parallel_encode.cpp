@@ -85,12 +85,13 @@ std::uint64_t EncodePiecesInParallel(const CoderTables& tables, const BlockEncod
       if (phase != 0) packer.Put(0, phase);
       for (std::size_t at = 0; at < size; at += block.size()) {
         const std::size_t part = std::min(block.size(), size - at);
-        if (source.ReadAt(pieces.Begin(piece) + at, {block.data(), part}) != part)
-          throw SourceChanged(source);
+        const std::span<const std::uint8_t> bytes =
+            source.ViewAt(pieces.Begin(piece) + at, {block.data(), part});
+        if (bytes.size() != part) throw SourceChanged(source);
         for (std::size_t slice = 0; slice < part; slice += kSlice) {
           const std::size_t packed = static_cast<std::size_t>(packer.out() - out);
           if (packed > counted_bytes) throw SourceChanged(source);
-          if (!encoder.Encode(block.data() + slice, std::min(kSlice, part - slice), packer))
+          if (!encoder.Encode(bytes.data() + slice, std::min(kSlice, part - slice), packer))
             throw SourceChanged(source);
         }
       }
