@@ -5,7 +5,6 @@
 #include <QPointer>
 #include <QSortFilterProxyModel>
 #include <QTableView>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -13,6 +12,7 @@
 #include "codec/codec.h"
 #include "codec/source_file.h"
 #include "codec/target_file.h"
+#include "test_folder.h"
 #include "ui/code_table/code_table_model.h"
 #include "ui/code_table/code_table_window.h"
 #include "ui/code_table/code_totals_view.h"
@@ -24,15 +24,9 @@ class CodeTableWindowTest : public QObject {
   Q_OBJECT
 
  private:
-  QTemporaryDir folder_;
+  test_support::TestFolder folder_;
 
-  QString Write(const QString& name, const QByteArray& bytes) {
-    const QString path = folder_.filePath(name);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-      qFatal("cannot write");
-    return path;
-  }
+  QString Write(const QString& name, const QByteArray& bytes) { return folder_.Write(name, bytes); }
 
   QString Compress(const QString& source_path) {
     const QString archive_path = source_path + ".HUF";
@@ -154,12 +148,12 @@ class CodeTableWindowTest : public QObject {
   void SavesTheTableAsCsv() {
     CodeTableWindow window(Write("abra.txt", "abracadabra"), false);
     QTRY_VERIFY(!window.Busy());
-    const QString path = folder_.filePath(QStringLiteral("таблица.csv"));
+    const QString path = folder_.Path(QStringLiteral("таблица.csv"));
     QCOMPARE(window.SaveCsvTo(path), QString());
     QFile saved(path);
     QVERIFY(saved.open(QIODevice::ReadOnly));
     QCOMPARE(saved.readAll().toStdString(), codec::CodeListingCsv(*window.Listing()));
-    QVERIFY(!window.SaveCsvTo(folder_.filePath(QStringLiteral("нет/такой/папки.csv"))).isEmpty());
+    QVERIFY(!window.SaveCsvTo(folder_.Path(QStringLiteral("нет/такой/папки.csv"))).isEmpty());
   }
 };
 

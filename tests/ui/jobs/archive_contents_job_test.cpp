@@ -2,12 +2,12 @@
 // file, a damaged archive, a cancel.
 #include <QFile>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 
 #include "codec/byte_sink.h"
 #include "codec/codec.h"
+#include "test_folder.h"
 #include "ui/jobs/archive_contents_job.h"
 
 namespace vorsel::ui {
@@ -16,7 +16,7 @@ class ArchiveContentsJobTest : public QObject {
   Q_OBJECT
 
  private:
-  QTemporaryDir folder_;
+  test_support::TestFolder folder_;
 
   QString WriteArchive(const QString& name, const QByteArray& source) {
     codec::MemorySource input(
@@ -27,13 +27,7 @@ class ArchiveContentsJobTest : public QObject {
                                   static_cast<qsizetype>(output.bytes().size())));
   }
 
-  QString Write(const QString& name, const QByteArray& bytes) {
-    const QString path = folder_.filePath(name);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-      qFatal("cannot write");
-    return path;
-  }
+  QString Write(const QString& name, const QByteArray& bytes) { return folder_.Write(name, bytes); }
 
   static std::unique_ptr<ArchiveContentsJob> Finished(const QString& path,
                                                       ArchiveContentsJob::Kind kind,
