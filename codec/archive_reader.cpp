@@ -231,9 +231,12 @@ std::uint64_t DecodeDataPart(const DecoderTree& tree, ByteSource& source, ByteSi
   const bool has_root = tree.RootNode >= 0 && tree.RootNode < kTablePositions;
   const TreeShape shape = InspectTree(tree);
   threads = ThreadsWorthUsing(total - std::min(total, data_start), kDataBytesPerWorker, threads);
-  if (threads > 1 && shape.whole && total > data_start)
-    return DecodeInParallel(tree, shape, source, data_start, total - data_start, sink, threads,
-                            progress);
+  if (threads > 1 && shape.whole && total > data_start) {
+    // Without a worker, this thread decodes as if one had been asked for.
+    if (const auto restored = DecodeInParallel(tree, shape, source, data_start, total - data_start,
+                                               sink, threads, progress))
+      return *restored;
+  }
   std::optional<BitWalker> walker;
   for (;;) {
     const std::size_t count = source.Read({buffer.data() + held, block});

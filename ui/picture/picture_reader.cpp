@@ -20,16 +20,16 @@ class JpegCutShortWatch {
  public:
   JpegCutShortWatch() {
     cut_short_ = false;
-    previous_handler_ = qInstallMessageHandler(&Handle);
+    previous_handler_ = qInstallMessageHandler(&handle);
   }
   ~JpegCutShortWatch() { qInstallMessageHandler(previous_handler_); }
   JpegCutShortWatch(const JpegCutShortWatch&) = delete;
   JpegCutShortWatch& operator=(const JpegCutShortWatch&) = delete;
 
-  bool CutShort() const { return cut_short_; }
+  bool cutShort() const { return cut_short_; }
 
  private:
-  static void Handle(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  static void handle(QtMsgType type, const QMessageLogContext& context, const QString& message) {
     // "Premature end of JPEG file", "… premature end of data segment".
     if (context.category != nullptr && qstrcmp(context.category, "qt.gui.imageio.jpeg") == 0 &&
         message.contains(QLatin1String("premature end"), Qt::CaseInsensitive)) {
@@ -42,7 +42,7 @@ class JpegCutShortWatch {
   static inline bool cut_short_ = false;
 };
 
-QString ReasonOf(QImageReader::ImageReaderError error) {
+QString reasonOf(QImageReader::ImageReaderError error) {
   switch (error) {
     case QImageReader::FileNotFoundError:
       return QStringLiteral("файл не найден");
@@ -58,23 +58,23 @@ QString ReasonOf(QImageReader::ImageReaderError error) {
   return QStringLiteral("картинку не удалось прочитать");
 }
 
-bool TooLarge(QSize size) {
+bool tooLarge(QSize size) {
   return qint64{size.width()} * size.height() * 4 > kAllocationLimitBytes;
 }
 
-QString TooLargeReason(QSize size) {
+QString tooLargeReason(QSize size) {
   const QLocale locale;
   return QStringLiteral("картинка слишком велика: ") + locale.toString(size.width()) +
          QStringLiteral(" × ") + locale.toString(size.height()) + QStringLiteral(" точек");
 }
 
-PictureRead ReadWith(QImageReader& reader) {
+PictureRead readWith(QImageReader& reader) {
   PictureRead result;
   reader.setAutoTransform(true);
   reader.setAllocationLimit(kAllocationLimitMegabytes);
   const QSize size = reader.size();
-  if (size.isValid() && TooLarge(size)) {
-    result.reason = TooLargeReason(size);
+  if (size.isValid() && tooLarge(size)) {
+    result.reason = tooLargeReason(size);
     return result;
   }
   // The readers write only the pixels the file defines into the image they
@@ -88,15 +88,15 @@ PictureRead ReadWith(QImageReader& reader) {
   }
   const JpegCutShortWatch watch;
   if (!reader.read(&picture)) {
-    result.reason = ReasonOf(reader.error());
+    result.reason = reasonOf(reader.error());
     return result;
   }
   result.picture = std::move(picture);
-  result.incomplete = watch.CutShort();
+  result.incomplete = watch.cutShort();
   return result;
 }
 
-PictureRead Empty() {
+PictureRead empty() {
   PictureRead result;
   result.reason = QStringLiteral("файл пуст");
   return result;
@@ -104,20 +104,20 @@ PictureRead Empty() {
 
 }  // namespace
 
-PictureRead ReadPicture(const QString& path) {
+PictureRead readPicture(const QString& path) {
   const QFileInfo file(path);
-  if (file.exists() && file.size() == 0) return Empty();
+  if (file.exists() && file.size() == 0) return empty();
   QImageReader reader(path);
-  return ReadWith(reader);
+  return readWith(reader);
 }
 
-PictureRead ReadPicture(const QByteArray& bytes) {
-  if (bytes.isEmpty()) return Empty();
+PictureRead readPicture(const QByteArray& bytes) {
+  if (bytes.isEmpty()) return empty();
   QBuffer buffer;
   buffer.setData(bytes);
   buffer.open(QIODevice::ReadOnly);
   QImageReader reader(&buffer);
-  return ReadWith(reader);
+  return readWith(reader);
 }
 
 }  // namespace vorsel::ui
