@@ -214,9 +214,12 @@ std::uint64_t DecodeDataPart(const DecoderTree& tree, ByteSource& source, ByteSi
   threads = ThreadsWorthUsing(total - std::min(total, data_start), kDataBytesPerWorker, threads);
   if (threads > 1 && has_root && total > data_start) {
     const TreeShape shape = InspectTree(tree);
-    if (shape.whole)
-      return DecodeInParallel(tree, shape, source, data_start, total - data_start, sink, threads,
-                              progress);
+    // Without a worker, this thread decodes as if one had been asked for.
+    if (shape.whole) {
+      if (const auto restored = DecodeInParallel(tree, shape, source, data_start,
+                                                 total - data_start, sink, threads, progress))
+        return *restored;
+    }
   }
   std::optional<BitWalker> walker;
   for (;;) {

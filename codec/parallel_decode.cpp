@@ -4,6 +4,7 @@
 #include <array>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -32,6 +33,12 @@ constexpr std::uint64_t kWindowBits = std::uint64_t{1} << 20;
 constexpr std::size_t kOutputSlack = 16;
 // Zero bytes past the data read: a load takes eight bytes at a time.
 constexpr std::size_t kInputSlack = 8;
+// Chunks in a row that the true walk does not meet before the rest of the
+// data part goes on one walk: walks that start out of step within a run of
+// one short code (a 1-bit code, or a code of ones in a run of ones) stay
+// out of step for the whole run, and every such chunk would cost the
+// writer its window as well as its decoding.
+constexpr int kUnmetBeforeOneWalk = 2;
 
 // A buffer that only grows, left uninitialised.
 class ByteBuffer {
@@ -84,7 +91,38 @@ struct Decoding {
   int lookup_bits;
   std::vector<std::uint32_t> table;
   int shortest_code;
+  // For every pattern of `lookup_bits`, the first code's length (bits 8
+  // and up) and symbol (bits 0..7), or 0 when the code is longer: the walk
+  // that looks for a chunk's marks goes one code at a time, and this finds
+  // each code in one load.
+  std::vector<std::uint16_t> first_codes;
 };
+
+std::vector<std::uint16_t> BuildFirstCodes(const DecoderTree& tree, int lookup_bits) {
+  std::vector<std::uint16_t> first_codes(std::size_t{1} << lookup_bits, 0);
+  struct Pending {
+    int node;
+    int depth;
+    std::uint32_t code;
+  };
+  // The tree is whole, so this reaches every node once.
+  std::vector<Pending> pending = {{tree.RootNode, 0, 0}};
+  while (!pending.empty()) {
+    const Pending at = pending.back();
+    pending.pop_back();
+    const int left = tree.LeftChild[at.node];
+    if (at.depth > 0 && left == kNoChild) {
+      const std::uint32_t first = at.code << (lookup_bits - at.depth);
+      const std::uint32_t last = (at.code + 1) << (lookup_bits - at.depth);
+      std::fill(first_codes.begin() + first, first_codes.begin() + last,
+                static_cast<std::uint16_t>(at.depth << 8 | (tree.Symbol[at.node] & 0xFF)));
+    } else if (at.depth < lookup_bits) {
+      pending.push_back({left, at.depth + 1, at.code << 1 | 1});
+      pending.push_back({tree.RightChild[at.node], at.depth + 1, at.code << 1});
+    }
+  }
+  return first_codes;
+}
 
 // Where a walk stands: the next bit of the data part, and the node reached.
 struct WalkState {
@@ -115,9 +153,20 @@ class Walker {
     }
   }
 
-  // Walks one code, or up to `limit` when it ends first.
+  // Walks one code, or up to `limit` when it ends first: in one lookup
+  // when the walk stands at the root and the code is short enough.
   void WalkOneCode(std::uint64_t limit) {
     const std::uint64_t end = limit - base_bit_;
+    const int lookup_bits = decoding_.lookup_bits;
+    if (node_ == decoding_.tree.RootNode && at_ + lookup_bits <= end) {
+      const std::uint64_t window = LoadBigEndian64(bytes_ + (at_ >> 3)) << (at_ & 7);
+      const std::uint16_t code = decoding_.first_codes[window >> (64 - lookup_bits)];
+      if (code != 0) {
+        out_[used_++] = static_cast<std::uint8_t>(code);
+        at_ += code >> 8;
+        return;
+      }
+    }
     do {
       StepOneBit();
     } while (node_ != decoding_.tree.RootNode && at_ < end);
@@ -225,14 +274,18 @@ class DataPart {
 
   // Reads the bytes that hold bits [from, to) into `buffer`, with the last
   // byte's meaningful bits moved to its top and zero bytes after, and
-  // returns the data part's bit at which the buffer starts.
-  std::uint64_t Read(std::uint64_t from, std::uint64_t to, ByteBuffer& buffer) const {
+  // returns the data part's bit at which the buffer starts. When the
+  // archive ends before them, `ended_at` is the archive offset where the
+  // read stopped, else 0.
+  std::uint64_t Read(std::uint64_t from, std::uint64_t to, ByteBuffer& buffer,
+                     std::uint64_t& ended_at) const {
     const std::uint64_t first = from / 8;
     const std::uint64_t last = std::min((to + 7) / 8, data_bytes_);
     const std::size_t size = static_cast<std::size_t>(last - first);
     buffer.Reserve(size + kInputSlack);
     const std::size_t count = source_.ReadAt(data_start_ + first, {buffer.data(), size});
-    if (count != size) throw EndedEarly(data_start_ + first + count);
+    ended_at = count == size ? 0 : data_start_ + first + count;
+    if (ended_at != 0) return first * 8;
     if (last == data_bytes_)
       buffer.data()[size - 1] = static_cast<std::uint8_t>(buffer.data()[size - 1] << (8 - tail_));
     std::memset(buffer.data() + size, 0, kInputSlack);
@@ -250,12 +303,16 @@ class DataPart {
     if (now < archive_length()) throw EndedEarly(now);
   }
 
- private:
+  // The error of a read that stopped at `ended_at`. The chunks are read out
+  // of order, so the archive may have been cut short before an earlier
+  // offset: its length now says where, as a read in order would have found.
   CodecError EndedEarly(std::uint64_t ended_at) const {
-    return CodecError(Reason::kEndedEarly, source_.name(), static_cast<std::int64_t>(ended_at),
+    const std::uint64_t at = std::min(ended_at, source_.Length());
+    return CodecError(Reason::kEndedEarly, source_.name(), static_cast<std::int64_t>(at),
                       static_cast<std::int64_t>(archive_length()));
   }
 
+ private:
   ByteSource& source_;
   std::uint64_t data_start_;
   std::uint64_t data_bytes_;
@@ -268,6 +325,9 @@ class DataPart {
 struct DecodedChunk {
   ByteBuffer input;
   std::uint64_t input_base = 0;
+  // Nonzero when the archive ended within the chunk: the offset where its
+  // read stopped. Nothing is decoded then; the writer reports it in order.
+  std::uint64_t ended_at = 0;
   ByteBuffer output;
   std::size_t used = 0;
   Marks marks;
@@ -280,7 +340,8 @@ void DecodeChunk(const Decoding& decoding, const DataPart& part, std::size_t chu
                  DecodedChunk& decoded) {
   const std::uint64_t from = part.Begin(chunk);
   const std::uint64_t to = part.End(chunk);
-  decoded.input_base = part.Read(from, to, decoded.input);
+  decoded.input_base = part.Read(from, to, decoded.input, decoded.ended_at);
+  if (decoded.ended_at != 0) return;
   decoded.output.Reserve(static_cast<std::size_t>((to - from) / decoding.shortest_code) +
                          kOutputSlack);
   decoded.marks.Reset(from, part.Window(chunk));
@@ -308,6 +369,32 @@ std::size_t CountCodes(const Decoding& decoding, const DecodedChunk& decoded, st
     }
   }
   return codes;
+}
+
+// Decodes chunks `first` onwards on this thread, one walk on from `truth`
+// (which stands at the start of chunk `first`), and returns the bytes
+// restored: for a data part whose walks do not fall into step.
+std::uint64_t DecodeOnOneWalk(const Decoding& decoding, const DataPart& part, std::size_t first,
+                              WalkState truth, ByteSink& sink, const Progress& progress) {
+  ByteBuffer input;
+  ByteBuffer output;
+  std::uint64_t restored = 0;
+  for (std::size_t chunk = first; chunk < part.count(); ++chunk) {
+    const std::uint64_t from = part.Begin(chunk);
+    const std::uint64_t to = part.End(chunk);
+    std::uint64_t ended_at;
+    const std::uint64_t input_base = part.Read(from, to, input, ended_at);
+    if (ended_at != 0) throw part.EndedEarly(ended_at);
+    if (chunk + 1 == part.count()) part.CheckLength();
+    output.Reserve(static_cast<std::size_t>((to - from) / decoding.shortest_code) + kOutputSlack);
+    Walker walker(decoding, input.data(), input_base, output.data(), truth);
+    walker.Walk(to, nullptr);
+    sink.Write({output.data(), walker.used()});
+    restored += walker.used();
+    truth = walker.state();
+    ReportProgress(progress, part.ArchiveBytesThrough(chunk), part.archive_length());
+  }
+  return restored;
 }
 
 }  // namespace
@@ -339,12 +426,14 @@ TreeShape InspectTree(const DecoderTree& tree) {
   return shape;
 }
 
-std::uint64_t DecodeInParallel(const DecoderTree& tree, const TreeShape& shape, ByteSource& source,
-                               std::uint64_t data_start, std::uint64_t data_bytes, ByteSink& sink,
-                               unsigned threads, const Progress& progress) {
+std::optional<std::uint64_t> DecodeInParallel(const DecoderTree& tree, const TreeShape& shape,
+                                              ByteSource& source, std::uint64_t data_start,
+                                              std::uint64_t data_bytes, ByteSink& sink,
+                                              unsigned threads, const Progress& progress,
+                                              const ThreadStarter& start) {
   const int lookup_bits = ChooseLookupBits(tree, data_bytes);
   const Decoding decoding{tree, lookup_bits, BuildLookupTable(tree, lookup_bits),
-                          shape.shortest_code};
+                          shape.shortest_code, BuildFirstCodes(tree, lookup_bits)};
   const DataPart part(source, tree, shape, data_start, data_bytes);
   const std::size_t chunks = part.count();
   const unsigned workers = static_cast<unsigned>(std::min<std::size_t>(threads, chunks));
@@ -355,37 +444,44 @@ std::uint64_t DecodeInParallel(const DecoderTree& tree, const TreeShape& shape, 
   std::size_t next_chunk = 0;  // under the team's lock
   std::size_t written = 0;     // under the team's lock
 
-  WorkerTeam team(workers, [&](unsigned) {
-    for (;;) {
-      std::size_t chunk;
-      {
-        std::unique_lock<std::mutex> hold(team.lock());
-        team.changed().wait(hold, [&] {
-          return team.stopping() || next_chunk >= chunks || next_chunk < written + in_flight;
-        });
-        if (team.stopping() || next_chunk >= chunks) return;
-        chunk = next_chunk++;
-      }
-      DecodedChunk& decoded = slots[chunk % in_flight];
-      DecodeChunk(decoding, part, chunk, decoded);
-      {
-        const std::lock_guard<std::mutex> hold(team.lock());
-        decoded.chunk = chunk;
-        decoded.ready = true;
-      }
-      team.changed().notify_all();
-    }
-  });
+  WorkerTeam team(
+      workers,
+      [&](unsigned) {
+        for (;;) {
+          std::size_t chunk;
+          {
+            std::unique_lock<std::mutex> hold(team.lock());
+            team.workers().wait(hold, [&] {
+              return team.stopping() || next_chunk >= chunks || next_chunk < written + in_flight;
+            });
+            if (team.stopping() || next_chunk >= chunks) return;
+            chunk = next_chunk++;
+          }
+          DecodedChunk& decoded = slots[chunk % in_flight];
+          DecodeChunk(decoding, part, chunk, decoded);
+          bool wanted;
+          {
+            const std::lock_guard<std::mutex> hold(team.lock());
+            decoded.chunk = chunk;
+            decoded.ready = true;
+            wanted = chunk == written;
+          }
+          if (wanted) team.WakeWriter();
+        }
+      },
+      start);
+  if (team.size() == 0) return std::nullopt;
 
   // The true walk: where it stands at the end of the chunks written so far.
   WalkState truth{0, tree.RootNode};
   ByteBuffer bridge;
   std::uint64_t restored = 0;
+  int unmet_in_a_row = 0;
   std::unique_lock<std::mutex> hold(team.lock());
-  while (written < chunks && !team.failed()) {
+  while (written < chunks && !team.failed() && unmet_in_a_row < kUnmetBeforeOneWalk) {
     DecodedChunk& decoded = slots[written % in_flight];
     if (!decoded.ready) {
-      team.changed().wait_for(hold, kProgressInterval);
+      team.writer().wait_for(hold, kProgressInterval);
       const std::uint64_t done = written == 0 ? data_start : part.ArchiveBytesThrough(written - 1);
       hold.unlock();
       ReportProgress(progress, done, part.archive_length());
@@ -394,6 +490,10 @@ std::uint64_t DecodeInParallel(const DecoderTree& tree, const TreeShape& shape, 
     }
     hold.unlock();
     const std::size_t chunk = written;
+    if (decoded.ended_at != 0) throw part.EndedEarly(decoded.ended_at);
+    // The archive's length is checked before the last output, as a read in
+    // order finds a grown archive at its last read.
+    if (chunk + 1 == chunks) part.CheckLength();
     // Walk on from the true end of the chunk before, one code at a time,
     // until the walk stands on a code start the chunk's own walk marked.
     const std::uint64_t from = part.Begin(chunk);
@@ -415,6 +515,7 @@ std::uint64_t DecodeInParallel(const DecoderTree& tree, const TreeShape& shape, 
       sink.Write({decoded.output.data() + dropped, decoded.used - dropped});
       restored += decoded.used - dropped;
       truth = decoded.end;
+      unmet_in_a_row = 0;
     } else {
       // Never in step within the window: this chunk is decoded on from the
       // true walk, here.
@@ -424,16 +525,19 @@ std::uint64_t DecodeInParallel(const DecoderTree& tree, const TreeShape& shape, 
       sink.Write({bridge.data(), rest.used()});
       restored += rest.used();
       truth = rest.state();
+      ++unmet_in_a_row;
     }
     ReportProgress(progress, part.ArchiveBytesThrough(chunk), part.archive_length());
     hold.lock();
     decoded.ready = false;
     ++written;
-    team.changed().notify_all();
+    hold.unlock();
+    team.WakeOneWorker();
+    hold.lock();
   }
   hold.unlock();
   team.Finish();
-  part.CheckLength();
+  if (written < chunks) restored += DecodeOnOneWalk(decoding, part, written, truth, sink, progress);
   return restored;
 }
 

@@ -418,7 +418,7 @@ class BmpReaderTest : public QObject {
     QFETCH(QImage, expected);
     QFETCH(int, tolerance);
     QFETCH(bool, incomplete);
-    for (const PictureRead& read : {ReadPicture(bytes), ReadPicture(write(bytes))}) {
+    for (const PictureRead& read : {readPicture(bytes), readPicture(write(bytes))}) {
       QVERIFY2(!read.picture.isNull(), qPrintable(read.reason));
       const QString difference = firstDifference(read.picture, expected, tolerance);
       QVERIFY2(difference.isEmpty(), qPrintable(difference));
@@ -489,7 +489,7 @@ class BmpReaderTest : public QObject {
   void refusesWithTheReason() {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, reason);
-    for (const PictureRead& read : {ReadPicture(bytes), ReadPicture(write(bytes))}) {
+    for (const PictureRead& read : {readPicture(bytes), readPicture(write(bytes))}) {
       QVERIFY(read.picture.isNull());
       QVERIFY2(read.reason.startsWith(reason), qPrintable(read.reason));
     }

@@ -31,16 +31,16 @@ class JpegCutShortWatch {
  public:
   JpegCutShortWatch() {
     cut_short_ = false;
-    previous_handler_ = qInstallMessageHandler(&Handle);
+    previous_handler_ = qInstallMessageHandler(&handle);
   }
   ~JpegCutShortWatch() { qInstallMessageHandler(previous_handler_); }
   JpegCutShortWatch(const JpegCutShortWatch&) = delete;
   JpegCutShortWatch& operator=(const JpegCutShortWatch&) = delete;
 
-  bool CutShort() const { return cut_short_; }
+  bool cutShort() const { return cut_short_; }
 
  private:
-  static void Handle(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  static void handle(QtMsgType type, const QMessageLogContext& context, const QString& message) {
     // "Premature end of JPEG file", "… premature end of data segment".
     if (context.category != nullptr && qstrcmp(context.category, "qt.gui.imageio.jpeg") == 0 &&
         message.contains(QLatin1String("premature end"), Qt::CaseInsensitive)) {
@@ -53,7 +53,7 @@ class JpegCutShortWatch {
   static inline bool cut_short_ = false;
 };
 
-QString ReasonOf(QImageReader::ImageReaderError error) {
+QString reasonOf(QImageReader::ImageReaderError error) {
   switch (error) {
     case QImageReader::FileNotFoundError:
       return QStringLiteral("файл не найден");
@@ -69,23 +69,23 @@ QString ReasonOf(QImageReader::ImageReaderError error) {
   return QStringLiteral("картинку не удалось прочитать");
 }
 
-bool TooLarge(QSize size) {
+bool tooLarge(QSize size) {
   return qint64{size.width()} * size.height() * 4 > kAllocationLimitBytes;
 }
 
-QString TooLargeReason(QSize size) {
+QString tooLargeReason(QSize size) {
   const QLocale locale;
   return QStringLiteral("картинка слишком велика: ") + locale.toString(size.width()) +
          QStringLiteral(" × ") + locale.toString(size.height()) + QStringLiteral(" точек");
 }
 
-PictureRead ReadWith(QImageReader& reader) {
+PictureRead readWith(QImageReader& reader) {
   PictureRead result;
   reader.setAutoTransform(true);
   reader.setAllocationLimit(kAllocationLimitMegabytes);
   const QSize size = reader.size();
-  if (size.isValid() && TooLarge(size)) {
-    result.reason = TooLargeReason(size);
+  if (size.isValid() && tooLarge(size)) {
+    result.reason = tooLargeReason(size);
     return result;
   }
   // The readers write only the pixels the file defines into the image they
@@ -99,21 +99,21 @@ PictureRead ReadWith(QImageReader& reader) {
   }
   const JpegCutShortWatch watch;
   if (!reader.read(&picture)) {
-    result.reason = ReasonOf(reader.error());
+    result.reason = reasonOf(reader.error());
     return result;
   }
   result.picture = std::move(picture);
-  result.incomplete = watch.CutShort();
+  result.incomplete = watch.cutShort();
   return result;
 }
 
 // Our own reader for BMP files; the JPEG or PNG file a BMP may hold is read
 // by Qt's readers.
-PictureRead ReadBmp(QByteArrayView file) {
+PictureRead readBmp(QByteArrayView file) {
   PictureRead result;
   const auto header = readBmpHeader(file);
   if (const auto* refusal = std::get_if<BmpRefusal>(&header)) {
-    result.reason = refusal->damaged ? ReasonOf(QImageReader::InvalidDataError)
+    result.reason = refusal->damaged ? reasonOf(QImageReader::InvalidDataError)
                                      : QStringLiteral("формат не поддерживается (BMP: ") +
                                            refusal->feature + u')';
     return result;
@@ -124,20 +124,20 @@ PictureRead ReadBmp(QByteArrayView file) {
     buffer.setData(file.sliced(layout.pixel_offset).toByteArray());
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, layout.coding == BmpCoding::kEmbeddedJpeg ? "jpeg" : "png");
-    result = ReadWith(reader);
+    result = readWith(reader);
     // The header names the format: data that are none are damaged, not unknown.
     if (reader.error() == QImageReader::UnsupportedFormatError) {
-      result.reason = ReasonOf(QImageReader::InvalidDataError);
+      result.reason = reasonOf(QImageReader::InvalidDataError);
     }
     return result;
   }
-  if (TooLarge(layout.size)) {
-    result.reason = TooLargeReason(layout.size);
+  if (tooLarge(layout.size)) {
+    result.reason = tooLargeReason(layout.size);
     return result;
   }
   BmpPicture drawn = drawBmpPicture(layout, file);
   if (drawn.picture.isNull()) {
-    result.reason = TooLargeReason(layout.size);  // no memory for it
+    result.reason = tooLargeReason(layout.size);  // no memory for it
     return result;
   }
   result.picture = std::move(drawn.picture);
@@ -145,9 +145,9 @@ PictureRead ReadBmp(QByteArrayView file) {
   return result;
 }
 
-bool IsBmp(QByteArrayView start) { return start.startsWith("BM"); }
+bool isBmp(QByteArrayView start) { return start.startsWith("BM"); }
 
-PictureRead Empty() {
+PictureRead empty() {
   PictureRead result;
   result.reason = QStringLiteral("файл пуст");
   return result;
@@ -155,25 +155,25 @@ PictureRead Empty() {
 
 }  // namespace
 
-PictureRead ReadPicture(const QString& path) {
+PictureRead readPicture(const QString& path) {
   const QFileInfo file(path);
-  if (file.exists() && file.size() == 0) return Empty();
+  if (file.exists() && file.size() == 0) return empty();
   QFile bmp(path);
-  if (bmp.open(QIODevice::ReadOnly) && IsBmp(bmp.peek(2))) {
-    return ReadBmp(bmp.read(std::min(bmp.size(), kLongestBmpFile)));
+  if (bmp.open(QIODevice::ReadOnly) && isBmp(bmp.peek(2))) {
+    return readBmp(bmp.read(std::min(bmp.size(), kLongestBmpFile)));
   }
   QImageReader reader(path);
-  return ReadWith(reader);
+  return readWith(reader);
 }
 
-PictureRead ReadPicture(const QByteArray& bytes) {
-  if (bytes.isEmpty()) return Empty();
-  if (IsBmp(bytes)) return ReadBmp(bytes);
+PictureRead readPicture(const QByteArray& bytes) {
+  if (bytes.isEmpty()) return empty();
+  if (isBmp(bytes)) return readBmp(bytes);
   QBuffer buffer;
   buffer.setData(bytes);
   buffer.open(QIODevice::ReadOnly);
   QImageReader reader(&buffer);
-  return ReadWith(reader);
+  return readWith(reader);
 }
 
 }  // namespace vorsel::ui

@@ -24,8 +24,8 @@ struct PictureRead {
 // than a gigabyte is refused before they are allocated. Pixels the file
 // leaves undefined (the skips of a run-length BMP, a file cut short) show
 // the picture's first palette colour, or black, the same on every read.
-PictureRead ReadPicture(const QString& path);
+PictureRead readPicture(const QString& path);
 // The same for a picture file held in memory (an archive's contents).
-PictureRead ReadPicture(const QByteArray& bytes);
+PictureRead readPicture(const QByteArray& bytes);
 
 }  // namespace vorsel::ui
