@@ -31,7 +31,7 @@ constexpr ReasonEntry kReasons[] = {
     {Reason::kFolderNotFlushed, ErrorKind::kIo, Operation::kWrite,
      "written, but the folder could not be flushed to disk"},
     {Reason::kTemporaryFolderFull, ErrorKind::kIo, Operation::kWrite,
-     "no space left in TMPDIR (after %1 bytes)"},
+     "no space left in TMPDIR for its copy"},
     {Reason::kNotAnArchive, ErrorKind::kBadArchive, Operation::kNone, "not a HUF archive"},
     {Reason::kEndsInHeader, ErrorKind::kBadArchive, Operation::kNone,
      "the archive ends inside its header"},

@@ -93,7 +93,7 @@ QString ReasonText(const CodecError& error) {
     case Reason::kFolderNotFlushed:
       return QStringLiteral("файл записан, но папку не удалось сбросить на диск");
     case Reason::kTemporaryFolderFull:
-      return QStringLiteral("во временной папке кончилось место (после %1 байт)").arg(first);
+      return QStringLiteral("для его копии во временной папке не хватило места");
     case Reason::kNotAnArchive:
       return QStringLiteral("в начале файла нет подписи архива");
     case Reason::kEndsInHeader:

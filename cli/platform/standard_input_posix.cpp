@@ -37,7 +37,6 @@ std::string StreamWords(const std::string& name) {
 
 void CopyAll(int from, const std::string& name, int to, const std::string& folder) {
   std::vector<std::uint8_t> buffer(1 << 16);
-  std::int64_t copied = 0;
   for (;;) {
     const std::size_t count = codec::platform::ReadSome(from, buffer, name);
     if (count == 0) return;
@@ -46,10 +45,9 @@ void CopyAll(int from, const std::string& name, int to, const std::string& folde
     } catch (const CodecError& error) {
       const int reason = error.system_error();
       if (reason == ENOSPC || reason == EDQUOT || reason == EFBIG)
-        throw CodecError(codec::Reason::kTemporaryFolderFull, StreamWords(name), copied);
+        throw CodecError(codec::Reason::kTemporaryFolderFull, StreamWords(name));
       throw;
     }
-    copied += static_cast<std::int64_t>(count);
   }
 }
 

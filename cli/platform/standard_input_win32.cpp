@@ -37,7 +37,6 @@ HANDLE CreateVanishingFile(const std::string& folder) {
 
 void CopyAll(NativeFile from, const std::string& name, NativeFile to, const std::string& to_name) {
   std::vector<std::uint8_t> buffer(1 << 16);
-  std::int64_t copied = 0;
   for (;;) {
     std::size_t count = 0;
     try {
@@ -54,10 +53,9 @@ void CopyAll(NativeFile from, const std::string& name, NativeFile to, const std:
     } catch (const CodecError& error) {
       if (error.system_error() == ENOSPC)
         throw CodecError(codec::Reason::kTemporaryFolderFull,
-                         name == kStdinName ? "standard input" : name, copied);
+                         name == kStdinName ? "standard input" : name);
       throw;
     }
-    copied += static_cast<std::int64_t>(count);
   }
 }
 
