@@ -21,6 +21,7 @@
 #include "ui/code_table/code_table_model.h"
 #include "ui/code_table/code_totals_view.h"
 #include "ui/code_table/code_tree.h"
+#include "ui/code_table/tree_diagram_tab.h"
 #include "ui/jobs/listing_job.h"
 
 namespace vorsel::ui {
@@ -44,6 +45,7 @@ CodeTableWindow::CodeTableWindow(const QString& path, bool archive, QWidget* par
       sorted_(new QSortFilterProxyModel(this)),
       table_view_(new QTableView(this)),
       tree_(new CodeTree(this)),
+      diagram_(new TreeDiagramTab(this)),
       charts_(new CodeCharts(this)),
       totals_(new CodeTotalsView(this)),
       poll_(new QTimer(this)) {
@@ -63,6 +65,7 @@ CodeTableWindow::CodeTableWindow(const QString& path, bool archive, QWidget* par
 
   tabs_->addTab(table_view_, QStringLiteral("Таблица"));
   tabs_->addTab(tree_, QStringLiteral("Дерево"));
+  tabs_->addTab(diagram_, QStringLiteral("Схема дерева"));
   tabs_->addTab(charts_, QStringLiteral("Диаграммы"));
 
   progress_->setRange(0, 1000);
@@ -86,6 +89,15 @@ CodeTableWindow::CodeTableWindow(const QString& path, bool archive, QWidget* par
   connect(save_button_, &QPushButton::clicked, this, &CodeTableWindow::SaveCsv);
   connect(close_button, &QPushButton::clicked, this, &QWidget::close);
   connect(poll_, &QTimer::timeout, this, &CodeTableWindow::ShowProgress);
+  // A row picked in the table and a leaf picked in the drawing follow each other.
+  connect(table_view_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+          [this](const QModelIndex& current) {
+            if (!current.isValid()) return;
+            diagram_->pickValue(sorted_->index(current.row(), CodeTableModel::kValue)
+                                    .data(CodeTableModel::kSortRole)
+                                    .toInt());
+          });
+  connect(diagram_, &TreeDiagramTab::valuePicked, this, &CodeTableWindow::selectValue);
   poll_->setInterval(kPollMilliseconds);
 
   if (archive_) {
@@ -139,6 +151,7 @@ void CodeTableWindow::JobFinished() {
 void CodeTableWindow::ShowListing() {
   model_->SetListing(*listing_);
   tree_->SetListing(*listing_);
+  diagram_->setListing(*listing_, path_);
   charts_->SetListing(*listing_);
   totals_->SetListing(*listing_);
   table_view_->resizeColumnsToContents();
@@ -159,6 +172,16 @@ void CodeTableWindow::UpdateControls() {
   count_button_->setVisible(archive_ || (!listing_ && !Busy()));
   count_button_->setEnabled(!Busy() && !counted);
   save_button_->setEnabled(!Busy() && counted);
+}
+
+void CodeTableWindow::selectValue(int value) {
+  for (int row = 0; row < sorted_->rowCount(); ++row) {
+    const QModelIndex index = sorted_->index(row, CodeTableModel::kValue);
+    if (index.data(CodeTableModel::kSortRole).toInt() == value) {
+      table_view_->selectRow(row);
+      return;
+    }
+  }
 }
 
 QString CodeTableWindow::SaveCsvTo(const QString& path) const {

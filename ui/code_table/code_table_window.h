@@ -28,6 +28,7 @@ class CodeTableModel;
 class CodeTotalsView;
 class CodeTree;
 class ListingJob;
+class TreeDiagramTab;
 
 class CodeTableWindow : public QWidget {
   Q_OBJECT
@@ -41,6 +42,7 @@ class CodeTableWindow : public QWidget {
   QSortFilterProxyModel* SortedTable() const { return sorted_; }
   QTableView* TableView() const { return table_view_; }
   CodeTree* Tree() const { return tree_; }
+  TreeDiagramTab* Diagram() const { return diagram_; }
   CodeTotalsView* Totals() const { return totals_; }
   QTabWidget* Tabs() const { return tabs_; }
   // The one-line state: counting, cancelled, not counted yet, or the error.
@@ -60,6 +62,8 @@ class CodeTableWindow : public QWidget {
   void CancelCount();
   // Asks for a file name and saves the CSV there ("Сохранить как CSV").
   void SaveCsv();
+  // Selects the table's row of byte `value`.
+  void selectValue(int value);
 
  private:
   void Start(ListingJob* job, const QString& state);
@@ -83,6 +87,7 @@ class CodeTableWindow : public QWidget {
   QSortFilterProxyModel* sorted_;
   QTableView* table_view_;
   CodeTree* tree_;
+  TreeDiagramTab* diagram_;
   CodeCharts* charts_;
   CodeTotalsView* totals_;
   QTimer* poll_;

@@ -2,8 +2,10 @@
 // counted on request, sorting, cancel, a damaged archive, CSV, closing.
 #include <QApplication>
 #include <QFile>
+#include <QImage>
 #include <QPointer>
 #include <QSortFilterProxyModel>
+#include <QSvgRenderer>
 #include <QTableView>
 #include <QTest>
 #include <QTreeWidget>
@@ -17,6 +19,9 @@
 #include "ui/code_table/code_table_window.h"
 #include "ui/code_table/code_totals_view.h"
 #include "ui/code_table/code_tree.h"
+#include "ui/code_table/scene_picture.h"
+#include "ui/code_table/tree_diagram_tab.h"
+#include "ui/code_table/tree_scene.h"
 
 namespace vorsel::ui {
 
@@ -154,6 +159,53 @@ class CodeTableWindowTest : public QObject {
     QVERIFY(saved.open(QIODevice::ReadOnly));
     QCOMPARE(saved.readAll().toStdString(), codec::CodeListingCsv(*window.Listing()));
     QVERIFY(!window.SaveCsvTo(folder_.Path(QStringLiteral("нет/такой/папки.csv"))).isEmpty());
+  }
+
+  void ARowPickedInTheTableMarksItsLeafInTheDrawing() {
+    CodeTableWindow window(Write("abra.txt", "abracadabra"), false);
+    QTRY_VERIFY(!window.Busy());
+    TreeScene* scene = window.Diagram()->scene();
+    QCOMPARE(scene->layout().placed.size(), window.Listing()->nodes.size());
+    window.TableView()->sortByColumn(CodeTableModel::kValue, Qt::AscendingOrder);
+    window.TableView()->selectRow(2);  // c, the third value
+    QVERIFY2(window.Diagram()->pickedText().contains(QStringLiteral("«c»")),
+             qPrintable(window.Diagram()->pickedText()));
+    QVERIFY(window.Diagram()->pickedText().contains(QStringLiteral("код 011")));
+    // And a leaf pressed in the drawing selects its row.
+    const std::vector<codec::CodeTreeNode>& nodes = window.Listing()->nodes;
+    const auto r = std::find_if(nodes.begin(), nodes.end(),
+                                [](const codec::CodeTreeNode& node) { return node.value == 'r'; });
+    emit scene->nodePressed(static_cast<int>(r - nodes.begin()));
+    QCOMPARE(window.TableView()->currentIndex().row(), 4);
+    QVERIFY(window.Diagram()->pickedText().contains(QStringLiteral("код 000")));
+  }
+
+  void TheDrawingIsSavedAsPngAndSvg() {
+    CodeTableWindow window(Write("abra.txt", "abracadabra"), false);
+    QTRY_VERIFY(!window.Busy());
+    TreeScene& scene = *window.Diagram()->scene();
+    const QString png = folder_.Path(QStringLiteral("дерево.png"));
+    const QString svg = folder_.Path(QStringLiteral("дерево.svg"));
+    QCOMPARE(SaveScenePicture(scene, png), QString());
+    QCOMPARE(SaveScenePicture(scene, svg), QString());
+
+    const QImage image(png);
+    QVERIFY(!image.isNull());
+    QVERIFY(image.width() >= scene.sceneRect().width());
+    // Not a blank page: the boxes' fill is there.
+    bool drawn = false;
+    for (int y = 0; y < image.height() && !drawn; y += 2) {
+      for (int x = 0; x < image.width() && !drawn; x += 2)
+        drawn = image.pixel(x, y) != qRgb(255, 255, 255);
+    }
+    QVERIFY(drawn);
+    QSvgRenderer renderer(svg);
+    QVERIFY(renderer.isValid());
+    QCOMPARE(renderer.viewBoxF().size().toSize(), scene.sceneRect().size().toSize());
+
+    QVERIFY(
+        !SaveScenePicture(scene, folder_.Path(QStringLiteral("нет/такой/папки.png"))).isEmpty());
+    QVERIFY(!SaveScenePicture(scene, folder_.Path(QStringLiteral("дерево.bmp"))).isEmpty());
   }
 };
 
