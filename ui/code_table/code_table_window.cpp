@@ -1,6 +1,7 @@
 #include "ui/code_table/code_table_window.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -11,6 +12,7 @@
 #include <QPushButton>
 #include <QSaveFile>
 #include <QSortFilterProxyModel>
+#include <QStringDecoder>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
@@ -21,6 +23,8 @@
 #include "ui/code_table/code_table_model.h"
 #include "ui/code_table/code_totals_view.h"
 #include "ui/code_table/code_tree.h"
+#include "ui/code_table/merge_steps_tab.h"
+#include "ui/code_table/phrase_code_tab.h"
 #include "ui/code_table/tree_diagram_tab.h"
 #include "ui/jobs/listing_job.h"
 
@@ -28,6 +32,19 @@ namespace vorsel::ui {
 namespace {
 
 constexpr int kPollMilliseconds = 50;
+
+// Whether a source's first bytes read as UTF-8 (plain ASCII among them), so
+// that «Код фразы» turns a phrase into the bytes the file itself uses; other
+// files are taken for windows-1251. An archive's text is not at hand, and
+// UTF-8 is the likelier.
+bool StartsAsUtf8(const QString& path) {
+  constexpr qint64 kSampleBytes = 64 << 10;
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return true;
+  QStringDecoder decoder(QStringDecoder::Utf8);
+  const QString text = decoder.decode(file.read(kSampleBytes));
+  return !decoder.hasError();
+}
 
 }  // namespace
 
@@ -46,6 +63,8 @@ CodeTableWindow::CodeTableWindow(const QString& path, bool archive, QWidget* par
       table_view_(new QTableView(this)),
       tree_(new CodeTree(this)),
       diagram_(new TreeDiagramTab(this)),
+      steps_(new MergeStepsTab(this)),
+      phrase_(new PhraseCodeTab(this)),
       charts_(new CodeCharts(this)),
       totals_(new CodeTotalsView(this)),
       poll_(new QTimer(this)) {
@@ -66,6 +85,8 @@ CodeTableWindow::CodeTableWindow(const QString& path, bool archive, QWidget* par
   tabs_->addTab(table_view_, QStringLiteral("Таблица"));
   tabs_->addTab(tree_, QStringLiteral("Дерево"));
   tabs_->addTab(diagram_, QStringLiteral("Схема дерева"));
+  tabs_->addTab(steps_, QStringLiteral("Построение"));
+  tabs_->addTab(phrase_, QStringLiteral("Код фразы"));
   tabs_->addTab(charts_, QStringLiteral("Диаграммы"));
 
   progress_->setRange(0, 1000);
@@ -152,6 +173,8 @@ void CodeTableWindow::ShowListing() {
   model_->SetListing(*listing_);
   tree_->SetListing(*listing_);
   diagram_->setListing(*listing_, path_);
+  steps_->setListing(*listing_);
+  phrase_->setListing(*listing_, archive_ || StartsAsUtf8(path_));
   charts_->SetListing(*listing_);
   totals_->SetListing(*listing_);
   table_view_->resizeColumnsToContents();

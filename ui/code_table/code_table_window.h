@@ -28,6 +28,8 @@ class CodeTableModel;
 class CodeTotalsView;
 class CodeTree;
 class ListingJob;
+class MergeStepsTab;
+class PhraseCodeTab;
 class TreeDiagramTab;
 
 class CodeTableWindow : public QWidget {
@@ -43,6 +45,8 @@ class CodeTableWindow : public QWidget {
   QTableView* TableView() const { return table_view_; }
   CodeTree* Tree() const { return tree_; }
   TreeDiagramTab* Diagram() const { return diagram_; }
+  MergeStepsTab* Steps() const { return steps_; }
+  PhraseCodeTab* Phrase() const { return phrase_; }
   CodeTotalsView* Totals() const { return totals_; }
   QTabWidget* Tabs() const { return tabs_; }
   // The one-line state: counting, cancelled, not counted yet, or the error.
@@ -88,6 +92,8 @@ class CodeTableWindow : public QWidget {
   QTableView* table_view_;
   CodeTree* tree_;
   TreeDiagramTab* diagram_;
+  MergeStepsTab* steps_;
+  PhraseCodeTab* phrase_;
   CodeCharts* charts_;
   CodeTotalsView* totals_;
   QTimer* poll_;

@@ -1,8 +1,10 @@
 // The code-table window offscreen: a source counted at once, an archive
 // counted on request, sorting, cancel, a damaged archive, CSV, closing.
 #include <QApplication>
+#include <QComboBox>
 #include <QFile>
 #include <QImage>
+#include <QLineEdit>
 #include <QPointer>
 #include <QSortFilterProxyModel>
 #include <QSvgRenderer>
@@ -19,6 +21,8 @@
 #include "ui/code_table/code_table_window.h"
 #include "ui/code_table/code_totals_view.h"
 #include "ui/code_table/code_tree.h"
+#include "ui/code_table/merge_steps_tab.h"
+#include "ui/code_table/phrase_code_tab.h"
 #include "ui/code_table/scene_picture.h"
 #include "ui/code_table/tree_diagram_tab.h"
 #include "ui/code_table/tree_scene.h"
@@ -178,6 +182,50 @@ class CodeTableWindowTest : public QObject {
     emit scene->nodePressed(static_cast<int>(r - nodes.begin()));
     QCOMPARE(window.TableView()->currentIndex().row(), 4);
     QVERIFY(window.Diagram()->pickedText().contains(QStringLiteral("код 000")));
+  }
+
+  void TheBuildStepsRunFromTheLeavesToTheDrawnTree() {
+    CodeTableWindow window(Write("abra.txt", "abracadabra"), false);
+    QTRY_VERIFY(!window.Busy());
+    MergeStepsTab* steps = window.Steps();
+    const codec::CodeListing& listing = *window.Listing();
+    // It opens on the finished tree, the one «Схема дерева» draws.
+    QCOMPARE(steps->stepCount(), 4);
+    QCOMPARE(steps->step(), 4);
+    QCOMPARE(steps->rootsAfter(4), std::vector<int>{listing.root});
+    // Before the first merge: the five leaves, lightest first (c d b r a).
+    std::vector<int> leaves;
+    for (const int node : steps->rootsAfter(0)) leaves.push_back(listing.nodes[node].value);
+    QCOMPARE(leaves, (std::vector<int>{'c', 'd', 'b', 'r', 'a'}));
+    steps->showStep(0);
+    QVERIFY(steps->stepText().contains(QStringLiteral("листьев — 5")));
+    steps->stepForward();
+    QVERIFY2(steps->stepText().contains(QStringLiteral("Шаг 1 из 4: 1 + 1 = 2")),
+             qPrintable(steps->stepText()));
+    steps->stepForward();
+    steps->stepForward();
+    QVERIFY(steps->stepText().contains(QStringLiteral("Шаг 3 из 4: 2 + 4 = 6")));
+    steps->stepBack();
+    QCOMPARE(steps->step(), 2);
+    // «Воспроизвести» runs on to the end and stops there.
+    steps->togglePlay();
+    QTRY_COMPARE_WITH_TIMEOUT(steps->step(), 4, 10000);
+  }
+
+  void APhraseIsCodedAndBitsAreDecoded() {
+    CodeTableWindow window(Write("abra.txt", "abracadabra"), false);
+    QTRY_VERIFY(!window.Busy());
+    PhraseCodeTab* phrase = window.Phrase();
+    QCOMPARE(phrase->encodingBox()->currentText(), QStringLiteral("UTF-8"));
+    phrase->phraseLine()->setText(QStringLiteral("abrz"));
+    QVERIFY2(phrase->codedText().contains(QStringLiteral("7 бит (1 байт) вместо 32 бита (4 байта)")),
+             qPrintable(phrase->codedText()));
+    QVERIFY(phrase->codedText().contains(QStringLiteral("Байтов без кода: 1 (z)")));
+    phrase->bitsLine()->setText(QStringLiteral("1001000 01"));
+    QVERIFY2(phrase->decodedText().contains(QStringLiteral("Текст: abr")),
+             qPrintable(phrase->decodedText()));
+    QVERIFY(
+        phrase->decodedText().contains(QStringLiteral("Последние биты (2) не доходят до листа")));
   }
 
   void TheDrawingIsSavedAsPngAndSvg() {
