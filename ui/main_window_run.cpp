@@ -28,7 +28,7 @@ void MainWindow::buildRunControls() {
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addStretch(1);
   layout->addWidget(cancel_button_);
-  connect(cancel_button_, &QToolButton::clicked, this, [this] { run_commands_->Cancel(); });
+  connect(cancel_button_, &QToolButton::clicked, this, [this] { run_commands_->cancel(); });
 
   run_feedback_ = std::make_unique<WindowFeedback>(*this, *dialogs_);
   run_commands_ = std::make_unique<commands::Commands>(*run_feedback_);
@@ -41,18 +41,18 @@ void MainWindow::setRunInProgress(bool running) {
 }
 
 void MainWindow::compress() {
-  run_commands_->Compress(current_file_);
+  run_commands_->compress(current_file_);
   endIfAskedDuringRun();
 }
 
 void MainWindow::decompress() {
-  run_commands_->Decompress(current_file_);
+  run_commands_->decompress(current_file_);
   endIfAskedDuringRun();
 }
 
 void MainWindow::stopRunThenEnd() {
   end_after_run_ = true;
-  run_commands_->Cancel();
+  run_commands_->cancel();
 }
 
 void MainWindow::endIfAskedDuringRun() {

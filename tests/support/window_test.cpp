@@ -35,7 +35,7 @@ void WindowTest::ShowAndActivate() {
 }
 
 QString WindowTest::PanelText(commands::Panel panel) const {
-  return window_->statusPanels()->PanelText(panel);
+  return window_->statusPanels()->panelText(panel);
 }
 
 QStringList WindowTest::ShownKinds() const {

@@ -48,7 +48,7 @@ class RunTest : public test_support::WindowTest {
   void OpenThroughDialog(const QString& path) {
     dialogs_->open_choice = OpenChoice{path, kAllFilesFilter};
     QTest::keyClick(window_.get(), Qt::Key_O, Qt::ControlModifier);
-    QVERIFY(window_->currentFile().FileIsOpen());
+    QVERIFY(window_->currentFile().fileIsOpen());
   }
   // Runs `during` once, at the first event pump of the run that `key` starts.
   void RunWith(Qt::Key key, const std::function<void()>& during) {
@@ -95,7 +95,7 @@ class RunTest : public test_support::WindowTest {
     QCOMPARE(PanelText(Panel::kResultSize), QString("Исходник: 0,010 kB"));
     QVERIFY(PanelText(Panel::kTime).startsWith("Время декомпрессии: "));
     QVERIFY(window_->statusLine()->text().isEmpty());
-    QVERIFY(window_->currentFile().FileIsOpen());
+    QVERIFY(window_->currentFile().fileIsOpen());
     VerifyRunOver();
     for (const test_support::ShownBox& box : dialogs_->shown)
       QVERIFY2(box.kind != "error", qPrintable(box.text));
@@ -157,7 +157,7 @@ class RunTest : public test_support::WindowTest {
       QApplication::sendEvent(window_.get(), &enter);
       QVERIFY(!enter.isAccepted());
       QCOMPARE(PanelText(Panel::kFileName), QString("text.bin"));
-      QVERIFY(window_->currentFile().FileIsOpen());
+      QVERIFY(window_->currentFile().fileIsOpen());
     });
     QVERIFY(checked);
     // The run went on to its end undisturbed.
