@@ -6,8 +6,8 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-translations-l10n qt6-charts-dev libqt6opengl6-dev
-  libuchardet-dev zlib1g-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libuchardet-dev zlib1g-dev libzstd-dev zstd
+  libgtest-dev libgmock-dev
   fonts-liberation2 fonts-dejavu-core
   xvfb xauth imagemagick xdotool
   clang libclang-rt-14-dev
