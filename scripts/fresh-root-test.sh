@@ -57,6 +57,9 @@ if [[ ! -s $pristine ]]; then
 fi
 
 root=$(mktemp -d /var/tmp/vorsel-fresh-root.XXXXXX)
+# mktemp's 0700 would be the root's "/": apt's _apt and the tests' nobody
+# could not even reach /usr.
+chmod 755 "$root"
 mounted=()
 mount_in() {  # mount_in TARGET_IN_ROOT MOUNT_ARGUMENTS...
   local target=$root$1
@@ -133,7 +136,7 @@ say "cloning $(git rev-parse --short "$commit") into the root"
 git bundle create "$root/tmp/vorsel.bundle" "$commit" 2>/dev/null
 git -C "$project" rev-parse "$commit" >"$root/tmp/vorsel.commit"
 in_root git clone --quiet /tmp/vorsel.bundle /root/vorsel
-in_root bash -c 'cd /root/vorsel && git checkout --quiet --detach "$(cat /tmp/vorsel.commit)"'
+in_root bash -c 'cd /root/vorsel && git -c advice.detachedHead=false checkout --quiet --detach "$(cat /tmp/vorsel.commit)"'
 
 say "VORSEL_QUICK=1 bash scripts/test.sh"
 in_root bash -c 'cd /root/vorsel && VORSEL_QUICK=1 bash scripts/test.sh' >"$cache/test.log" 2>&1 || {

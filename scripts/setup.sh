@@ -10,7 +10,7 @@ packages=(
   libgtest-dev libgmock-dev
   fonts-liberation2 fonts-dejavu-core
   xvfb xauth imagemagick xdotool
-  clang libclang-rt-14-dev
+  clang libclang-rt-dev
   desktop-file-utils help2man dpkg-dev file
   strace
   g++-mingw-w64-x86-64-posix wine64 googletest

@@ -4,7 +4,9 @@
 # UndefinedBehaviorSanitizer, a short run of each fuzz target, and the
 # package test, the codec and huf cross-built for Windows and tested under
 # wine, and the window's code compiled for Windows (syntax only: Debian has
-# no Qt for Windows). VORSEL_QUICK=1 runs the Release tests only.
+# no Qt for Windows), and last the README's two commands in a fresh Debian 12
+# root, which proves that scripts/setup.sh installs everything (it tests the
+# committed HEAD). VORSEL_QUICK=1 runs the Release tests only.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -42,3 +44,6 @@ bash scripts/windows-qt-syntax.sh
 
 echo "== Package"
 bash scripts/package-test.sh build
+
+echo "== A fresh Debian 12 root: the README's commands where nothing is installed"
+bash scripts/fresh-root-test.sh
