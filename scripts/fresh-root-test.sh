@@ -132,14 +132,16 @@ say "apt-get install git (what a newcomer adds to get the project)"
 in_root apt-get update -qq
 in_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends git ca-certificates >/dev/null
 
+# Not under /root (0700): some tests run programs as nobody, who must reach
+# the build.
 say "cloning $(git rev-parse --short "$commit") into the root"
 git bundle create "$root/tmp/vorsel.bundle" "$commit" 2>/dev/null
 git -C "$project" rev-parse "$commit" >"$root/tmp/vorsel.commit"
-in_root git clone --quiet /tmp/vorsel.bundle /root/vorsel
-in_root bash -c 'cd /root/vorsel && git -c advice.detachedHead=false checkout --quiet --detach "$(cat /tmp/vorsel.commit)"'
+in_root git clone --quiet /tmp/vorsel.bundle /usr/local/src/vorsel
+in_root bash -c 'cd /usr/local/src/vorsel && git -c advice.detachedHead=false checkout --quiet --detach "$(cat /tmp/vorsel.commit)"'
 
 say "VORSEL_QUICK=1 bash scripts/test.sh"
-in_root bash -c 'cd /root/vorsel && VORSEL_QUICK=1 bash scripts/test.sh' >"$cache/test.log" 2>&1 || {
+in_root bash -c 'cd /usr/local/src/vorsel && VORSEL_QUICK=1 bash scripts/test.sh' >"$cache/test.log" 2>&1 || {
   tail -n 60 "$cache/test.log" >&2
   echo "fresh root: VORSEL_QUICK=1 bash scripts/test.sh failed (whole log: $cache/test.log)" >&2
   exit 1
@@ -149,7 +151,7 @@ grep -E 'tests passed|tests failed' "$cache/test.log" | tail -n 1
 say "bash scripts/run.sh under a virtual X server"
 # run.sh execs the window; the check waits for it to map, looks at it, ends it.
 in_root bash -c '
-  cd /root/vorsel
+  cd /usr/local/src/vorsel
   xvfb-run -a --server-args="-screen 0 1280x800x24" bash -c "
     bash scripts/run.sh >/tmp/run.log 2>&1 &
     program=\$!

@@ -11,6 +11,13 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/setup.sh
+# Run as root, some tests look at files as the user nobody would (permission
+# bits do not stop root), and nobody has to reach the build for that.
+if ((EUID == 0)) && ! setpriv --reuid=65534 --regid=65534 --clear-groups test -x "$PWD"; then
+  echo "test.sh: the user nobody cannot reach $PWD, and some tests run programs as nobody;" \
+    "put the project where every user can enter (not under /root), or chmod o+x its folders" >&2
+  exit 1
+fi
 jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen
 # Every build here treats a warning as an error; a plain cmake build does not.
