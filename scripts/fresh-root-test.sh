@@ -57,9 +57,6 @@ if [[ ! -s $pristine ]]; then
 fi
 
 root=$(mktemp -d /var/tmp/vorsel-fresh-root.XXXXXX)
-# mktemp's 0700 would be the root's "/": apt's _apt and the tests' nobody
-# could not even reach /usr.
-chmod 755 "$root"
 mounted=()
 mount_in() {  # mount_in TARGET_IN_ROOT MOUNT_ARGUMENTS...
   local target=$root$1
@@ -102,6 +99,9 @@ trap 'exit 143' TERM
 
 say "unpacking the pristine root"
 tar -C "$root" -xf "$pristine"
+# The tarball's "." is mktemp's 0700 folder: as the root's "/" it would keep
+# apt's _apt and the tests' nobody from reaching anything.
+chmod 755 "$root"
 
 # What the machine's own apt needs to reach its mirror: its sources, the keys
 # they name and its acquire settings. Nothing else of the machine goes in.
