@@ -156,12 +156,14 @@ in_root bash -c '
     bash scripts/run.sh >/tmp/run.log 2>&1 &
     program=\$!
     window=\$(timeout 120 xdotool search --sync --onlyvisible --class vorsel | head -n 1)
-    shown=\$?
-    [[ -n \$window ]] && xdotool getwindowgeometry \"\$window\"
-    [[ -n \$window ]] && /usr/bin/import -window root /tmp/run.png
+    if [[ -n \$window ]]; then
+      xdotool getwindowgeometry \"\$window\"
+      sleep 2
+      /usr/bin/import -window root /tmp/run.png
+    fi
     kill \$program 2>/dev/null
     wait \$program 2>/dev/null
-    [[ \$shown == 0 && -n \$window ]] || { cat /tmp/run.log; exit 1; }
+    [[ -n \$window ]] || { cat /tmp/run.log; exit 1; }
   "
 ' || {
   echo "fresh root: bash scripts/run.sh showed no main window" >&2
