@@ -135,9 +135,14 @@ in_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-r
 # Not under /root (0700): some tests run programs as nobody, who must reach
 # the build.
 say "cloning $(git rev-parse --short "$commit") into the root"
-git bundle create "$root/tmp/vorsel.bundle" "$commit" 2>/dev/null
-git -C "$project" rev-parse "$commit" >"$root/tmp/vorsel.commit"
-in_root git clone --quiet /tmp/vorsel.bundle /usr/local/src/vorsel
+# A bundle carries refs, not bare commits: a short-lived ref names the one asked for.
+sha=$(git -C "$project" rev-parse --verify "$commit^{commit}")
+ref=refs/fresh-root/$$
+git -C "$project" update-ref "$ref" "$sha"
+git -C "$project" bundle create --quiet "$root/tmp/vorsel.bundle" "$ref"
+git -C "$project" update-ref -d "$ref"
+echo "$sha" >"$root/tmp/vorsel.commit"
+in_root git clone --quiet --no-checkout /tmp/vorsel.bundle /usr/local/src/vorsel
 in_root bash -c 'cd /usr/local/src/vorsel && git -c advice.detachedHead=false checkout --quiet --detach "$(cat /tmp/vorsel.commit)"'
 
 say "VORSEL_QUICK=1 bash scripts/test.sh"
