@@ -137,7 +137,7 @@ in_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-r
 say "cloning $(git rev-parse --short "$commit") into the root"
 # A bundle carries refs, not bare commits: a short-lived ref names the one asked for.
 sha=$(git -C "$project" rev-parse --verify "$commit^{commit}")
-ref=refs/fresh-root/$$
+ref=refs/heads/fresh-root-test-$$
 git -C "$project" update-ref "$ref" "$sha"
 git -C "$project" bundle create --quiet "$root/tmp/vorsel.bundle" "$ref"
 git -C "$project" update-ref -d "$ref"
