@@ -14,6 +14,7 @@
 #include "ui/main_window.h"
 #include "ui/picture/image_view.h"
 #include "ui/state/archive_contents_kind.h"
+#include "ui/state/file_messages.h"
 #include "ui/text/preview_bounds.h"
 
 namespace vorsel::ui {
@@ -86,6 +87,9 @@ void MainWindow::showArchiveContents() {
       image_view_->show();
       fitOpenedPicture();
       centerImage();
+      // An archive cut short restores to a picture cut short (the format has
+      // no length): the note is the one a picture file cut short gets.
+      if (image_view_->isIncomplete()) error = incompletePictureNote();
     }
   } else if (job->succeeded()) {
     text_preview_->show();
