@@ -12,6 +12,7 @@
 #include "bit_packer.h"
 #include "codec_error.h"
 #include "lookup_table.h"
+#include "span_decoder.h"
 #include "speed_choices.h"
 #include "tree_step.h"
 #include "worker_team.h"
@@ -59,45 +60,6 @@ class ByteBuffer {
   std::size_t capacity_ = 0;
 };
 
-// Code starts that a walk stood on in the first window of a chunk. Only
-// some of them are marked (where a run of table lookups begins), which is
-// enough: once two walks are in step, they stand on every mark together.
-class Marks {
- public:
-  void Reset(std::uint64_t from, std::uint64_t bits) {
-    from_ = from;
-    bits_ = bits;
-    words_.assign(static_cast<std::size_t>((bits + 63) / 64), 0);
-  }
-  void Mark(std::uint64_t position) {
-    const std::uint64_t offset = position - from_;
-    if (offset < bits_) words_[offset >> 6] |= std::uint64_t{1} << (offset & 63);
-  }
-  bool Has(std::uint64_t position) const {
-    const std::uint64_t offset = position - from_;
-    return position >= from_ && offset < bits_ && (words_[offset >> 6] >> (offset & 63)) & 1;
-  }
-  std::uint64_t end() const { return from_ + bits_; }
-
- private:
-  std::uint64_t from_ = 0;
-  std::uint64_t bits_ = 0;
-  std::vector<std::uint64_t> words_;
-};
-
-// What every walk of one run shares: the tree and its lookup table.
-struct Decoding {
-  const DecoderTree& tree;
-  int lookup_bits;
-  std::vector<std::uint32_t> table;
-  int shortest_code;
-  // For every pattern of `lookup_bits`, the first code's length (bits 8
-  // and up) and symbol (bits 0..7), or 0 when the code is longer: the walk
-  // that looks for a chunk's marks goes one code at a time, and this finds
-  // each code in one load.
-  std::vector<std::uint16_t> first_codes;
-};
-
 std::vector<std::uint16_t> BuildFirstCodes(const DecoderTree& tree, int lookup_bits) {
   std::vector<std::uint16_t> first_codes(std::size_t{1} << lookup_bits, 0);
   struct Pending {
@@ -124,10 +86,27 @@ std::vector<std::uint16_t> BuildFirstCodes(const DecoderTree& tree, int lookup_b
   return first_codes;
 }
 
-// Where a walk stands: the next bit of the data part, and the node reached.
-struct WalkState {
-  std::uint64_t position;
-  int node;
+// What every walk of one run shares: the tree and its lookup tables.
+struct Decoding {
+  Decoding(const DecoderTree& tree, const TreeShape& shape, int lookup_bits)
+      : tree(tree),
+        lookup_bits(lookup_bits),
+        table(BuildLookupTable(tree, lookup_bits)),
+        shortest_code(shape.shortest_code),
+        first_codes(BuildFirstCodes(tree, lookup_bits)),
+        span(tree, shape, table, lookup_bits) {}
+
+  const DecoderTree& tree;
+  int lookup_bits;
+  std::vector<std::uint32_t> table;
+  int shortest_code;
+  // For every pattern of `lookup_bits`, the first code's length (bits 8
+  // and up) and symbol (bits 0..7), or 0 when the code is longer: the walk
+  // that looks for a chunk's marks goes one code at a time, and this finds
+  // each code in one load.
+  std::vector<std::uint16_t> first_codes;
+  // The workers' decoder, which interleaves walks within each chunk.
+  SpanDecoder span;
 };
 
 // A walk over bits held in memory, from `base_bit` of the data part on,
@@ -144,11 +123,11 @@ class Walker {
         at_(state.position - base_bit),
         node_(state.node) {}
 
-  // Walks up to bit `limit` exactly, marking code starts when `marks` is set.
-  void Walk(std::uint64_t limit, Marks* marks) {
+  // Walks up to bit `limit` exactly.
+  void Walk(std::uint64_t limit) {
     const std::uint64_t end = limit - base_bit_;
     while (at_ < end) {
-      if (node_ == decoding_.tree.RootNode) WalkFast(end, marks);
+      if (node_ == decoding_.tree.RootNode) WalkFast(end);
       if (at_ < end) StepOneBit();
     }
   }
@@ -180,7 +159,7 @@ class Walker {
  private:
   // Whole symbols through the table while the walk stands at the root, up
   // to four lookups per 64-bit load.
-  void WalkFast(std::uint64_t end, Marks* marks) {
+  void WalkFast(std::uint64_t end) {
     const std::uint32_t* const table = decoding_.table.data();
     const int lookup_bits = decoding_.lookup_bits;
     const std::uint8_t* const bytes = bytes_;
@@ -189,7 +168,6 @@ class Walker {
     constexpr int kLookupsPerLoad = 4;  // 4 × 14 bits fit the 57 a load gives
     bool resolved = true;
     while (resolved && at + kLookupsPerLoad * lookup_bits <= end) {
-      if (marks) marks->Mark(at + base_bit_);
       std::uint64_t window = LoadBigEndian64(bytes + (at >> 3)) << (at & 7);
       for (int k = 0; k < kLookupsPerLoad; ++k) {
         const std::uint32_t entry = table[window >> (64 - lookup_bits)];
@@ -205,7 +183,6 @@ class Walker {
       }
     }
     while (resolved && at + lookup_bits <= end) {
-      if (marks) marks->Mark(at + base_bit_);
       const std::uint64_t window = LoadBigEndian64(bytes + (at >> 3)) << (at & 7);
       const std::uint32_t entry = table[window >> (64 - lookup_bits)];
       if (EntryCount(entry) == 0) break;
@@ -342,15 +319,12 @@ void DecodeChunk(const Decoding& decoding, const DataPart& part, std::size_t chu
   const std::uint64_t to = part.End(chunk);
   decoded.input_base = part.Read(from, to, decoded.input, decoded.ended_at);
   if (decoded.ended_at != 0) return;
-  decoded.output.Reserve(static_cast<std::size_t>((to - from) / decoding.shortest_code) +
-                         kOutputSlack);
+  decoded.output.Reserve(decoding.span.OutputCapacity(to - from));
   decoded.marks.Reset(from, part.Window(chunk));
-  Walker walker(decoding, decoded.input.data(), decoded.input_base, decoded.output.data(),
-                {from, decoding.tree.RootNode});
-  walker.Walk(from + part.Window(chunk), &decoded.marks);
-  walker.Walk(to, nullptr);
-  decoded.used = walker.used();
-  decoded.end = walker.state();
+  decoded.end = {from, decoding.tree.RootNode};
+  decoded.used =
+      decoding.span.DecodeContiguous(decoded.input.data(), decoded.input_base, decoded.end, to,
+                                     decoded.output.data(), &decoded.marks);
 }
 
 // The symbols a walk from the root at `from` completes before `to`, which
@@ -388,7 +362,7 @@ std::uint64_t DecodeOnOneWalk(const Decoding& decoding, const DataPart& part, st
     if (chunk + 1 == part.count()) part.CheckLength();
     output.Reserve(static_cast<std::size_t>((to - from) / decoding.shortest_code) + kOutputSlack);
     Walker walker(decoding, input.data(), input_base, output.data(), truth);
-    walker.Walk(to, nullptr);
+    walker.Walk(to);
     sink.Write({output.data(), walker.used()});
     restored += walker.used();
     truth = walker.state();
@@ -431,9 +405,7 @@ std::optional<std::uint64_t> DecodeInParallel(const DecoderTree& tree, const Tre
                                               std::uint64_t data_bytes, ByteSink& sink,
                                               unsigned threads, const Progress& progress,
                                               const ThreadStarter& start) {
-  const int lookup_bits = ChooseLookupBits(tree, data_bytes);
-  const Decoding decoding{tree, lookup_bits, BuildLookupTable(tree, lookup_bits),
-                          shape.shortest_code, BuildFirstCodes(tree, lookup_bits)};
+  const Decoding decoding(tree, shape, ChooseLookupBits(tree, data_bytes));
   const DataPart part(source, tree, shape, data_start, data_bytes);
   const std::size_t chunks = part.count();
   const unsigned workers = static_cast<unsigned>(std::min<std::size_t>(threads, chunks));
@@ -521,7 +493,7 @@ std::optional<std::uint64_t> DecodeInParallel(const DecoderTree& tree, const Tre
       // true walk, here.
       Walker rest(decoding, decoded.input.data(), decoded.input_base, bridge.data(),
                   walker.state());
-      rest.Walk(to, nullptr);
+      rest.Walk(to);
       sink.Write({bridge.data(), rest.used()});
       restored += rest.used();
       truth = rest.state();
