@@ -35,8 +35,12 @@ void CoderTables::CountFrequencies(ByteSource& source, const Progress& progress,
   source.Seek(0);
   const SourcePieces pieces(total);
   threads = ThreadsWorthUsing(total, kBytesPerWorker, threads);
-  if (threads > 1 && pieces.count() > 1) {
-    piece_counts_ = CountPiecesInParallel(source, pieces, threads, progress);
+  // No piece counts (no worker could start) leave the count to this thread.
+  std::vector<PieceCounts> counts;
+  if (threads > 1 && pieces.count() > 1)
+    counts = CountPiecesInParallel(source, pieces, threads, progress);
+  if (!counts.empty()) {
+    piece_counts_ = std::move(counts);
     for (const PieceCounts& piece : piece_counts_) {
       for (int v = 0; v < kByteValues; ++v) nodes_.Weight[v] += piece[v];
     }
@@ -93,7 +97,7 @@ void CoderTables::SortRange(int lo, int hi) {
   }
 }
 
-void CoderTables::BuildTree() {
+void CoderTables::BuildTree(const MergeObserver& observer) {
   // A lone byte value would be a root without a code, and its archive would
   // restore to nothing. The weight-0 entry below it becomes a second leaf, so
   // the one merge gives the real value (the heavier, at 255) the code "0".
@@ -108,6 +112,7 @@ void CoderTables::BuildTree() {
     first_leaf_ += 2;
     SortRange(first_leaf_, node_end_);
     ++node_end_;
+    if (observer) observer(*this, first_leaf_, node_end_);
   }
 }
 

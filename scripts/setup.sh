@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-translations-l10n qt6-charts-dev libqt6opengl6-dev
+  qt6-base-dev qt6-translations-l10n qt6-charts-dev libqt6opengl6-dev qt6-svg-dev
   libuchardet-dev zlib1g-dev libzstd-dev zstd
   libgtest-dev libgmock-dev
   fonts-liberation2 fonts-dejavu-core

@@ -4,11 +4,13 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <fstream>
@@ -115,34 +117,71 @@ struct SignalCase {
 
 class HufSignalTest : public HufHostileTest, public testing::WithParamInterface<SignalCase> {};
 
+// Starts `argv` with its standard output into a pipe that nobody reads, and
+// waits until it is blocked there: the pipe is about full (whole pages of
+// it) and huf, which otherwise only computes and reads, sleeps.
+class BlockedWriter {
+ public:
+  BlockedWriter(const Names& argv, const fs::path& folder, const fs::path& error)
+      : reader_(OpenPipe()), child_(argv, folder, writer_, error) {}
+  ~BlockedWriter() { ::close(reader_); }
+
+  bool Blocked() {
+    const int capacity = ::fcntl(reader_, F_GETPIPE_SZ);
+    return Eventually([&] {
+      int queued = 0;
+      return ::ioctl(reader_, FIONREAD, &queued) == 0 && queued >= capacity / 2 &&
+             ProcessState(child_.pid()) == 'S';
+    });
+  }
+  Child& child() { return child_; }
+
+ private:
+  int OpenPipe() {
+    int ends[2] = {-1, -1};
+    if (::pipe(ends) != 0) ADD_FAILURE() << "no pipe: " << std::strerror(errno);
+    writer_ = ends[1];
+    return ends[0];
+  }
+
+  int writer_ = -1;
+  int reader_;
+  Child child_;
+};
+
 TEST_P(HufSignalTest, EndsARunBlockedOnAPipeWhoseReaderHasStopped) {
   Write("big", VariedBytes(8 << 20));
-  int pipe_ends[2];
-  ASSERT_EQ(::pipe(pipe_ends), 0);
-  const int reader = pipe_ends[0];
-  Child huf({HUF_PATH, "-c", "big"}, work_, pipe_ends[1], root_ / "stderr");
-  // Blocked: the pipe is about full (whole pages of it) and huf, which
-  // otherwise only computes and reads, sleeps in its write.
-  const int capacity = ::fcntl(reader, F_GETPIPE_SZ);
-  ASSERT_TRUE(Eventually([&] {
-    int queued = 0;
-    return ::ioctl(reader, FIONREAD, &queued) == 0 && queued >= capacity / 2 &&
-           ProcessState(huf.pid()) == 'S';
-  }));
-  ::kill(huf.pid(), GetParam().signal_number);
-  const std::optional<int> status = huf.Wait(10s);
-  ::close(reader);
+  BlockedWriter huf({HUF_PATH, "-c", "big"}, work_, root_ / "stderr");
+  ASSERT_TRUE(huf.Blocked());
+  ::kill(huf.child().pid(), GetParam().signal_number);
+  const std::optional<int> status = huf.child().Wait(10s);
   ASSERT_TRUE(status) << "huf went on waiting for its reader";
   EXPECT_EQ(*status, GetParam().status);
+  EXPECT_EQ(ReadPath(root_ / "stderr"), "");
   EXPECT_EQ(Listing(), Names{"big"});
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, HufSignalTest,
-                         testing::Values(SignalCase{SIGINT, 130}, SignalCase{SIGTERM, 143},
-                                         SignalCase{SIGHUP, 129}),
-                         [](const auto& info) {
-                           return std::string(sigabbrev_np(info.param.signal_number));
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Signals, HufSignalTest,
+    testing::Values(SignalCase{SIGINT, 130}, SignalCase{SIGTERM, 143}, SignalCase{SIGHUP, 129},
+                    SignalCase{SIGPIPE, 141}, SignalCase{SIGALRM, 142}, SignalCase{SIGUSR1, 138},
+                    SignalCase{SIGUSR2, 140}, SignalCase{SIGVTALRM, 154}, SignalCase{SIGPROF, 155}),
+    [](const auto& info) { return std::string(sigabbrev_np(info.param.signal_number)); });
+
+TEST_F(HufHostileTest, SignalsIgnoredAtTheStartStayIgnored) {
+  Write("big", VariedBytes(8 << 20));
+  // As nohup and a shell's background job leave them.
+  BlockedWriter huf({"/bin/sh", "-c", "trap '' HUP INT; exec \"$0\" -c big", HUF_PATH}, work_,
+                    root_ / "stderr");
+  ASSERT_TRUE(huf.Blocked());
+  // The ignored ones are dropped at once; caught, HUP would end the run
+  // first, as the lowest signal pending.
+  ::kill(huf.child().pid(), SIGHUP);
+  ::kill(huf.child().pid(), SIGINT);
+  ::kill(huf.child().pid(), SIGTERM);
+  EXPECT_EQ(huf.child().Wait(10s), 128 + SIGTERM);
+  EXPECT_EQ(Listing(), Names{"big"});
+}
 
 // Where the run's temporary output lives: unnamed (O_TMPFILE) where the
 // system allows, else under a name of its own; with /proc hidden, the
@@ -250,6 +289,20 @@ TEST_P(HufTemporaryTest, KilledRunLeavesNothingOrARecognisableName) {
   }
 }
 
+TEST_P(HufTemporaryTest, RunEndedBySignalLeavesNothing) {
+  Write("big", VariedBytes(96 << 20));
+  const fs::path folder = fs::canonical(work_);
+  for (const int signal_number : {SIGTERM, SIGUSR1}) {
+    SCOPED_TRACE(sigabbrev_np(signal_number));
+    Child huf(HufCommand({"big"}), work_, ::open("/dev/null", O_WRONLY), root_ / "stderr");
+    ASSERT_TRUE(Eventually([&] { return OpenFilesIn(huf.pid(), folder).size() == 2; }))
+        << "the run ended before its output showed";
+    ::kill(huf.pid(), signal_number);
+    EXPECT_EQ(huf.Wait(10s), 128 + signal_number);
+    EXPECT_EQ(Listing(), Names{"big"});
+  }
+}
+
 TEST_P(HufTemporaryTest, FolderIsFlushedAfterTheOutputTakesItsName) {
   const char* const strace = "/usr/bin/strace";
   if (!fs::exists(strace)) GTEST_SKIP() << "strace is missing";
@@ -286,6 +339,69 @@ TEST_P(HufTemporaryTest, FolderIsFlushedAfterTheOutputTakesItsName) {
     }
     EXPECT_EQ(calls, (Names{"data flushed", "named", "folder flushed"}));
   }
+}
+
+TEST_F(HufHostileTest, CommitsIntoTheFolderItWasNamedEvenWhenThatIsSwappedForALink) {
+  const std::string text = SkewedText(20'000);
+  Write("notes.txt", text);
+  ASSERT_EQ(Huf({"notes.txt"}).status, 0);
+  fs::create_directory(work_ / "out");
+  fs::create_directory(work_ / "elsewhere");
+  const fs::path feed = root_ / "feed";
+  ASSERT_EQ(::mkfifo(feed.c_str(), 0600), 0);
+  // huf opens its output folder, then waits for the archive on the FIFO.
+  Child huf({"/bin/sh", "-c", "exec \"$0\" -d -o out/notes.txt < \"$1\"", HUF_PATH, feed}, work_,
+            ::open("/dev/null", O_WRONLY), root_ / "stderr");
+  const int writer = ::open(feed.c_str(), O_WRONLY);
+  ASSERT_GE(writer, 0);
+  const fs::path out = fs::canonical(work_ / "out");
+  const bool waiting = Eventually([&] { return OpenFilesIn(huf.pid(), out).size() == 1; });
+  if (waiting) {
+    fs::rename(work_ / "out", work_ / "named");
+    fs::create_directory_symlink("elsewhere", work_ / "out");
+  }
+  const std::string archive = Read("notes.txt.HUF");
+  const bool fed = ::write(writer, archive.data(), archive.size()) == ssize_t(archive.size());
+  ::close(writer);
+  ASSERT_TRUE(waiting) << "huf never made its output in out";
+  ASSERT_TRUE(fed);
+  ASSERT_EQ(huf.Wait(10s), 0) << ReadPath(root_ / "stderr");
+  EXPECT_TRUE(Read("named/notes.txt") == text);
+  EXPECT_TRUE(fs::is_empty(work_ / "elsewhere"));
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressLimitsWork = false;
+#elif defined(__has_feature)
+constexpr bool kAddressLimitsWork = !__has_feature(address_sanitizer);
+#else
+constexpr bool kAddressLimitsWork = true;
+#endif
+
+// Under ever larger address-space limits, from one where huf cannot even
+// load to one where it runs through, every run either fails with "out of
+// memory" and leaves nothing, or succeeds: none aborts.
+TEST_F(HufHostileTest, RunsOutOfMemoryWithoutAnAbortOrALeftover) {
+  if (!kAddressLimitsWork) GTEST_SKIP() << "the address sanitizer reserves more than any limit";
+  Write("big", VariedBytes(4 << 20));
+  int out_of_memory = 0;
+  bool succeeded = false;
+  for (int kilobytes = 2'000; kilobytes <= 200'000 && !succeeded; kilobytes += 1'000) {
+    SCOPED_TRACE(kilobytes);
+    const Outcome outcome =
+        Run({"/bin/sh", "-c", "ulimit -v " + std::to_string(kilobytes) + "; exec \"$0\" -T1 big",
+             HUF_PATH});
+    if (outcome.status == 127) continue;  // too little to load the program
+    succeeded = outcome.status == 0;
+    if (!succeeded) {
+      EXPECT_EQ(outcome.status, 1);
+      EXPECT_EQ(outcome.err, "huf: big: out of memory\n");
+      EXPECT_EQ(Listing(), Names{"big"});
+      ++out_of_memory;
+    }
+  }
+  EXPECT_TRUE(succeeded);
+  EXPECT_GT(out_of_memory, 0) << "no limit between loading and running through";
 }
 
 }  // namespace

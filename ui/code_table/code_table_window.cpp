@@ -1,6 +1,7 @@
 #include "ui/code_table/code_table_window.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -11,6 +12,7 @@
 #include <QPushButton>
 #include <QSaveFile>
 #include <QSortFilterProxyModel>
+#include <QStringDecoder>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
@@ -21,12 +23,28 @@
 #include "ui/code_table/code_table_model.h"
 #include "ui/code_table/code_totals_view.h"
 #include "ui/code_table/code_tree.h"
+#include "ui/code_table/merge_steps_tab.h"
+#include "ui/code_table/phrase_code_tab.h"
+#include "ui/code_table/tree_diagram_tab.h"
 #include "ui/jobs/listing_job.h"
 
 namespace vorsel::ui {
 namespace {
 
 constexpr int kPollMilliseconds = 50;
+
+// Whether a source's first bytes read as UTF-8 (plain ASCII among them), so
+// that «Код фразы» turns a phrase into the bytes the file itself uses; other
+// files are taken for windows-1251. An archive's text is not at hand, and
+// UTF-8 is the likelier.
+bool StartsAsUtf8(const QString& path) {
+  constexpr qint64 kSampleBytes = 64 << 10;
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return true;
+  QStringDecoder decoder(QStringDecoder::Utf8);
+  const QString text = decoder.decode(file.read(kSampleBytes));
+  return !decoder.hasError();
+}
 
 }  // namespace
 
@@ -44,6 +62,9 @@ CodeTableWindow::CodeTableWindow(const QString& path, bool archive, QWidget* par
       sorted_(new QSortFilterProxyModel(this)),
       table_view_(new QTableView(this)),
       tree_(new CodeTree(this)),
+      diagram_(new TreeDiagramTab(this)),
+      steps_(new MergeStepsTab(this)),
+      phrase_(new PhraseCodeTab(this)),
       charts_(new CodeCharts(this)),
       totals_(new CodeTotalsView(this)),
       poll_(new QTimer(this)) {
@@ -63,6 +84,9 @@ CodeTableWindow::CodeTableWindow(const QString& path, bool archive, QWidget* par
 
   tabs_->addTab(table_view_, QStringLiteral("Таблица"));
   tabs_->addTab(tree_, QStringLiteral("Дерево"));
+  tabs_->addTab(diagram_, QStringLiteral("Схема дерева"));
+  tabs_->addTab(steps_, QStringLiteral("Построение"));
+  tabs_->addTab(phrase_, QStringLiteral("Код фразы"));
   tabs_->addTab(charts_, QStringLiteral("Диаграммы"));
 
   progress_->setRange(0, 1000);
@@ -81,87 +105,109 @@ CodeTableWindow::CodeTableWindow(const QString& path, bool archive, QWidget* par
   layout->addWidget(totals_);
   layout->addLayout(buttons);
 
-  connect(count_button_, &QPushButton::clicked, this, &CodeTableWindow::Count);
-  connect(cancel_button_, &QPushButton::clicked, this, &CodeTableWindow::CancelCount);
-  connect(save_button_, &QPushButton::clicked, this, &CodeTableWindow::SaveCsv);
+  connect(count_button_, &QPushButton::clicked, this, &CodeTableWindow::count);
+  connect(cancel_button_, &QPushButton::clicked, this, &CodeTableWindow::cancelCount);
+  connect(save_button_, &QPushButton::clicked, this, &CodeTableWindow::saveCsv);
   connect(close_button, &QPushButton::clicked, this, &QWidget::close);
-  connect(poll_, &QTimer::timeout, this, &CodeTableWindow::ShowProgress);
+  connect(poll_, &QTimer::timeout, this, &CodeTableWindow::showProgress);
+  // A row picked in the table and a leaf picked in the drawing follow each other.
+  connect(table_view_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+          [this](const QModelIndex& current) {
+            if (!current.isValid()) return;
+            diagram_->pickValue(sorted_->index(current.row(), CodeTableModel::kValue)
+                                    .data(CodeTableModel::kSortRole)
+                                    .toInt());
+          });
+  connect(diagram_, &TreeDiagramTab::valuePicked, this, &CodeTableWindow::selectValue);
   poll_->setInterval(kPollMilliseconds);
 
   if (archive_) {
-    Start(new ListingJob(path_, ListingJob::Kind::kArchiveTree, this),
+    start(new ListingJob(path_, ListingJob::Kind::kArchiveTree, this),
           QStringLiteral("Чтение дерева…"));
   } else {
-    Start(new ListingJob(path_, ListingJob::Kind::kSource, this), QStringLiteral("Подсчёт…"));
+    start(new ListingJob(path_, ListingJob::Kind::kSource, this), QStringLiteral("Подсчёт…"));
   }
 }
 
 // The job's destructor cancels it and waits for its thread.
 CodeTableWindow::~CodeTableWindow() = default;
 
-QString CodeTableWindow::StateText() const { return state_->text(); }
+QString CodeTableWindow::stateText() const { return state_->text(); }
 
-bool CodeTableWindow::Busy() const { return job_ != nullptr; }
+bool CodeTableWindow::busy() const { return job_ != nullptr; }
 
-void CodeTableWindow::Count() {
-  if (Busy() || (listing_ && listing_->counted)) return;
+void CodeTableWindow::count() {
+  if (busy() || (listing_ && listing_->counted)) return;
   const auto kind = archive_ ? ListingJob::Kind::kArchiveCounts : ListingJob::Kind::kSource;
-  Start(new ListingJob(path_, kind, this), QStringLiteral("Подсчёт…"));
+  start(new ListingJob(path_, kind, this), QStringLiteral("Подсчёт…"));
 }
 
-void CodeTableWindow::CancelCount() {
-  if (job_ != nullptr) job_->Cancel();
+void CodeTableWindow::cancelCount() {
+  if (job_ != nullptr) job_->cancel();
 }
 
-void CodeTableWindow::Start(ListingJob* job, const QString& state) {
+void CodeTableWindow::start(ListingJob* job, const QString& state) {
   job_ = job;
-  connect(job_, &ListingJob::finished, this, &CodeTableWindow::JobFinished);
+  connect(job_, &ListingJob::finished, this, &CodeTableWindow::jobFinished);
   state_->setText(state);
   progress_->setValue(0);
   poll_->start();
-  UpdateControls();
+  updateControls();
 }
 
-void CodeTableWindow::JobFinished() {
+void CodeTableWindow::jobFinished() {
   poll_->stop();
   ListingJob* job = job_;
   job_ = nullptr;
-  if (job->Listing()) {
-    listing_ = job->Listing();
-    ShowListing();
+  if (job->listing()) {
+    listing_ = job->listing();
+    showListing();
   } else {
-    state_->setText(job->WasCancelled() ? QStringLiteral("Подсчёт отменён.") : job->ErrorText());
+    state_->setText(job->wasCancelled() ? QStringLiteral("Подсчёт отменён.") : job->errorText());
   }
   delete job;
-  UpdateControls();
+  updateControls();
 }
 
-void CodeTableWindow::ShowListing() {
-  model_->SetListing(*listing_);
-  tree_->SetListing(*listing_);
-  charts_->SetListing(*listing_);
-  totals_->SetListing(*listing_);
+void CodeTableWindow::showListing() {
+  model_->setListing(*listing_);
+  tree_->setListing(*listing_);
+  diagram_->setListing(*listing_, path_);
+  steps_->setListing(*listing_);
+  phrase_->setListing(*listing_, archive_ || StartsAsUtf8(path_));
+  charts_->setListing(*listing_);
+  totals_->setListing(*listing_);
   table_view_->resizeColumnsToContents();
   state_->setText(listing_->counted
                       ? QString()
                       : QStringLiteral("Частоты не подсчитаны: нажмите «Подсчитать»."));
 }
 
-void CodeTableWindow::ShowProgress() {
-  if (job_ != nullptr) progress_->setValue(job_->Permille());
+void CodeTableWindow::showProgress() {
+  if (job_ != nullptr) progress_->setValue(job_->permille());
 }
 
-void CodeTableWindow::UpdateControls() {
-  progress_->setVisible(Busy());
-  cancel_button_->setVisible(Busy());
+void CodeTableWindow::updateControls() {
+  progress_->setVisible(busy());
+  cancel_button_->setVisible(busy());
   // An archive is counted on request; a source again after a cancel or an error.
   const bool counted = listing_ && listing_->counted;
-  count_button_->setVisible(archive_ || (!listing_ && !Busy()));
-  count_button_->setEnabled(!Busy() && !counted);
-  save_button_->setEnabled(!Busy() && counted);
+  count_button_->setVisible(archive_ || (!listing_ && !busy()));
+  count_button_->setEnabled(!busy() && !counted);
+  save_button_->setEnabled(!busy() && counted);
 }
 
-QString CodeTableWindow::SaveCsvTo(const QString& path) const {
+void CodeTableWindow::selectValue(int value) {
+  for (int row = 0; row < sorted_->rowCount(); ++row) {
+    const QModelIndex index = sorted_->index(row, CodeTableModel::kValue);
+    if (index.data(CodeTableModel::kSortRole).toInt() == value) {
+      table_view_->selectRow(row);
+      return;
+    }
+  }
+}
+
+QString CodeTableWindow::saveCsvTo(const QString& path) const {
   const QString shown = QDir::toNativeSeparators(path);
   if (!listing_ || !listing_->counted) return QStringLiteral("Частоты ещё не подсчитаны.");
   QSaveFile file(path);
@@ -174,13 +220,13 @@ QString CodeTableWindow::SaveCsvTo(const QString& path) const {
   return {};
 }
 
-void CodeTableWindow::SaveCsv() {
+void CodeTableWindow::saveCsv() {
   const QFileInfo source(path_);
   const QString suggested = source.dir().filePath(source.completeBaseName() + ".csv");
   const QString path = QFileDialog::getSaveFileName(
       this, QStringLiteral("Сохранить как CSV"), suggested, QStringLiteral("Таблицы CSV (*.csv)"));
   if (path.isEmpty()) return;
-  const QString error = SaveCsvTo(path);
+  const QString error = saveCsvTo(path);
   if (!error.isEmpty()) QMessageBox::critical(this, windowTitle(), error);
 }
 

@@ -1,9 +1,13 @@
 // The code-table window offscreen: a source counted at once, an archive
 // counted on request, sorting, cancel, a damaged archive, CSV, closing.
 #include <QApplication>
+#include <QComboBox>
 #include <QFile>
+#include <QImage>
+#include <QLineEdit>
 #include <QPointer>
 #include <QSortFilterProxyModel>
+#include <QSvgRenderer>
 #include <QTableView>
 #include <QTest>
 #include <QTreeWidget>
@@ -17,6 +21,11 @@
 #include "ui/code_table/code_table_window.h"
 #include "ui/code_table/code_totals_view.h"
 #include "ui/code_table/code_tree.h"
+#include "ui/code_table/merge_steps_tab.h"
+#include "ui/code_table/phrase_code_tab.h"
+#include "ui/code_table/scene_picture.h"
+#include "ui/code_table/tree_diagram_tab.h"
+#include "ui/code_table/tree_scene.h"
 
 namespace vorsel::ui {
 
@@ -54,34 +63,34 @@ class CodeTableWindowTest : public QObject {
     auto* window = new CodeTableWindow(Write("abra.txt", "abracadabra"), false);
     QPointer<CodeTableWindow> alive(window);
     window->show();
-    QTRY_VERIFY(!window->Busy());
-    QVERIFY2(window->Listing().has_value(), qPrintable(window->StateText()));
-    QSortFilterProxyModel* table = window->SortedTable();
+    QTRY_VERIFY(!window->busy());
+    QVERIFY2(window->listing().has_value(), qPrintable(window->stateText()));
+    QSortFilterProxyModel* table = window->sortedTable();
     QCOMPARE(table->rowCount(), 5);
     QCOMPARE(Cell(table, 0, CodeTableModel::kCharacter), QStringLiteral("a"));
     QCOMPARE(Cell(table, 0, CodeTableModel::kHex), QStringLiteral("61"));
 
     // By count, largest first: a (5), then b and r (2) in value order.
-    window->TableView()->sortByColumn(CodeTableModel::kCount, Qt::DescendingOrder);
+    window->tableView()->sortByColumn(CodeTableModel::kCount, Qt::DescendingOrder);
     QCOMPARE(Cell(table, 0, CodeTableModel::kValue), QStringLiteral("97"));
     QCOMPARE(Cell(table, 0, CodeTableModel::kCount), QStringLiteral("5"));
     // By code length, shortest first: the one-bit code of a.
-    window->TableView()->sortByColumn(CodeTableModel::kLength, Qt::AscendingOrder);
+    window->tableView()->sortByColumn(CodeTableModel::kLength, Qt::AscendingOrder);
     QCOMPARE(Cell(table, 0, CodeTableModel::kCode), QStringLiteral("1"));
     // By code as text: 000 (r) first.
-    window->TableView()->sortByColumn(CodeTableModel::kCode, Qt::AscendingOrder);
+    window->tableView()->sortByColumn(CodeTableModel::kCode, Qt::AscendingOrder);
     QCOMPARE(Cell(table, 0, CodeTableModel::kCharacter), QStringLiteral("r"));
     // By value, 114 (r) after 100 (d) although "114" < "99" as text.
-    window->TableView()->sortByColumn(CodeTableModel::kValue, Qt::DescendingOrder);
+    window->tableView()->sortByColumn(CodeTableModel::kValue, Qt::DescendingOrder);
     QCOMPARE(Cell(table, 0, CodeTableModel::kValue), QStringLiteral("114"));
 
-    QCOMPARE(window->Tree()->topLevelItemCount(), 1);
-    QTreeWidgetItem* root = window->Tree()->topLevelItem(0);
+    QCOMPARE(window->tree()->topLevelItemCount(), 1);
+    QTreeWidgetItem* root = window->tree()->topLevelItem(0);
     QCOMPARE(root->text(1), QStringLiteral("11"));
     QCOMPARE(root->childCount(), 2);
     QCOMPARE(root->child(0)->text(2), QStringLiteral("1"));
-    QVERIFY(window->Totals()->Text().contains(QStringLiteral("Различных значений: 5")));
-    QVERIFY(window->Totals()->Text().contains(QStringLiteral("Размер архива: 81 байт")));
+    QVERIFY(window->totals()->text().contains(QStringLiteral("Различных значений: 5")));
+    QVERIFY(window->totals()->text().contains(QStringLiteral("Размер архива: 81 байт")));
 
     window->close();
     QTRY_VERIFY(alive.isNull());
@@ -91,21 +100,21 @@ class CodeTableWindowTest : public QObject {
     const QString source_path = Write("notes.txt", QByteArray("the quick brown fox ").repeated(50));
     auto* source = new CodeTableWindow(source_path, false);
     auto* archive = new CodeTableWindow(Compress(source_path), true);
-    QTRY_VERIFY(!source->Busy() && !archive->Busy());
-    QVERIFY(archive->Listing() && !archive->Listing()->counted);
-    QVERIFY(archive->StateText().contains(QStringLiteral("Подсчитать")));
-    QCOMPARE(Cell(archive->SortedTable(), 0, CodeTableModel::kCount), QStringLiteral("—"));
+    QTRY_VERIFY(!source->busy() && !archive->busy());
+    QVERIFY(archive->listing() && !archive->listing()->counted);
+    QVERIFY(archive->stateText().contains(QStringLiteral("Подсчитать")));
+    QCOMPARE(Cell(archive->sortedTable(), 0, CodeTableModel::kCount), QStringLiteral("—"));
 
-    archive->Count();
-    QTRY_VERIFY(!archive->Busy());
-    QVERIFY(archive->Listing() && archive->Listing()->counted);
-    QCOMPARE(archive->SortedTable()->rowCount(), source->SortedTable()->rowCount());
-    for (int row = 0; row < source->SortedTable()->rowCount(); ++row) {
+    archive->count();
+    QTRY_VERIFY(!archive->busy());
+    QVERIFY(archive->listing() && archive->listing()->counted);
+    QCOMPARE(archive->sortedTable()->rowCount(), source->sortedTable()->rowCount());
+    for (int row = 0; row < source->sortedTable()->rowCount(); ++row) {
       for (int column = 0; column < CodeTableModel::kColumnCount; ++column)
-        QCOMPARE(Cell(archive->SortedTable(), row, column),
-                 Cell(source->SortedTable(), row, column));
+        QCOMPARE(Cell(archive->sortedTable(), row, column),
+                 Cell(source->sortedTable(), row, column));
     }
-    QCOMPARE(archive->Totals()->Text(), source->Totals()->Text());
+    QCOMPARE(archive->totals()->text(), source->totals()->text());
     delete source;
     delete archive;
   }
@@ -113,21 +122,21 @@ class CodeTableWindowTest : public QObject {
   void CancelStopsTheCountAndCloseDoesNotWait() {
     const QString path = LargeSource();
     auto* window = new CodeTableWindow(path, false);
-    window->CancelCount();
-    QTRY_VERIFY(!window->Busy());
-    QVERIFY(!window->Listing());
-    QCOMPARE(window->StateText(), QStringLiteral("Подсчёт отменён."));
+    window->cancelCount();
+    QTRY_VERIFY(!window->busy());
+    QVERIFY(!window->listing());
+    QCOMPARE(window->stateText(), QStringLiteral("Подсчёт отменён."));
     // "Подсчитать" starts it again.
-    window->Count();
-    QTRY_VERIFY(!window->Busy());
-    QVERIFY(window->Listing() && window->Listing()->counted);
+    window->count();
+    QTRY_VERIFY(!window->busy());
+    QVERIFY(window->listing() && window->listing()->counted);
     delete window;
 
     // Closed while counting: the count stops and the window goes away.
     window = new CodeTableWindow(path, false);
     QPointer<CodeTableWindow> alive(window);
     window->show();
-    QVERIFY(window->Busy());
+    QVERIFY(window->busy());
     window->close();
     QTRY_VERIFY(alive.isNull());
   }
@@ -138,22 +147,114 @@ class CodeTableWindowTest : public QObject {
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QString cut = Write("cut.HUF", file.readAll().left(20));
     CodeTableWindow window(cut, true);
-    QTRY_VERIFY(!window.Busy());
-    QVERIFY(!window.Listing());
-    QVERIFY2(window.StateText().contains(QStringLiteral("cut.HUF")),
-             qPrintable(window.StateText()));
-    QCOMPARE(window.SortedTable()->rowCount(), 0);
+    QTRY_VERIFY(!window.busy());
+    QVERIFY(!window.listing());
+    QVERIFY2(window.stateText().contains(QStringLiteral("cut.HUF")),
+             qPrintable(window.stateText()));
+    QCOMPARE(window.sortedTable()->rowCount(), 0);
   }
 
   void SavesTheTableAsCsv() {
     CodeTableWindow window(Write("abra.txt", "abracadabra"), false);
-    QTRY_VERIFY(!window.Busy());
+    QTRY_VERIFY(!window.busy());
     const QString path = folder_.Path(QStringLiteral("таблица.csv"));
-    QCOMPARE(window.SaveCsvTo(path), QString());
+    QCOMPARE(window.saveCsvTo(path), QString());
     QFile saved(path);
     QVERIFY(saved.open(QIODevice::ReadOnly));
-    QCOMPARE(saved.readAll().toStdString(), codec::CodeListingCsv(*window.Listing()));
-    QVERIFY(!window.SaveCsvTo(folder_.Path(QStringLiteral("нет/такой/папки.csv"))).isEmpty());
+    QCOMPARE(saved.readAll().toStdString(), codec::CodeListingCsv(*window.listing()));
+    QVERIFY(!window.saveCsvTo(folder_.Path(QStringLiteral("нет/такой/папки.csv"))).isEmpty());
+  }
+
+  void ARowPickedInTheTableMarksItsLeafInTheDrawing() {
+    CodeTableWindow window(Write("abra.txt", "abracadabra"), false);
+    QTRY_VERIFY(!window.busy());
+    TreeScene* scene = window.diagram()->scene();
+    QCOMPARE(scene->layout().placed.size(), window.listing()->nodes.size());
+    window.tableView()->sortByColumn(CodeTableModel::kValue, Qt::AscendingOrder);
+    window.tableView()->selectRow(2);  // c, the third value
+    QVERIFY2(window.diagram()->pickedText().contains(QStringLiteral("«c»")),
+             qPrintable(window.diagram()->pickedText()));
+    QVERIFY(window.diagram()->pickedText().contains(QStringLiteral("код 011")));
+    // And a leaf pressed in the drawing selects its row.
+    const std::vector<codec::CodeTreeNode>& nodes = window.listing()->nodes;
+    const auto r = std::find_if(nodes.begin(), nodes.end(),
+                                [](const codec::CodeTreeNode& node) { return node.value == 'r'; });
+    emit scene->nodePressed(static_cast<int>(r - nodes.begin()));
+    QCOMPARE(window.tableView()->currentIndex().row(), 4);
+    QVERIFY(window.diagram()->pickedText().contains(QStringLiteral("код 000")));
+  }
+
+  void TheBuildStepsRunFromTheLeavesToTheDrawnTree() {
+    CodeTableWindow window(Write("abra.txt", "abracadabra"), false);
+    QTRY_VERIFY(!window.busy());
+    MergeStepsTab* steps = window.steps();
+    const codec::CodeListing& listing = *window.listing();
+    // It opens on the finished tree, the one «Схема дерева» draws.
+    QCOMPARE(steps->stepCount(), 4);
+    QCOMPARE(steps->step(), 4);
+    QCOMPARE(steps->rootsAfter(4), std::vector<int>{listing.root});
+    // Before the first merge: the five leaves, lightest first (c d b r a).
+    std::vector<int> leaves;
+    for (const int node : steps->rootsAfter(0)) leaves.push_back(listing.nodes[node].value);
+    QCOMPARE(leaves, (std::vector<int>{'c', 'd', 'b', 'r', 'a'}));
+    steps->showStep(0);
+    QVERIFY(steps->stepText().contains(QStringLiteral("листьев — 5")));
+    steps->stepForward();
+    QVERIFY2(steps->stepText().contains(QStringLiteral("Шаг 1 из 4: 1 + 1 = 2")),
+             qPrintable(steps->stepText()));
+    steps->stepForward();
+    steps->stepForward();
+    QVERIFY(steps->stepText().contains(QStringLiteral("Шаг 3 из 4: 2 + 4 = 6")));
+    steps->stepBack();
+    QCOMPARE(steps->step(), 2);
+    // «Воспроизвести» runs on to the end and stops there.
+    steps->togglePlay();
+    QTRY_COMPARE_WITH_TIMEOUT(steps->step(), 4, 10000);
+  }
+
+  void APhraseIsCodedAndBitsAreDecoded() {
+    CodeTableWindow window(Write("abra.txt", "abracadabra"), false);
+    QTRY_VERIFY(!window.busy());
+    PhraseCodeTab* phrase = window.phrase();
+    QCOMPARE(phrase->encodingBox()->currentText(), QStringLiteral("UTF-8"));
+    phrase->phraseLine()->setText(QStringLiteral("abrz"));
+    QVERIFY2(
+        phrase->codedText().contains(QStringLiteral("7 бит (1 байт) вместо 32 бита (4 байта)")),
+        qPrintable(phrase->codedText()));
+    QVERIFY(phrase->codedText().contains(QStringLiteral("Байтов без кода: 1 (z)")));
+    phrase->bitsLine()->setText(QStringLiteral("1001000 01"));
+    QVERIFY2(phrase->decodedText().contains(QStringLiteral("Текст: abr")),
+             qPrintable(phrase->decodedText()));
+    QVERIFY(
+        phrase->decodedText().contains(QStringLiteral("Последние биты (2) не доходят до листа")));
+  }
+
+  void TheDrawingIsSavedAsPngAndSvg() {
+    CodeTableWindow window(Write("abra.txt", "abracadabra"), false);
+    QTRY_VERIFY(!window.busy());
+    TreeScene& scene = *window.diagram()->scene();
+    const QString png = folder_.Path(QStringLiteral("дерево.png"));
+    const QString svg = folder_.Path(QStringLiteral("дерево.svg"));
+    QCOMPARE(SaveScenePicture(scene, png), QString());
+    QCOMPARE(SaveScenePicture(scene, svg), QString());
+
+    const QImage image(png);
+    QVERIFY(!image.isNull());
+    QVERIFY(image.width() >= scene.sceneRect().width());
+    // Not a blank page: the boxes' fill is there.
+    bool drawn = false;
+    for (int y = 0; y < image.height() && !drawn; y += 2) {
+      for (int x = 0; x < image.width() && !drawn; x += 2)
+        drawn = image.pixel(x, y) != qRgb(255, 255, 255);
+    }
+    QVERIFY(drawn);
+    QSvgRenderer renderer(svg);
+    QVERIFY(renderer.isValid());
+    QCOMPARE(renderer.viewBoxF().size().toSize(), scene.sceneRect().size().toSize());
+
+    QVERIFY(
+        !SaveScenePicture(scene, folder_.Path(QStringLiteral("нет/такой/папки.png"))).isEmpty());
+    QVERIFY(!SaveScenePicture(scene, folder_.Path(QStringLiteral("дерево.bmp"))).isEmpty());
   }
 };
 
