@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -26,8 +27,11 @@ constexpr std::uint64_t kChunkOutputBytes = std::uint64_t{1} << 20;
 constexpr std::uint64_t kSmallestChunkBytes = std::uint64_t{64} << 10;
 constexpr std::uint64_t kLargestChunkBytes = std::uint64_t{1} << 20;
 // Bits at the start of a chunk in which the walk before it may fall into
-// step. Text does within 1,000 bits; long runs of one short code (zeros in
-// an executable) may take hundreds of thousands.
+// step: a quarter of the chunk, at most this. Text does within 1,000 bits;
+// long runs of one short code (zeros in an executable) may take hundreds of
+// thousands. A chunk not met in its window is decoded on by the true walk,
+// with the table, so the window costs its walk one code per lookup and
+// nothing else.
 constexpr std::uint64_t kWindowBits = std::uint64_t{1} << 20;
 // Room past the last symbol: a lookup stores four symbol bytes.
 constexpr std::size_t kOutputSlack = 16;
@@ -59,9 +63,10 @@ class ByteBuffer {
   std::size_t capacity_ = 0;
 };
 
-// Code starts that a walk stood on in the first window of a chunk. Only
-// some of them are marked (where a run of table lookups begins), which is
-// enough: once two walks are in step, they stand on every mark together.
+// Every code start of a chunk's own walk in the chunk's first window. The
+// true walk, which comes from the chunk before up to three codes a lookup,
+// is in step with it at the first of its code starts that is marked; the
+// marks before that count the chunk's codes to drop.
 class Marks {
  public:
   void Reset(std::uint64_t from, std::uint64_t bits) {
@@ -72,6 +77,16 @@ class Marks {
   void Mark(std::uint64_t position) {
     const std::uint64_t offset = position - from_;
     if (offset < bits_) words_[offset >> 6] |= std::uint64_t{1} << (offset & 63);
+  }
+  // The marks in [start, position): the codes a walk that marked every
+  // code start completed before `position`.
+  std::size_t CountBefore(std::uint64_t position) const {
+    const std::uint64_t offset = std::min(position - from_, bits_);
+    std::size_t count = 0;
+    for (std::uint64_t w = 0; w < offset / 64; ++w) count += std::popcount(words_[w]);
+    if (offset % 64 != 0)
+      count += std::popcount(words_[offset / 64] & ((std::uint64_t{1} << (offset % 64)) - 1));
+    return count;
   }
   bool Has(std::uint64_t position) const {
     const std::uint64_t offset = position - from_;
@@ -144,13 +159,48 @@ class Walker {
         at_(state.position - base_bit),
         node_(state.node) {}
 
-  // Walks up to bit `limit` exactly, marking code starts when `marks` is set.
-  void Walk(std::uint64_t limit, Marks* marks) {
+  // Walks up to bit `limit` exactly.
+  void Walk(std::uint64_t limit) {
     const std::uint64_t end = limit - base_bit_;
     while (at_ < end) {
-      if (node_ == decoding_.tree.RootNode) WalkFast(end, marks);
+      if (node_ == decoding_.tree.RootNode) WalkFast(end);
       if (at_ < end) StepOneBit();
     }
+  }
+
+  // Walks up to `limit`, one code at a time, marking every code start.
+  void WalkMarkingCodes(std::uint64_t limit, Marks& marks) {
+    while (position() < limit) {
+      if (node_ == decoding_.tree.RootNode) marks.Mark(position());
+      WalkOneCode(limit);
+    }
+  }
+
+  // Walks on, up to three symbols a lookup, until the walk stands on a code
+  // start of `marks` (true: from there it is in step with the walk that
+  // marked them) or leaves them behind (false).
+  bool WalkUntilMarked(const Marks& marks) {
+    const std::uint64_t end = marks.end() - base_bit_;
+    const std::uint32_t* const table = decoding_.table.data();
+    const int lookup_bits = decoding_.lookup_bits;
+    while (at_ < end) {
+      if (node_ == decoding_.tree.RootNode) {
+        if (marks.Has(position())) return true;
+        if (at_ + lookup_bits <= end) {
+          const std::uint64_t window = LoadBigEndian64(bytes_ + (at_ >> 3)) << (at_ & 7);
+          const std::uint32_t entry = table[window >> (64 - lookup_bits)];
+          if (EntryCount(entry) != 0) {
+            const std::uint32_t symbols = entry >> 8;
+            std::memcpy(out_ + used_, &symbols, sizeof symbols);
+            used_ += EntryCount(entry);
+            at_ += EntryBits(entry);
+            continue;
+          }
+        }
+      }
+      StepOneBit();
+    }
+    return false;
   }
 
   // Walks one code, or up to `limit` when it ends first: in one lookup
@@ -180,7 +230,7 @@ class Walker {
  private:
   // Whole symbols through the table while the walk stands at the root, up
   // to four lookups per 64-bit load.
-  void WalkFast(std::uint64_t end, Marks* marks) {
+  void WalkFast(std::uint64_t end) {
     const std::uint32_t* const table = decoding_.table.data();
     const int lookup_bits = decoding_.lookup_bits;
     const std::uint8_t* const bytes = bytes_;
@@ -189,7 +239,6 @@ class Walker {
     constexpr int kLookupsPerLoad = 4;  // 4 × 14 bits fit the 57 a load gives
     bool resolved = true;
     while (resolved && at + kLookupsPerLoad * lookup_bits <= end) {
-      if (marks) marks->Mark(at + base_bit_);
       std::uint64_t window = LoadBigEndian64(bytes + (at >> 3)) << (at & 7);
       for (int k = 0; k < kLookupsPerLoad; ++k) {
         const std::uint32_t entry = table[window >> (64 - lookup_bits)];
@@ -205,7 +254,6 @@ class Walker {
       }
     }
     while (resolved && at + lookup_bits <= end) {
-      if (marks) marks->Mark(at + base_bit_);
       const std::uint64_t window = LoadBigEndian64(bytes + (at >> 3)) << (at & 7);
       const std::uint32_t entry = table[window >> (64 - lookup_bits)];
       if (EntryCount(entry) == 0) break;
@@ -264,7 +312,7 @@ class DataPart {
   std::uint64_t Begin(std::size_t chunk) const { return chunk * chunk_bits_; }
   std::uint64_t End(std::size_t chunk) const { return std::min(Begin(chunk) + chunk_bits_, bits_); }
   std::uint64_t Window(std::size_t chunk) const {
-    return std::min(kWindowBits, End(chunk) - Begin(chunk));
+    return std::min(kWindowBits, (End(chunk) - Begin(chunk) + 3) / 4);
   }
   // The archive bytes up to the end of `chunk`, for progress.
   std::uint64_t ArchiveBytesThrough(std::size_t chunk) const {
@@ -332,8 +380,13 @@ struct DecodedChunk {
   std::size_t used = 0;
   Marks marks;
   WalkState end{};
+  // Under the team's lock: the chunk the slot holds, and whether a worker
+  // is decoding it, has decoded it, or the slot is free. A chunk that the
+  // writer decoded itself meanwhile is abandoned: its slot frees when its
+  // worker is done.
   std::size_t chunk = 0;
-  bool ready = false;
+  enum class State { kFree, kDecoding, kReady } state = State::kFree;
+  bool abandoned = false;
 };
 
 void DecodeChunk(const Decoding& decoding, const DataPart& part, std::size_t chunk,
@@ -347,55 +400,53 @@ void DecodeChunk(const Decoding& decoding, const DataPart& part, std::size_t chu
   decoded.marks.Reset(from, part.Window(chunk));
   Walker walker(decoding, decoded.input.data(), decoded.input_base, decoded.output.data(),
                 {from, decoding.tree.RootNode});
-  walker.Walk(from + part.Window(chunk), &decoded.marks);
-  walker.Walk(to, nullptr);
+  walker.WalkMarkingCodes(from + part.Window(chunk), decoded.marks);
+  walker.Walk(to);
   decoded.used = walker.used();
   decoded.end = walker.state();
 }
 
-// The symbols a walk from the root at `from` completes before `to`, which
-// must be a code start of that walk.
-std::size_t CountCodes(const Decoding& decoding, const DecodedChunk& decoded, std::uint64_t from,
-                       std::uint64_t to) {
-  std::size_t codes = 0;
-  int node = decoding.tree.RootNode;
-  for (std::uint64_t bit = from - decoded.input_base; bit < to - decoded.input_base; ++bit) {
-    const Step step =
-        TakeStep(decoding.tree, node, (decoded.input.data()[bit >> 3] >> (7 - (bit & 7))) & 1);
-    node = step.node;
-    if (step.leaf) {
-      ++codes;
-      node = decoding.tree.RootNode;
-    }
-  }
-  return codes;
-}
+// The true walk on the calling thread through chunks read in order: the
+// first chunk, which needs no speculation, and the rest of a data part
+// whose walks do not fall into step.
+class TrueWalk {
+ public:
+  TrueWalk(const Decoding& decoding, const DataPart& part, ByteSink& sink, const Progress& progress)
+      : decoding_(decoding), part_(part), sink_(sink), progress_(progress) {}
 
-// Decodes chunks `first` onwards on this thread, one walk on from `truth`
-// (which stands at the start of chunk `first`), and returns the bytes
-// restored: for a data part whose walks do not fall into step.
-std::uint64_t DecodeOnOneWalk(const Decoding& decoding, const DataPart& part, std::size_t first,
-                              WalkState truth, ByteSink& sink, const Progress& progress) {
-  ByteBuffer input;
-  ByteBuffer output;
-  std::uint64_t restored = 0;
-  for (std::size_t chunk = first; chunk < part.count(); ++chunk) {
-    const std::uint64_t from = part.Begin(chunk);
-    const std::uint64_t to = part.End(chunk);
-    std::uint64_t ended_at;
-    const std::uint64_t input_base = part.Read(from, to, input, ended_at);
-    if (ended_at != 0) throw part.EndedEarly(ended_at);
-    if (chunk + 1 == part.count()) part.CheckLength();
-    output.Reserve(static_cast<std::size_t>((to - from) / decoding.shortest_code) + kOutputSlack);
-    Walker walker(decoding, input.data(), input_base, output.data(), truth);
-    walker.Walk(to, nullptr);
-    sink.Write({output.data(), walker.used()});
-    restored += walker.used();
-    truth = walker.state();
-    ReportProgress(progress, part.ArchiveBytesThrough(chunk), part.archive_length());
+  // Decodes chunks [first, end) on from `state`, which stands at the start
+  // of chunk `first`, and returns where the walk stands at their end.
+  WalkState Decode(std::size_t first, std::size_t end, WalkState state) {
+    for (std::size_t chunk = first; chunk < end; ++chunk) {
+      const std::uint64_t from = part_.Begin(chunk);
+      const std::uint64_t to = part_.End(chunk);
+      std::uint64_t ended_at;
+      const std::uint64_t input_base = part_.Read(from, to, input_, ended_at);
+      if (ended_at != 0) throw part_.EndedEarly(ended_at);
+      if (chunk + 1 == part_.count()) part_.CheckLength();
+      output_.Reserve(static_cast<std::size_t>((to - from) / decoding_.shortest_code) +
+                      kOutputSlack);
+      Walker walker(decoding_, input_.data(), input_base, output_.data(), state);
+      walker.Walk(to);
+      sink_.Write({output_.data(), walker.used()});
+      restored_ += walker.used();
+      state = walker.state();
+      ReportProgress(progress_, part_.ArchiveBytesThrough(chunk), part_.archive_length());
+    }
+    return state;
   }
-  return restored;
-}
+
+  std::uint64_t restored() const { return restored_; }
+
+ private:
+  const Decoding& decoding_;
+  const DataPart& part_;
+  ByteSink& sink_;
+  const Progress& progress_;
+  ByteBuffer input_;
+  ByteBuffer output_;
+  std::uint64_t restored_ = 0;
+};
 
 }  // namespace
 
@@ -441,8 +492,11 @@ std::optional<std::uint64_t> DecodeInParallel(const DecoderTree& tree, const Tre
   // waiting, which keeps memory at about 2 MiB per worker.
   const std::size_t in_flight = std::size_t{workers} + 2;
   std::vector<DecodedChunk> slots(in_flight);
-  std::size_t next_chunk = 0;  // under the team's lock
-  std::size_t written = 0;     // under the team's lock
+  using State = DecodedChunk::State;
+  // The calling thread decodes chunk 0 itself while the workers wake, so
+  // they start at chunk 1.
+  std::size_t next_chunk = 1;  // under the team's lock
+  std::size_t written = 1;     // under the team's lock
 
   WorkerTeam team(
       workers,
@@ -452,18 +506,22 @@ std::optional<std::uint64_t> DecodeInParallel(const DecoderTree& tree, const Tre
           {
             std::unique_lock<std::mutex> hold(team.lock());
             team.workers().wait(hold, [&] {
-              return team.stopping() || next_chunk >= chunks || next_chunk < written + in_flight;
+              return team.stopping() || next_chunk >= chunks ||
+                     (next_chunk < written + in_flight &&
+                      slots[next_chunk % in_flight].state == State::kFree);
             });
             if (team.stopping() || next_chunk >= chunks) return;
             chunk = next_chunk++;
+            slots[chunk % in_flight].chunk = chunk;
+            slots[chunk % in_flight].state = State::kDecoding;
           }
           DecodedChunk& decoded = slots[chunk % in_flight];
           DecodeChunk(decoding, part, chunk, decoded);
           bool wanted;
           {
             const std::lock_guard<std::mutex> hold(team.lock());
-            decoded.chunk = chunk;
-            decoded.ready = true;
+            decoded.state = decoded.abandoned ? State::kFree : State::kReady;
+            decoded.abandoned = false;
             wanted = chunk == written;
           }
           if (wanted) team.WakeWriter();
@@ -473,45 +531,49 @@ std::optional<std::uint64_t> DecodeInParallel(const DecoderTree& tree, const Tre
   if (team.size() == 0) return std::nullopt;
 
   // The true walk: where it stands at the end of the chunks written so far.
-  WalkState truth{0, tree.RootNode};
+  TrueWalk true_walk(decoding, part, sink, progress);
+  WalkState truth = true_walk.Decode(0, 1, {0, tree.RootNode});
   ByteBuffer bridge;
   std::uint64_t restored = 0;
   int unmet_in_a_row = 0;
   std::unique_lock<std::mutex> hold(team.lock());
   while (written < chunks && !team.failed() && unmet_in_a_row < kUnmetBeforeOneWalk) {
-    DecodedChunk& decoded = slots[written % in_flight];
-    if (!decoded.ready) {
-      team.writer().wait_for(hold, kProgressInterval);
-      const std::uint64_t done = written == 0 ? data_start : part.ArchiveBytesThrough(written - 1);
+    const std::size_t chunk = written;
+    DecodedChunk& decoded = slots[chunk % in_flight];
+    if (decoded.state != State::kReady || decoded.chunk != chunk) {
+      // The writer never waits for a worker (a busy machine may not run it
+      // for a while): it decodes the chunk itself, which keeps it at the
+      // speed of one thread, and a worker already on it is abandoned.
+      if (next_chunk <= chunk) {
+        next_chunk = chunk + 1;
+      } else if (decoded.state == State::kDecoding && decoded.chunk == chunk) {
+        decoded.abandoned = true;
+      }
       hold.unlock();
-      ReportProgress(progress, done, part.archive_length());
+      truth = true_walk.Decode(chunk, chunk + 1, truth);
+      hold.lock();
+      ++written;
+      hold.unlock();
+      team.WakeOneWorker();
       hold.lock();
       continue;
     }
     hold.unlock();
-    const std::size_t chunk = written;
     if (decoded.ended_at != 0) throw part.EndedEarly(decoded.ended_at);
     // The archive's length is checked before the last output, as a read in
     // order finds a grown archive at its last read.
     if (chunk + 1 == chunks) part.CheckLength();
-    // Walk on from the true end of the chunk before, one code at a time,
-    // until the walk stands on a code start the chunk's own walk marked.
+    // Walk on from the true end of the chunk before until the walk stands
+    // on a code start the chunk's own walk marked.
     const std::uint64_t from = part.Begin(chunk);
     const std::uint64_t to = part.End(chunk);
     bridge.Reserve(static_cast<std::size_t>((to - from) / decoding.shortest_code) + kOutputSlack);
     Walker walker(decoding, decoded.input.data(), decoded.input_base, bridge.data(), truth);
-    bool in_step = false;
-    while (walker.position() < decoded.marks.end()) {
-      if (walker.AtRoot() && decoded.marks.Has(walker.position())) {
-        in_step = true;
-        break;
-      }
-      walker.WalkOneCode(to);
-    }
+    const bool in_step = walker.WalkUntilMarked(decoded.marks);
     sink.Write({bridge.data(), walker.used()});
     restored += walker.used();
     if (in_step) {
-      const std::size_t dropped = CountCodes(decoding, decoded, from, walker.position());
+      const std::size_t dropped = decoded.marks.CountBefore(walker.position());
       sink.Write({decoded.output.data() + dropped, decoded.used - dropped});
       restored += decoded.used - dropped;
       truth = decoded.end;
@@ -521,7 +583,7 @@ std::optional<std::uint64_t> DecodeInParallel(const DecoderTree& tree, const Tre
       // true walk, here.
       Walker rest(decoding, decoded.input.data(), decoded.input_base, bridge.data(),
                   walker.state());
-      rest.Walk(to, nullptr);
+      rest.Walk(to);
       sink.Write({bridge.data(), rest.used()});
       restored += rest.used();
       truth = rest.state();
@@ -529,16 +591,19 @@ std::optional<std::uint64_t> DecodeInParallel(const DecoderTree& tree, const Tre
     }
     ReportProgress(progress, part.ArchiveBytesThrough(chunk), part.archive_length());
     hold.lock();
-    decoded.ready = false;
+    decoded.state = State::kFree;
     ++written;
     hold.unlock();
     team.WakeOneWorker();
     hold.lock();
   }
   hold.unlock();
+  // The workers' chunks are no use to a walk that stays out of step: they
+  // stop at once, and the cores they leave give this one its full speed.
+  team.Stop();
+  true_walk.Decode(written, chunks, truth);
   team.Finish();
-  if (written < chunks) restored += DecodeOnOneWalk(decoding, part, written, truth, sink, progress);
-  return restored;
+  return restored + true_walk.restored();
 }
 
 }  // namespace vorsel::codec
