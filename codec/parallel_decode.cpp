@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -13,6 +12,7 @@
 #include "bit_packer.h"
 #include "codec_error.h"
 #include "lookup_table.h"
+#include "span_decoder.h"
 #include "speed_choices.h"
 #include "tree_step.h"
 #include "worker_team.h"
@@ -27,11 +27,8 @@ constexpr std::uint64_t kChunkOutputBytes = std::uint64_t{1} << 20;
 constexpr std::uint64_t kSmallestChunkBytes = std::uint64_t{64} << 10;
 constexpr std::uint64_t kLargestChunkBytes = std::uint64_t{1} << 20;
 // Bits at the start of a chunk in which the walk before it may fall into
-// step: a quarter of the chunk, at most this. Text does within 1,000 bits;
-// long runs of one short code (zeros in an executable) may take hundreds of
-// thousands. A chunk not met in its window is decoded on by the true walk,
-// with the table, so the window costs its walk one code per lookup and
-// nothing else.
+// step. Text does within 1,000 bits; long runs of one short code (zeros in
+// an executable) may take hundreds of thousands.
 constexpr std::uint64_t kWindowBits = std::uint64_t{1} << 20;
 // Room past the last symbol: a lookup stores four symbol bytes.
 constexpr std::size_t kOutputSlack = 16;
@@ -63,56 +60,6 @@ class ByteBuffer {
   std::size_t capacity_ = 0;
 };
 
-// Every code start of a chunk's own walk in the chunk's first window. The
-// true walk, which comes from the chunk before up to three codes a lookup,
-// is in step with it at the first of its code starts that is marked; the
-// marks before that count the chunk's codes to drop.
-class Marks {
- public:
-  void Reset(std::uint64_t from, std::uint64_t bits) {
-    from_ = from;
-    bits_ = bits;
-    words_.assign(static_cast<std::size_t>((bits + 63) / 64), 0);
-  }
-  void Mark(std::uint64_t position) {
-    const std::uint64_t offset = position - from_;
-    if (offset < bits_) words_[offset >> 6] |= std::uint64_t{1} << (offset & 63);
-  }
-  // The marks in [start, position): the codes a walk that marked every
-  // code start completed before `position`.
-  std::size_t CountBefore(std::uint64_t position) const {
-    const std::uint64_t offset = std::min(position - from_, bits_);
-    std::size_t count = 0;
-    for (std::uint64_t w = 0; w < offset / 64; ++w) count += std::popcount(words_[w]);
-    if (offset % 64 != 0)
-      count += std::popcount(words_[offset / 64] & ((std::uint64_t{1} << (offset % 64)) - 1));
-    return count;
-  }
-  bool Has(std::uint64_t position) const {
-    const std::uint64_t offset = position - from_;
-    return position >= from_ && offset < bits_ && (words_[offset >> 6] >> (offset & 63)) & 1;
-  }
-  std::uint64_t end() const { return from_ + bits_; }
-
- private:
-  std::uint64_t from_ = 0;
-  std::uint64_t bits_ = 0;
-  std::vector<std::uint64_t> words_;
-};
-
-// What every walk of one run shares: the tree and its lookup table.
-struct Decoding {
-  const DecoderTree& tree;
-  int lookup_bits;
-  std::vector<std::uint32_t> table;
-  int shortest_code;
-  // For every pattern of `lookup_bits`, the first code's length (bits 8
-  // and up) and symbol (bits 0..7), or 0 when the code is longer: the walk
-  // that looks for a chunk's marks goes one code at a time, and this finds
-  // each code in one load.
-  std::vector<std::uint16_t> first_codes;
-};
-
 std::vector<std::uint16_t> BuildFirstCodes(const DecoderTree& tree, int lookup_bits) {
   std::vector<std::uint16_t> first_codes(std::size_t{1} << lookup_bits, 0);
   struct Pending {
@@ -139,15 +86,33 @@ std::vector<std::uint16_t> BuildFirstCodes(const DecoderTree& tree, int lookup_b
   return first_codes;
 }
 
-// Where a walk stands: the next bit of the data part, and the node reached.
-struct WalkState {
-  std::uint64_t position;
-  int node;
+// What every walk of one run shares: the tree and its lookup tables.
+struct Decoding {
+  Decoding(const DecoderTree& tree, const TreeShape& shape, int lookup_bits)
+      : tree(tree),
+        lookup_bits(lookup_bits),
+        table(BuildLookupTable(tree, lookup_bits)),
+        shortest_code(shape.shortest_code),
+        first_codes(BuildFirstCodes(tree, lookup_bits)),
+        span(tree, shape, table, lookup_bits) {}
+
+  const DecoderTree& tree;
+  int lookup_bits;
+  std::vector<std::uint32_t> table;
+  int shortest_code;
+  // For every pattern of `lookup_bits`, the first code's length (bits 8
+  // and up) and symbol (bits 0..7), or 0 when the code is longer: the walk
+  // that looks for a chunk's marks goes one code at a time, and this finds
+  // each code in one load.
+  std::vector<std::uint16_t> first_codes;
+  // The workers' decoder, which interleaves walks within each chunk.
+  SpanDecoder span;
 };
 
-// A walk over bits held in memory, from `base_bit` of the data part on,
-// into an output buffer that the caller has made large enough: a walk of n
-// bits makes at most n / shortest_code symbols.
+// The true walk where it looks for a chunk's marks: one code at a time over
+// bits held in memory, from `base_bit` of the data part on, into an output
+// buffer that the caller has made large enough (a walk of n bits makes at
+// most n / shortest_code symbols).
 class Walker {
  public:
   Walker(const Decoding& decoding, const std::uint8_t* bytes, std::uint64_t base_bit,
@@ -158,50 +123,6 @@ class Walker {
         out_(out),
         at_(state.position - base_bit),
         node_(state.node) {}
-
-  // Walks up to bit `limit` exactly.
-  void Walk(std::uint64_t limit) {
-    const std::uint64_t end = limit - base_bit_;
-    while (at_ < end) {
-      if (node_ == decoding_.tree.RootNode) WalkFast(end);
-      if (at_ < end) StepOneBit();
-    }
-  }
-
-  // Walks up to `limit`, one code at a time, marking every code start.
-  void WalkMarkingCodes(std::uint64_t limit, Marks& marks) {
-    while (position() < limit) {
-      if (node_ == decoding_.tree.RootNode) marks.Mark(position());
-      WalkOneCode(limit);
-    }
-  }
-
-  // Walks on, up to three symbols a lookup, until the walk stands on a code
-  // start of `marks` (true: from there it is in step with the walk that
-  // marked them) or leaves them behind (false).
-  bool WalkUntilMarked(const Marks& marks) {
-    const std::uint64_t end = marks.end() - base_bit_;
-    const std::uint32_t* const table = decoding_.table.data();
-    const int lookup_bits = decoding_.lookup_bits;
-    while (at_ < end) {
-      if (node_ == decoding_.tree.RootNode) {
-        if (marks.Has(position())) return true;
-        if (at_ + lookup_bits <= end) {
-          const std::uint64_t window = LoadBigEndian64(bytes_ + (at_ >> 3)) << (at_ & 7);
-          const std::uint32_t entry = table[window >> (64 - lookup_bits)];
-          if (EntryCount(entry) != 0) {
-            const std::uint32_t symbols = entry >> 8;
-            std::memcpy(out_ + used_, &symbols, sizeof symbols);
-            used_ += EntryCount(entry);
-            at_ += EntryBits(entry);
-            continue;
-          }
-        }
-      }
-      StepOneBit();
-    }
-    return false;
-  }
 
   // Walks one code, or up to `limit` when it ends first: in one lookup
   // when the walk stands at the root and the code is short enough.
@@ -228,44 +149,6 @@ class Walker {
   std::size_t used() const { return used_; }
 
  private:
-  // Whole symbols through the table while the walk stands at the root, up
-  // to four lookups per 64-bit load.
-  void WalkFast(std::uint64_t end) {
-    const std::uint32_t* const table = decoding_.table.data();
-    const int lookup_bits = decoding_.lookup_bits;
-    const std::uint8_t* const bytes = bytes_;
-    std::uint8_t* out = out_ + used_;
-    std::uint64_t at = at_;
-    constexpr int kLookupsPerLoad = 4;  // 4 × 14 bits fit the 57 a load gives
-    bool resolved = true;
-    while (resolved && at + kLookupsPerLoad * lookup_bits <= end) {
-      std::uint64_t window = LoadBigEndian64(bytes + (at >> 3)) << (at & 7);
-      for (int k = 0; k < kLookupsPerLoad; ++k) {
-        const std::uint32_t entry = table[window >> (64 - lookup_bits)];
-        if (EntryCount(entry) == 0) {
-          resolved = false;
-          break;
-        }
-        const std::uint32_t symbols = entry >> 8;
-        std::memcpy(out, &symbols, sizeof symbols);
-        out += EntryCount(entry);
-        window <<= EntryBits(entry);
-        at += EntryBits(entry);
-      }
-    }
-    while (resolved && at + lookup_bits <= end) {
-      const std::uint64_t window = LoadBigEndian64(bytes + (at >> 3)) << (at & 7);
-      const std::uint32_t entry = table[window >> (64 - lookup_bits)];
-      if (EntryCount(entry) == 0) break;
-      const std::uint32_t symbols = entry >> 8;
-      std::memcpy(out, &symbols, sizeof symbols);
-      out += EntryCount(entry);
-      at += EntryBits(entry);
-    }
-    used_ = static_cast<std::size_t>(out - out_);
-    at_ = at;
-  }
-
   void StepOneBit() {
     const unsigned bit = (bytes_[at_ >> 3] >> (7 - (at_ & 7))) & 1;
     // The tree is whole, so every step reaches a node.
@@ -312,7 +195,7 @@ class DataPart {
   std::uint64_t Begin(std::size_t chunk) const { return chunk * chunk_bits_; }
   std::uint64_t End(std::size_t chunk) const { return std::min(Begin(chunk) + chunk_bits_, bits_); }
   std::uint64_t Window(std::size_t chunk) const {
-    return std::min(kWindowBits, (End(chunk) - Begin(chunk) + 3) / 4);
+    return std::min(kWindowBits, End(chunk) - Begin(chunk));
   }
   // The archive bytes up to the end of `chunk`, for progress.
   std::uint64_t ArchiveBytesThrough(std::size_t chunk) const {
@@ -395,28 +278,57 @@ void DecodeChunk(const Decoding& decoding, const DataPart& part, std::size_t chu
   const std::uint64_t to = part.End(chunk);
   decoded.input_base = part.Read(from, to, decoded.input, decoded.ended_at);
   if (decoded.ended_at != 0) return;
-  decoded.output.Reserve(static_cast<std::size_t>((to - from) / decoding.shortest_code) +
-                         kOutputSlack);
+  decoded.output.Reserve(decoding.span.OutputCapacity(to - from));
   decoded.marks.Reset(from, part.Window(chunk));
-  Walker walker(decoding, decoded.input.data(), decoded.input_base, decoded.output.data(),
-                {from, decoding.tree.RootNode});
-  walker.WalkMarkingCodes(from + part.Window(chunk), decoded.marks);
-  walker.Walk(to);
-  decoded.used = walker.used();
-  decoded.end = walker.state();
+  decoded.end = {from, decoding.tree.RootNode};
+  decoded.used =
+      decoding.span.DecodeContiguous(decoded.input.data(), decoded.input_base, decoded.end, to,
+                                     decoded.output.data(), &decoded.marks);
+}
+
+// The symbols a walk from the root at `from` completes before `to`, which
+// must be a code start of that walk: one code per lookup where it can.
+std::size_t CountCodes(const Decoding& decoding, const DecodedChunk& decoded, std::uint64_t from,
+                       std::uint64_t to) {
+  const std::uint8_t* const bytes = decoded.input.data();
+  const int lookup_bits = decoding.lookup_bits;
+  const int root = decoding.tree.RootNode;
+  std::size_t codes = 0;
+  int node = root;
+  const std::uint64_t end = to - decoded.input_base;
+  for (std::uint64_t bit = from - decoded.input_base; bit < end;) {
+    if (node == root && bit + lookup_bits <= end) {
+      const std::uint64_t window = LoadBigEndian64(bytes + (bit >> 3)) << (bit & 7);
+      const std::uint16_t code = decoding.first_codes[window >> (64 - lookup_bits)];
+      if (code != 0) {
+        bit += code >> 8;
+        ++codes;
+        continue;
+      }
+    }
+    const Step step = TakeStep(decoding.tree, node, (bytes[bit >> 3] >> (7 - (bit & 7))) & 1);
+    ++bit;
+    node = step.node;
+    if (step.leaf) {
+      ++codes;
+      node = root;
+    }
+  }
+  return codes;
 }
 
 // The true walk on the calling thread through chunks read in order: the
-// first chunk, which needs no speculation, and the rest of a data part
-// whose walks do not fall into step.
+// first chunk, which needs no speculation, a chunk that no worker has
+// decoded yet, and the rest of a data part whose walks do not fall into
+// step. It decodes as one thread does, with the interleaved walks.
 class TrueWalk {
  public:
   TrueWalk(const Decoding& decoding, const DataPart& part, ByteSink& sink, const Progress& progress)
       : decoding_(decoding), part_(part), sink_(sink), progress_(progress) {}
 
   // Decodes chunks [first, end) on from `state`, which stands at the start
-  // of chunk `first`, and returns where the walk stands at their end.
-  WalkState Decode(std::size_t first, std::size_t end, WalkState state) {
+  // of chunk `first`, and leaves it at their end.
+  void Decode(std::size_t first, std::size_t end, WalkState& state) {
     for (std::size_t chunk = first; chunk < end; ++chunk) {
       const std::uint64_t from = part_.Begin(chunk);
       const std::uint64_t to = part_.End(chunk);
@@ -424,16 +336,13 @@ class TrueWalk {
       const std::uint64_t input_base = part_.Read(from, to, input_, ended_at);
       if (ended_at != 0) throw part_.EndedEarly(ended_at);
       if (chunk + 1 == part_.count()) part_.CheckLength();
-      output_.Reserve(static_cast<std::size_t>((to - from) / decoding_.shortest_code) +
-                      kOutputSlack);
-      Walker walker(decoding_, input_.data(), input_base, output_.data(), state);
-      walker.Walk(to);
-      sink_.Write({output_.data(), walker.used()});
-      restored_ += walker.used();
-      state = walker.state();
+      output_.Reserve(decoding_.span.OutputCapacity(to - from));
+      const std::size_t used =
+          decoding_.span.DecodeContiguous(input_.data(), input_base, state, to, output_.data());
+      sink_.Write({output_.data(), used});
+      restored_ += used;
       ReportProgress(progress_, part_.ArchiveBytesThrough(chunk), part_.archive_length());
     }
-    return state;
   }
 
   std::uint64_t restored() const { return restored_; }
@@ -482,9 +391,7 @@ std::optional<std::uint64_t> DecodeInParallel(const DecoderTree& tree, const Tre
                                               std::uint64_t data_bytes, ByteSink& sink,
                                               unsigned threads, const Progress& progress,
                                               const ThreadStarter& start) {
-  const int lookup_bits = ChooseLookupBits(tree, data_bytes);
-  const Decoding decoding{tree, lookup_bits, BuildLookupTable(tree, lookup_bits),
-                          shape.shortest_code, BuildFirstCodes(tree, lookup_bits)};
+  const Decoding decoding(tree, shape, ChooseLookupBits(tree, data_bytes));
   const DataPart part(source, tree, shape, data_start, data_bytes);
   const std::size_t chunks = part.count();
   const unsigned workers = static_cast<unsigned>(std::min<std::size_t>(threads, chunks));
@@ -532,7 +439,8 @@ std::optional<std::uint64_t> DecodeInParallel(const DecoderTree& tree, const Tre
 
   // The true walk: where it stands at the end of the chunks written so far.
   TrueWalk true_walk(decoding, part, sink, progress);
-  WalkState truth = true_walk.Decode(0, 1, {0, tree.RootNode});
+  WalkState truth{0, tree.RootNode};
+  true_walk.Decode(0, 1, truth);
   ByteBuffer bridge;
   std::uint64_t restored = 0;
   int unmet_in_a_row = 0;
@@ -550,7 +458,7 @@ std::optional<std::uint64_t> DecodeInParallel(const DecoderTree& tree, const Tre
         decoded.abandoned = true;
       }
       hold.unlock();
-      truth = true_walk.Decode(chunk, chunk + 1, truth);
+      true_walk.Decode(chunk, chunk + 1, truth);
       hold.lock();
       ++written;
       hold.unlock();
@@ -563,30 +471,41 @@ std::optional<std::uint64_t> DecodeInParallel(const DecoderTree& tree, const Tre
     // The archive's length is checked before the last output, as a read in
     // order finds a grown archive at its last read.
     if (chunk + 1 == chunks) part.CheckLength();
-    // Walk on from the true end of the chunk before until the walk stands
-    // on a code start the chunk's own walk marked.
+    // Walk on from the true end of the chunk before, one code at a time,
+    // until the walk stands on a code start the chunk's own walk marked.
     const std::uint64_t from = part.Begin(chunk);
     const std::uint64_t to = part.End(chunk);
-    bridge.Reserve(static_cast<std::size_t>((to - from) / decoding.shortest_code) + kOutputSlack);
+    bridge.Reserve(static_cast<std::size_t>((to - from) / decoding.shortest_code) + kOutputSlack +
+                   decoding.span.OutputCapacity(to - from));
     Walker walker(decoding, decoded.input.data(), decoded.input_base, bridge.data(), truth);
-    const bool in_step = walker.WalkUntilMarked(decoded.marks);
-    sink.Write({bridge.data(), walker.used()});
-    restored += walker.used();
+    bool in_step = false;
+    while (walker.position() < decoded.marks.end()) {
+      if (walker.AtRoot() && decoded.marks.Has(walker.position())) {
+        in_step = true;
+        break;
+      }
+      walker.WalkOneCode(to);
+    }
     if (in_step) {
-      const std::size_t dropped = decoded.marks.CountBefore(walker.position());
+      sink.Write({bridge.data(), walker.used()});
+      restored += walker.used();
+      const std::size_t dropped = CountCodes(decoding, decoded, from, walker.position());
       sink.Write({decoded.output.data() + dropped, decoded.used - dropped});
       restored += decoded.used - dropped;
       truth = decoded.end;
       unmet_in_a_row = 0;
     } else {
-      // Never in step within the window: this chunk is decoded on from the
-      // true walk, here.
-      Walker rest(decoding, decoded.input.data(), decoded.input_base, bridge.data(),
-                  walker.state());
-      rest.Walk(to);
-      sink.Write({bridge.data(), rest.used()});
-      restored += rest.used();
-      truth = rest.state();
+      // Never in step within the window: the true walk decodes the rest of
+      // this chunk, with the table.
+      // A window as long as the chunk leaves nothing to decode, and
+      // perhaps a code begun at its end, which the node carries on.
+      truth = walker.state();
+      const std::size_t rest = truth.position == to ? 0
+                                                    : decoding.span.DecodeContiguous(
+                                                          decoded.input.data(), decoded.input_base,
+                                                          truth, to, bridge.data() + walker.used());
+      sink.Write({bridge.data(), walker.used() + rest});
+      restored += walker.used() + rest;
       ++unmet_in_a_row;
     }
     ReportProgress(progress, part.ArchiveBytesThrough(chunk), part.archive_length());

@@ -7,6 +7,7 @@
 #include <QToolButton>
 
 #include "commands/commands.h"
+#include "ui/archive_preview.h"
 #include "ui/gauge.h"
 #include "ui/main_window.h"
 #include "ui/window_feedback.h"
@@ -36,6 +37,7 @@ void MainWindow::buildRunControls() {
 
 void MainWindow::setRunInProgress(bool running) {
   run_in_progress_ = running;
+  contents_->setRunInProgress(running);
   cancel_button_->setVisible(running);
   updateActions();
 }

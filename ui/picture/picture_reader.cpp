@@ -1,10 +1,17 @@
 #include "ui/picture/picture_reader.h"
 
 #include <QBuffer>
+#include <QByteArrayView>
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QLocale>
 #include <QtGlobal>
+#include <algorithm>
+#include <variant>
+
+#include "ui/picture/bmp_header.h"
+#include "ui/picture/bmp_picture.h"
 
 namespace vorsel::ui {
 namespace {
@@ -12,6 +19,10 @@ namespace {
 // Some 268 million pixels of four bytes, well above any camera's photograph.
 constexpr int kAllocationLimitMegabytes = 1024;
 constexpr qint64 kAllocationLimitBytes = qint64{kAllocationLimitMegabytes} << 20;
+// A BMP within the limit holds at most 8 bytes a pixel (64-bit pixels, or
+// RLE24's literal runs) after headers and a palette of a few kilobytes: no
+// more of a file is read.
+constexpr qint64 kLongestBmpFile = 2 * kAllocationLimitBytes + (qint64{1} << 20);
 
 // libjpeg tells of data that end before the picture does only through a
 // warning, which Qt's reader passes to the message handler. The watch is
@@ -96,6 +107,46 @@ PictureRead readWith(QImageReader& reader) {
   return result;
 }
 
+// Our own reader for BMP files; the JPEG or PNG file a BMP may hold is read
+// by Qt's readers.
+PictureRead readBmp(QByteArrayView file) {
+  PictureRead result;
+  const auto header = readBmpHeader(file);
+  if (const auto* refusal = std::get_if<BmpRefusal>(&header)) {
+    result.reason = refusal->damaged ? reasonOf(QImageReader::InvalidDataError)
+                                     : QStringLiteral("формат не поддерживается (BMP: ") +
+                                           refusal->feature + u')';
+    return result;
+  }
+  const BmpLayout& layout = std::get<BmpLayout>(header);
+  if (layout.coding == BmpCoding::kEmbeddedJpeg || layout.coding == BmpCoding::kEmbeddedPng) {
+    QBuffer buffer;
+    buffer.setData(file.sliced(layout.pixel_offset).toByteArray());
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, layout.coding == BmpCoding::kEmbeddedJpeg ? "jpeg" : "png");
+    result = readWith(reader);
+    // The header names the format: data that are none are damaged, not unknown.
+    if (reader.error() == QImageReader::UnsupportedFormatError) {
+      result.reason = reasonOf(QImageReader::InvalidDataError);
+    }
+    return result;
+  }
+  if (tooLarge(layout.size)) {
+    result.reason = tooLargeReason(layout.size);
+    return result;
+  }
+  BmpPicture drawn = drawBmpPicture(layout, file);
+  if (drawn.picture.isNull()) {
+    result.reason = tooLargeReason(layout.size);  // no memory for it
+    return result;
+  }
+  result.picture = std::move(drawn.picture);
+  result.incomplete = drawn.incomplete;
+  return result;
+}
+
+bool isBmp(QByteArrayView start) { return start.startsWith("BM"); }
+
 PictureRead empty() {
   PictureRead result;
   result.reason = QStringLiteral("файл пуст");
@@ -107,12 +158,17 @@ PictureRead empty() {
 PictureRead readPicture(const QString& path) {
   const QFileInfo file(path);
   if (file.exists() && file.size() == 0) return empty();
+  QFile bmp(path);
+  if (bmp.open(QIODevice::ReadOnly) && isBmp(bmp.peek(2))) {
+    return readBmp(bmp.read(std::min(bmp.size(), kLongestBmpFile)));
+  }
   QImageReader reader(path);
   return readWith(reader);
 }
 
 PictureRead readPicture(const QByteArray& bytes) {
   if (bytes.isEmpty()) return empty();
+  if (isBmp(bytes)) return readBmp(bytes);
   QBuffer buffer;
   buffer.setData(bytes);
   buffer.open(QIODevice::ReadOnly);
