@@ -84,8 +84,9 @@ class MainWindow : public QMainWindow {
 
   // While a compress or decompress run is in progress, the commands that
   // would disturb it are disabled and drops are ignored.
-  void setRunInProgress(bool running);
-  bool runInProgress() const { return run_in_progress_; }
+  bool runInProgress() const;
+  // Follows a run's start or end: the commands, the cancel button.
+  void showRunState();
 
   // The two openers. Both throw codec::CodecError or OpenError when the file
   // cannot be shown or opened; no file is current then.
@@ -154,9 +155,11 @@ class MainWindow : public QMainWindow {
   void zoomByKeypad(int key, Qt::KeyboardModifiers modifiers);
   void setTopMenusVisible(bool visible);
   void setBackground(quint32 argb);
+  // Ends the program, a run in progress cancelled and waited for first.
   void endProgram();
-  void stopRunThenEnd();
-  void endIfAskedDuringRun();
+  // The exit and the close question; during a run it says that the run
+  // will be cancelled and nothing of it kept.
+  QString endQuestion() const;
 
   // The steps that the openers share.
   class ActionsFollowOpen;
@@ -215,9 +218,7 @@ class MainWindow : public QMainWindow {
   // The status line holds why the last archive's contents cannot be shown.
   bool contents_error_shown_ = false;
 
-  bool run_in_progress_ = false;
   bool ending_ = false;
-  bool end_after_run_ = false;
 
   // Declared last, so destroyed first, before the window parts they use.
   std::unique_ptr<WindowFeedback> run_feedback_;

@@ -26,7 +26,7 @@ constexpr int kGaugeSteps = 1000;
 }  // namespace
 
 void MainWindow::showCodeTable() {
-  if (run_in_progress_ || !current_file_.FileIsOpen()) return;
+  if (runInProgress() || !current_file_.FileIsOpen()) return;
   const QString path = QDir::current().absoluteFilePath(current_file_.Name());
   auto* window = new CodeTableWindow(path, IsArchiveName(path), this);
   window->show();
@@ -60,12 +60,12 @@ void MainWindow::stopArchiveContents() {
   // The job's end cancels the restore and waits for its thread.
   delete contents_job_;
   contents_job_ = nullptr;
-  if (!run_in_progress_) gauge_->hide();
+  if (!runInProgress()) gauge_->hide();
 }
 
 void MainWindow::showArchiveProgress() {
   // During a compress or decompress run the gauge is the run's.
-  if (run_in_progress_ || contents_job_ == nullptr) return;
+  if (runInProgress() || contents_job_ == nullptr) return;
   gauge_->SetMaxValue(kGaugeSteps);
   gauge_->SetProgress(contents_job_->Permille());
   gauge_->show();
@@ -75,7 +75,7 @@ void MainWindow::showArchiveContents() {
   ArchiveContentsJob* job = contents_job_;
   contents_job_ = nullptr;
   contents_poll_->stop();
-  if (!run_in_progress_) gauge_->hide();
+  if (!runInProgress()) gauge_->hide();
   // A damaged archive shows nothing; the status line says why, and the
   // decompress command will say it again in its box.
   QString error = job->ErrorText();
@@ -91,7 +91,7 @@ void MainWindow::showArchiveContents() {
     text_preview_->show();
     showTextStart(job->Bytes(), job->RestoredSize());
   }
-  if (!error.isEmpty() && !run_in_progress_) {
+  if (!error.isEmpty() && !runInProgress()) {
     status_line_->setText(error);
     contents_error_shown_ = true;
   }

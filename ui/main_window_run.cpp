@@ -1,7 +1,7 @@
 // MainWindow's side of a compress or decompress run: the commands bound to
 // the window, the cancel button beside the gauge, the commands refused while
 // a run is in progress, and an end of the program asked for during a run,
-// which waits until the run's handler has returned.
+// which cancels the run and waits for it.
 
 #include <QHBoxLayout>
 #include <QToolButton>
@@ -28,37 +28,37 @@ void MainWindow::buildRunControls() {
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addStretch(1);
   layout->addWidget(cancel_button_);
-  connect(cancel_button_, &QToolButton::clicked, this, [this] { run_commands_->Cancel(); });
+  connect(cancel_button_, &QToolButton::clicked, this, [this] { run_commands_->cancel(); });
 
   run_feedback_ = std::make_unique<WindowFeedback>(*this, *dialogs_);
   run_commands_ = std::make_unique<commands::Commands>(*run_feedback_);
 }
 
-void MainWindow::setRunInProgress(bool running) {
-  run_in_progress_ = running;
-  cancel_button_->setVisible(running);
+// The window builds its actions before the commands.
+bool MainWindow::runInProgress() const { return run_commands_ && run_commands_->running(); }
+
+void MainWindow::showRunState() {
+  cancel_button_->setVisible(runInProgress());
   updateActions();
 }
 
-void MainWindow::compress() {
-  run_commands_->Compress(current_file_);
-  endIfAskedDuringRun();
+void MainWindow::compress() { run_commands_->compress(current_file_); }
+
+void MainWindow::decompress() { run_commands_->decompress(current_file_); }
+
+QString MainWindow::endQuestion() const {
+  const QString question = QStringLiteral("Закрыть приложение?");
+  if (!runInProgress()) return question;
+  return question +
+         QStringLiteral("\rИдущая операция будет отменена, и ничего из неё не останется.");
 }
 
-void MainWindow::decompress() {
-  run_commands_->Decompress(current_file_);
-  endIfAskedDuringRun();
-}
-
-void MainWindow::stopRunThenEnd() {
-  end_after_run_ = true;
-  run_commands_->Cancel();
-}
-
-void MainWindow::endIfAskedDuringRun() {
-  if (!end_after_run_ || run_in_progress_) return;
-  end_after_run_ = false;
-  endProgram();
+void MainWindow::endProgram() {
+  // The pass of a run stops within one block; waiting for it leaves no
+  // thread writing while the program ends, and no partial output on disk.
+  run_commands_->cancelAndWait();
+  ending_ = true;
+  emit endRequested();
 }
 
 }  // namespace vorsel::ui

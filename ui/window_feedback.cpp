@@ -16,60 +16,64 @@ WindowFeedback::WindowFeedback(MainWindow& window, UserDialogs& dialogs)
   clock_.start();
 }
 
-void WindowFeedback::SetPanelText(commands::Panel panel, const QString& text) {
+void WindowFeedback::setPanelText(commands::Panel panel, const QString& text) {
   window_.statusPanels()->SetPanelText(panel, text);
 }
 
-void WindowFeedback::SetStatusLabel(const QString& text) { window_.statusLine()->setText(text); }
+void WindowFeedback::setStatusLabel(const QString& text) { window_.statusLine()->setText(text); }
 
-void WindowFeedback::SetGaugeMaximum(int maximum) { window_.gauge()->SetMaxValue(maximum); }
+void WindowFeedback::setGaugeMaximum(int maximum) { window_.gauge()->SetMaxValue(maximum); }
 
-void WindowFeedback::SetGaugePosition(int position) { window_.gauge()->SetProgress(position); }
+void WindowFeedback::setGaugePosition(int position) { window_.gauge()->SetProgress(position); }
 
-void WindowFeedback::SetGaugeVisible(bool visible) { window_.gauge()->setVisible(visible); }
+void WindowFeedback::setGaugeVisible(bool visible) { window_.gauge()->setVisible(visible); }
 
-void WindowFeedback::SetStatusBarVisible(bool visible) {
+void WindowFeedback::setStatusBarVisible(bool visible) {
   window_.statusPanels()->setVisible(visible);
 }
 
-bool WindowFeedback::IsFullScreen() const { return window_.viewState().IsFullScreen(); }
+bool WindowFeedback::isFullScreen() const { return window_.viewState().IsFullScreen(); }
 
-void WindowFeedback::ShowError(const QString& text) {
+void WindowFeedback::showError(const QString& text) {
   dialogs_.ShowMessage(&window_, MessageKind::kError, text, QMessageBox::Ok);
 }
 
-void WindowFeedback::ReportError(const QString& text) { window_.reportError(text); }
+void WindowFeedback::reportError(const QString& text) { window_.reportError(text); }
 
-bool WindowFeedback::AskOkCancel(const QString& text) {
+bool WindowFeedback::askOkCancel(const QString& text) {
   return dialogs_.ShowMessage(&window_, MessageKind::kInformation, text,
                               QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
 }
 
-bool WindowFeedback::AskYesNo(const QString& text) {
+bool WindowFeedback::askYesNo(const QString& text) {
   return dialogs_.ShowMessage(&window_, MessageKind::kConfirmation, text,
                               QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
-void WindowFeedback::PumpEvents() { QCoreApplication::processEvents(); }
+void WindowFeedback::startWork(Work work, Progressed progressed, Finished finished) {
+  jobs_.start(std::move(work), std::move(progressed), std::move(finished));
+}
 
-quint32 WindowFeedback::TickCount() const {
+void WindowFeedback::finishWorkNow() { jobs_.finishNow(); }
+
+quint32 WindowFeedback::tickCount() const {
   // Milliseconds since the window's start, wrapping past 2^32 as the
   // commands expect of a tick count.
   return static_cast<quint32>(clock_.elapsed());
 }
 
-bool WindowFeedback::ApplicationIsActive() const {
+bool WindowFeedback::applicationIsActive() const {
   return QGuiApplication::applicationState() == Qt::ApplicationActive;
 }
 
-void WindowFeedback::FlashWindow() { QApplication::alert(&window_); }
+void WindowFeedback::flashWindow() { QApplication::alert(&window_); }
 
-void WindowFeedback::SetRunInProgress(bool running) { window_.setRunInProgress(running); }
+void WindowFeedback::runStateChanged() { window_.showRunState(); }
 
 // The default locale is the user's unless a test sets another, the same one
 // that the window's other size texts use.
-QLocale WindowFeedback::Locale() const { return QLocale(); }
+QLocale WindowFeedback::locale() const { return QLocale(); }
 
-QString WindowFeedback::CurrentDirectory() const { return QDir::currentPath(); }
+QString WindowFeedback::currentDirectory() const { return QDir::currentPath(); }
 
 }  // namespace vorsel::ui

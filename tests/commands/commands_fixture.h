@@ -49,7 +49,7 @@ class CommandsTest : public testing::Test {
   CurrentFile& OpenArchiveOf(const QString& name, const QByteArray& bytes) {
     folder.Write(name, bytes);
     feedback.answers = {true};
-    commands.Compress(Open(name));
+    commands.compress(Open(name));
     feedback.answers.clear();
     feedback.log.clear();
     feedback.panels.clear();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <deque>
+#include <exception>
 #include <functional>
 #include <map>
 #include <ostream>
@@ -23,7 +24,7 @@ namespace vorsel::commands {
 class ScriptedFeedback final : public CommandFeedback {
  public:
   // Everything shown, one entry per call: "panel 2: ...", "label: ...",
-  // "gauge max 11", "gauge shown", "error: ...", "yes/no: ...", "pump", ...
+  // "gauge max 11", "gauge shown", "error: ...", "yes/no: ...", "work", ...
   // Gauge positions are kept in `gauge_position` only: how often the codec
   // reports is its own affair.
   std::vector<std::string> log;
@@ -35,63 +36,76 @@ class ScriptedFeedback final : public CommandFeedback {
   bool status_bar_visible = true;
   bool full_screen = false;
   bool application_active = true;
-  // Answers to AskOkCancel and AskYesNo, in the order asked.
+  // Answers to askOkCancel and askYesNo, in the order asked.
   std::deque<bool> answers;
-  // Reading the scripted clock may move it, hence mutable.
-  mutable quint32 ticks = 0;
-  // Added to `ticks` after every reading, to let pumps through the throttle.
-  quint32 ticks_per_reading = 0;
-  // Runs at every pump, as an event of the window would.
-  std::function<void()> on_pump;
+  quint32 ticks = 0;
+  // Runs as a pass starts, and after each of its progress reports, as an
+  // event of the window would while the pass runs.
+  std::function<void()> on_work;
+  std::function<void()> on_progress;
   QString current_directory;
+  bool run_in_progress = false;
 
   // Empty while the commands have not written `panel`.
   QString PanelText(Panel panel) const {
     const auto found = panels.find(panel);
     return found == panels.end() ? QString() : found->second;
   }
-  void SetPanelText(Panel panel, const QString& text) override {
+  void setPanelText(Panel panel, const QString& text) override {
     panels[panel] = text;
     Log("panel " + std::to_string(static_cast<int>(panel)) + ": ", text);
   }
-  void SetStatusLabel(const QString& text) override {
+  void setStatusLabel(const QString& text) override {
     label = text;
     Log("label: ", text);
   }
-  void SetGaugeMaximum(int maximum) override {
+  void setGaugeMaximum(int maximum) override {
     gauge_maximum = maximum;
     log.push_back("gauge max " + std::to_string(maximum));
   }
-  void SetGaugePosition(int position) override { gauge_position = position; }
-  void SetGaugeVisible(bool visible) override {
+  void setGaugePosition(int position) override { gauge_position = position; }
+  void setGaugeVisible(bool visible) override {
     gauge_visible = visible;
     log.push_back(visible ? "gauge shown" : "gauge hidden");
   }
-  void SetStatusBarVisible(bool visible) override {
+  void setStatusBarVisible(bool visible) override {
     status_bar_visible = visible;
     log.push_back(visible ? "status bar shown" : "status bar hidden");
   }
-  bool IsFullScreen() const override { return full_screen; }
-  void ShowError(const QString& text) override { Log("error: ", text); }
-  void ReportError(const QString& text) override { Log("report: ", text); }
-  bool AskOkCancel(const QString& text) override { return Answer("ok/cancel: ", text); }
-  bool AskYesNo(const QString& text) override { return Answer("yes/no: ", text); }
-  void PumpEvents() override {
-    log.push_back("pump");
-    if (on_pump) on_pump();
+  bool isFullScreen() const override { return full_screen; }
+  void showError(const QString& text) override { Log("error: ", text); }
+  void reportError(const QString& text) override { Log("report: ", text); }
+  bool askOkCancel(const QString& text) override { return Answer("ok/cancel: ", text); }
+  bool askYesNo(const QString& text) override { return Answer("yes/no: ", text); }
+  // Runs the pass at once on the test's thread, so that a run's steps
+  // follow one another within the command's call, as the window's would
+  // follow one another in its event loop.
+  void startWork(Work work, Progressed progressed, Finished finished) override {
+    log.push_back("work");
+    if (on_work) on_work();
+    std::exception_ptr failure;
+    try {
+      work([&](std::uint64_t done, std::uint64_t) {
+        progressed(done);
+        if (on_progress) on_progress();
+        return true;
+      });
+    } catch (...) {
+      failure = std::current_exception();
+    }
+    finished(failure);
   }
-  quint32 TickCount() const override {
-    const quint32 now = ticks;
-    ticks += ticks_per_reading;
-    return now;
+  // Every pass is over by the time startWork returns.
+  void finishWorkNow() override {}
+  quint32 tickCount() const override { return ticks; }
+  bool applicationIsActive() const override { return application_active; }
+  void flashWindow() override { log.push_back("flash"); }
+  void runStateChanged() override {
+    run_in_progress = !run_in_progress;
+    log.push_back(run_in_progress ? "run started" : "run ended");
   }
-  bool ApplicationIsActive() const override { return application_active; }
-  void FlashWindow() override { log.push_back("flash"); }
-  void SetRunInProgress(bool running) override {
-    log.push_back(running ? "run started" : "run ended");
-  }
-  QLocale Locale() const override { return QLocale(QLocale::Russian); }
-  QString CurrentDirectory() const override { return current_directory; }
+  QLocale locale() const override { return QLocale(QLocale::Russian); }
+  QString currentDirectory() const override { return current_directory; }
 
   // The entries of `log` that begin with `prefix`.
   std::vector<std::string> Entries(const std::string& prefix) const {

@@ -41,15 +41,15 @@ class SourceChangeTest : public CommandsTest, public testing::WithParamInterface
   }
   void Run(CurrentFile& file) {
     if (GetParam() == Command::kCompress) {
-      commands.Compress(file);
+      commands.compress(file);
     } else {
-      commands.Decompress(file);
+      commands.decompress(file);
     }
   }
-  // Runs `change` once, at a pump while the output is being written.
+  // Runs `change` once, at a progress report while the output is being
+  // written.
   void WhileWriting(const std::function<void()>& change) {
-    feedback.ticks_per_reading = 25;  // lets pumps through the throttle
-    feedback.on_pump = [this, change, done = false]() mutable {
+    feedback.on_progress = [this, change, done = false]() mutable {
       if (!done && feedback.label.startsWith(QStringLiteral("Запись")) &&
           feedback.gauge_position > 0) {
         done = true;
@@ -84,14 +84,17 @@ TEST_P(CutShortTest, IsReportedAndNothingIsWritten) {
           EndsWith("); файл не записан."))));
   EXPECT_EQ(folder.Entries(), before) << "no temporary file left";
   EXPECT_EQ(folder.Read(OutputName()), "old");
-  EXPECT_FALSE(commands.Running());
+  EXPECT_FALSE(commands.running());
 }
 
 TEST_P(SourceChangeTest, AFileDeletedMidRunStillReadsWhole) {
   const QByteArray bytes = Scrambled(kBigSize);
   CurrentFile& file = Prepare(bytes);
   const QString current_path = folder.Path(file.Name());
+  // The growth question of the scrambled bytes, then the question before
+  // "old" is replaced.
   feedback.answers = {true};
+  if (GetParam() == Command::kCompress) feedback.answers.push_back(true);
   WhileWriting([&] { EXPECT_TRUE(QFile::remove(current_path)); });
 
   Run(file);
@@ -104,11 +107,11 @@ TEST_P(SourceChangeTest, AFileDeletedMidRunStillReadsWhole) {
     folder.Write("copy.HUF", folder.Read(OutputName()));
     CurrentFile archive;
     archive.Open(folder.Path("copy.HUF"));
-    commands.Decompress(archive);
+    commands.decompress(archive);
     EXPECT_EQ(folder.Read("copy"), bytes);
   }
   EXPECT_FALSE(QFile::exists(current_path));
-  EXPECT_FALSE(commands.Running());
+  EXPECT_FALSE(commands.running());
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, SourceChangeTest,

@@ -34,6 +34,8 @@ void WindowTest::ShowAndActivate() {
   QVERIFY(QTest::qWaitForWindowActive(window_.get()));
 }
 
+void WindowTest::WaitForRunEnd() { QTRY_VERIFY_WITH_TIMEOUT(!window_->runInProgress(), 60000); }
+
 QString WindowTest::PanelText(commands::Panel panel) const {
   return window_->statusPanels()->PanelText(panel);
 }

@@ -25,6 +25,9 @@ class WindowTest : public QObject {
 
   // Shows the window and waits until it is active, so that keys reach it.
   void ShowAndActivate();
+  // Waits until a compress or decompress run has ended, its questions
+  // answered by the scripted dialogs.
+  void WaitForRunEnd();
   // The text of `panel` of the status bar.
   QString PanelText(commands::Panel panel) const;
   // The kinds of the boxes shown so far, in order.

@@ -612,15 +612,23 @@ class MainWindowTest : public test_support::WindowTest {
   }
 
   void runInProgressRefusesTheDisturbingCommands() {
-    window_->setRunInProgress(true);
-    for (const Command id : {Command::kCompress, Command::kDecompress, Command::kOpenFile,
-                             Command::kNextFile, Command::kCloseFile}) {
-      QVERIFY(!window_->action(id)->isEnabled());
-    }
-    QVERIFY(window_->action(Command::kExit)->isEnabled());
-    QVERIFY(!DragAndDrop({folder_->WriteSized("dropped.dat", 300)}));
-    QVERIFY(!window_->currentFile().FileIsOpen());
-    window_->setRunInProgress(false);
+    // The growth question of a small file comes in the middle of its run.
+    Drop({folder_->Write("small.dat", "abracadabra")});
+    const QString dropped = folder_->WriteSized("dropped.dat", 300);
+    bool asked = false;
+    dialogs_->on_message = [&] {
+      asked = true;
+      for (const Command id : {Command::kCompress, Command::kDecompress, Command::kOpenFile,
+                               Command::kNextFile, Command::kCloseFile}) {
+        QVERIFY(!window_->action(id)->isEnabled());
+      }
+      QVERIFY(window_->action(Command::kExit)->isEnabled());
+      QVERIFY(!DragAndDrop({dropped}));
+      QCOMPARE(window_->currentFile().Name(), QString("small.dat"));
+    };
+    window_->compress();
+    QTRY_VERIFY(asked);
+    WaitForRunEnd();
     QVERIFY(window_->action(Command::kOpenFile)->isEnabled());
   }
 

@@ -1,6 +1,7 @@
 // Compress and decompress runs in the real window, driven offscreen through
 // the menu keys: a round trip, the cancel button, the commands refused during
-// a run, and an end of the program asked for during a run.
+// a run, an end of the program asked for during a run, the question before
+// a file is replaced, and a run that fails.
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -50,10 +51,12 @@ class RunTest : public test_support::WindowTest {
     QTest::keyClick(window_.get(), Qt::Key_O, Qt::ControlModifier);
     QVERIFY(window_->currentFile().FileIsOpen());
   }
-  // Runs `during` once, at the first event pump of the run that `key` starts.
+  // Runs `during` once while the run that `key` starts is in progress: its
+  // first pass cannot end before the window's event loop runs again.
   void RunWith(Qt::Key key, const std::function<void()>& during) {
-    QTimer::singleShot(0, window_.get(), during);
     QTest::keyClick(window_.get(), key);
+    QVERIFY(window_->runInProgress());
+    during();
   }
   // The state that a finished run leaves: commands enabled again, the gauge
   // and the cancel button hidden.
@@ -78,6 +81,7 @@ class RunTest : public test_support::WindowTest {
     OpenThroughDialog(source_path);
 
     QTest::keyClick(window_.get(), Qt::Key_F9);
+    WaitForRunEnd();
     QVERIFY(BoxShown("confirmation", "Архив превысит размер исходного файла.\rПродолжать?"));
     QCOMPARE(QFileInfo(source_path + ".HUF").size(), 81);
     QCOMPARE(PanelText(Panel::kResultSize), QString("Архив: 0,079 kB"));
@@ -90,6 +94,7 @@ class RunTest : public test_support::WindowTest {
     QVERIFY(QFile::remove(source_path));
     OpenThroughDialog(source_path + ".HUF");
     QTest::keyClick(window_.get(), Qt::Key_F10);
+    WaitForRunEnd();
     QCOMPARE(folder_->Read(source_path), source);
     QCOMPARE(PanelText(Panel::kFileName), QString("abra.bin.HUF"));
     QCOMPARE(PanelText(Panel::kResultSize), QString("Исходник: 0,010 kB"));
@@ -108,9 +113,9 @@ class RunTest : public test_support::WindowTest {
     const QStringList entries_before = folder_->Entries();
     OpenThroughDialog(source_path);
 
-    // Cancels at the first pump that finds the output being written (the
-    // temporary file may have no name to see), as a user watching the gauge
-    // would.
+    // Cancels as soon as the status line tells that the output is being
+    // written (the temporary file may have no name to see), as a user
+    // watching the gauge would.
     bool cancelled_while_writing = false;
     QTimer watcher;
     connect(&watcher, &QTimer::timeout, this, [&] {
@@ -121,9 +126,10 @@ class RunTest : public test_support::WindowTest {
     });
     watcher.start(0);
     QTest::keyClick(window_.get(), Qt::Key_F9);
+    WaitForRunEnd();
     watcher.stop();
 
-    QVERIFY2(cancelled_while_writing, "the run ended before a pump saw its output");
+    QVERIFY2(cancelled_while_writing, "the run ended before the watcher saw its output");
     QCOMPARE(window_->statusLine()->text(), QString("Операция отменена."));
     QVERIFY(PanelText(Panel::kTime).startsWith("Время архивации: "));
     QCOMPARE(PanelText(Panel::kResultSize), QString("Архив: 0 kB"));
@@ -160,19 +166,20 @@ class RunTest : public test_support::WindowTest {
       QVERIFY(window_->currentFile().FileIsOpen());
     });
     QVERIFY(checked);
+    WaitForRunEnd();
     // The run went on to its end undisturbed.
     QVERIFY(QFileInfo::exists(folder_->Path("text.bin.HUF")));
     QVERIFY(window_->statusLine()->text().isEmpty());
     VerifyRunOver();
   }
 
-  void endingDuringARunStopsItFirst_data() {
+  void endingDuringARunCancelsItAndWaits_data() {
     QTest::addColumn<bool>("by_close");
     QTest::addColumn<QString>("caption");
     QTest::newRow("close button") << true << "Подтверждение.";
     QTest::newRow("exit command") << false << "8-o";
   }
-  void endingDuringARunStopsItFirst() {
+  void endingDuringARunCancelsItAndWaits() {
     QFETCH(bool, by_close);
     QFETCH(QString, caption);
     const QString source_path = folder_->WriteSized("ending.bin", 5000);
@@ -183,25 +190,23 @@ class RunTest : public test_support::WindowTest {
     bool run_over_at_end = false;
     connect(window_.get(), &MainWindow::endRequested, this,
             [&] { run_over_at_end = !window_->runInProgress(); });
-    int ended_inside_run = -1;
-    bool stayed_open_inside_run = false;
     RunWith(Qt::Key_F9, [&] {
       if (by_close) {
         window_->close();
       } else {
         QTest::keyClick(window_.get(), Qt::Key_X, Qt::AltModifier);
       }
-      ended_inside_run = ended.count();
-      stayed_open_inside_run = window_->isVisible();
     });
 
-    QCOMPARE(ended_inside_run, 0);
-    QVERIFY(stayed_open_inside_run);
+    // The answer ended the program at once, the run cancelled and its pass
+    // waited for first.
     QCOMPARE(ended.count(), 1);
     QVERIFY(run_over_at_end);
     QCOMPARE(dialogs_->shown.size(), 1);
     QCOMPARE(dialogs_->shown[0].caption, caption);
-    QCOMPARE(dialogs_->shown[0].text, QString("Закрыть приложение?"));
+    QCOMPARE(dialogs_->shown[0].text,
+             QString("Закрыть приложение?\rИдущая операция будет отменена, и ничего из неё не "
+                     "останется."));
     QCOMPARE(window_->statusLine()->text(), QString("Операция отменена."));
     QVERIFY(!QFileInfo::exists(source_path + ".HUF"));
     QCOMPARE(folder_->Entries(), QStringList{"ending.bin"});

@@ -25,8 +25,8 @@ class ListingJob : public QObject {
   // current file may change or close meanwhile.
   ListingJob(const QString& path, Kind kind, QObject* parent = nullptr);
 
-  void Cancel() { worker_.Cancel(); }
-  int Permille() const { return worker_.Permille(); }
+  void Cancel() { worker_.cancel(); }
+  int Permille() const { return worker_.permille(); }
 
   // After `finished`: the listing, or nothing and the Russian reason.
   const std::optional<codec::CodeListing>& Listing() const { return listing_; }
@@ -38,6 +38,10 @@ class ListingJob : public QObject {
 
  private:
   void Run(const QString& path, Kind kind, const codec::Progress& progress);
+  // On the window's thread: what the work threw becomes the reason.
+  void takeFailure();
+
+  QString path_;
 
   std::optional<codec::CodeListing> listing_;
   QString error_;

@@ -111,6 +111,15 @@ PictureRead ReadPicture(const QString& path) {
   return ReadWith(reader);
 }
 
+QString sizeRefusal(const QByteArray& start) {
+  QBuffer buffer;
+  buffer.setData(start);
+  buffer.open(QIODevice::ReadOnly);
+  QImageReader reader(&buffer);
+  const QSize size = reader.size();
+  return size.isValid() && TooLarge(size) ? TooLargeReason(size) : QString();
+}
+
 PictureRead ReadPicture(const QByteArray& bytes) {
   if (bytes.isEmpty()) return Empty();
   QBuffer buffer;

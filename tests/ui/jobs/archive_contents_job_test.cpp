@@ -48,11 +48,12 @@ class ArchiveContentsJobTest : public QObject {
     QCOMPARE(whole->Bytes(), text);
     QCOMPARE(whole->RestoredSize(), text.size());
 
-    // A limit inside a two-byte letter keeps only whole letters.
+    // A limit inside a two-byte letter keeps only whole letters, and the
+    // rest is not decoded.
     const qsizetype limit = text.indexOf(QStringLiteral("ещё").toUtf8()) + 1;
     auto start = Finished(path, ArchiveContentsJob::Kind::kText, limit);
     QCOMPARE(start->Bytes(), text.left(limit - 1));
-    QCOMPARE(start->RestoredSize(), text.size());
+    QCOMPARE(start->RestoredSize(), ArchiveContentsJob::kLongerThanKept);
   }
 
   void PictureKeepsTheWholeFile() {
