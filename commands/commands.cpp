@@ -91,7 +91,7 @@ void Commands::writeOutput(const QString& path, Encode encode) {
     endAfterFailure(std::current_exception());
     return;
   }
-  if (run_->output == Output::kRestored) progress_.setGaugeMaximum(run_->file->SourceSize());
+  if (run_->output == Output::kRestored) progress_.setGaugeMaximum(run_->file->sourceSize());
   const QFileInfo existing(run_->target_path);
   if (existing.exists() && existing.isFile()) {
     run_->comparing = std::make_unique<ComparingSink>(*run_->target, run_->target_path);
@@ -111,8 +111,8 @@ bool Commands::createTarget(const QString& path) {
   } catch (const CodecError& error) {
     if (error.kind() != ErrorKind::kIo) throw;
   }
-  const QString fallback = FallbackPath(path);
-  if (!feedback_.askOkCancel(FallbackQuestion(path, fallback))) return false;
+  const QString fallback = fallbackPath(path);
+  if (!feedback_.askOkCancel(fallbackQuestion(path, fallback))) return false;
   run_->target = std::make_unique<TargetFile>(fallback.toStdString());
   run_->target_path = fallback;
   return true;
@@ -127,7 +127,7 @@ void Commands::afterWriting() {
     const QFileInfo existing(run_->target_path);
     if (!feedback_.askOkCancel(replaceQuestion(run_->target_path, existing.size(),
                                                existing.lastModified(), run_->output,
-                                               run_->file->Name(), feedback_.locale()))) {
+                                               run_->file->name(), feedback_.locale()))) {
       endRun(keptNotice(run_->target_path));
       return;
     }
@@ -147,15 +147,15 @@ void Commands::showStatistics() {
   if (run_->output == Output::kRestored) {
     feedback_.setPanelText(
         Panel::kResultSize,
-        QStringLiteral("Исходник: ") + KbText(size, feedback_.locale()) + QStringLiteral(" kB"));
+        QStringLiteral("Исходник: ") + kbText(size, feedback_.locale()) + QStringLiteral(" kB"));
     return;
   }
   feedback_.setPanelText(
       Panel::kResultSize,
-      QStringLiteral("Архив: ") + KbText(size, feedback_.locale()) + QStringLiteral(" kB"));
+      QStringLiteral("Архив: ") + kbText(size, feedback_.locale()) + QStringLiteral(" kB"));
   const auto counted = static_cast<qint64>(tables_.SourceBytes());
   feedback_.setPanelText(Panel::kRatio, QStringLiteral("Степень сжатия: ") +
-                                            RatioText(size, counted) + QStringLiteral(" %"));
+                                            ratioText(size, counted) + QStringLiteral(" %"));
 }
 
 void Commands::endRun(const QString& label) {
@@ -179,7 +179,7 @@ void Commands::endAfterFailure(const std::exception_ptr& failure) {
     return;
   }
   const QString text =
-      failureText(failure, QDir(feedback_.currentDirectory()).absoluteFilePath(run_->file->Name()));
+      failureText(failure, QDir(feedback_.currentDirectory()).absoluteFilePath(run_->file->name()));
   // Nothing of the run stays on the screen or on disk under the error box.
   feedback_.setGaugeVisible(false);
   feedback_.setStatusLabel(QString());
@@ -200,7 +200,7 @@ void Commands::showElapsedTime(const QString& prefix) {
   const quint32 elapsed_ms = feedback_.tickCount() - run_->start_ticks;
   feedback_.setPanelText(
       Panel::kTime,
-      prefix + GeneralNumber(elapsed_ms / 1000.0, feedback_.locale()) + QStringLiteral(" сек."));
+      prefix + generalNumber(elapsed_ms / 1000.0, feedback_.locale()) + QStringLiteral(" сек."));
 }
 
 void Commands::flashWhenInactive() {

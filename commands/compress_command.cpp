@@ -13,7 +13,7 @@ constexpr double kEstimateFixedBytes = 911;
 
 void Commands::compress(CurrentFile& file) {
   if (running()) return;
-  if (!file.FileIsOpen()) {
+  if (!file.fileIsOpen()) {
     feedback_.showError(QStringLiteral("Откройте файл для кодирования."));
     return;
   }
@@ -22,12 +22,12 @@ void Commands::compress(CurrentFile& file) {
   run_->start_ticks = feedback_.tickCount();
   tables_.ResetTables();
   feedback_.setStatusLabel(QStringLiteral("Построение двоичного дерева Хаффмана."));
-  progress_.setGaugeMaximum(file.SourceSize());
+  progress_.setGaugeMaximum(file.sourceSize());
   feedback_.setGaugeVisible(true);
   // The counting pass leaves the gauge at 0; the writing pass moves it.
   startPass(
       [this, &file](const vorsel::codec::Progress& progress) {
-        tables_.CountFrequencies(file.SourceFile(), progress);
+        tables_.CountFrequencies(file.byteSource(), progress);
         tables_.SortRange(0, 255);
         tables_.BuildTree();
         tables_.AssignCodes();
@@ -44,9 +44,9 @@ void Commands::afterCounting() {
   feedback_.setStatusLabel(QStringLiteral("Запись сжатых данных в файл."));
   CurrentFile& file = *run_->file;
   writeOutput(
-      ArchivePath(file.Name(), feedback_.currentDirectory()),
+      archivePath(file.name(), feedback_.currentDirectory()),
       [this, &file](vorsel::codec::ByteSink& sink, const vorsel::codec::Progress& progress) {
-        vorsel::codec::EncodeArchive(tables_, file.SourceFile(), sink, progress);
+        vorsel::codec::EncodeArchive(tables_, file.byteSource(), sink, progress);
       });
 }
 

@@ -10,7 +10,7 @@ namespace vorsel::commands {
 
 void Commands::decompress(CurrentFile& file) {
   if (running()) return;
-  if (!file.FileIsOpen()) {
+  if (!file.fileIsOpen()) {
     feedback_.showError(QStringLiteral("Откройте файл для декодирования."));
     return;
   }
@@ -20,7 +20,7 @@ void Commands::decompress(CurrentFile& file) {
   } catch (...) {
     feedback_.reportError(
         failureText(std::current_exception(),
-                    QDir(feedback_.currentDirectory()).absoluteFilePath(file.Name())));
+                    QDir(feedback_.currentDirectory()).absoluteFilePath(file.name())));
     return;
   }
   if (!is_restorable) {
@@ -35,26 +35,26 @@ void Commands::decompress(CurrentFile& file) {
     // Every run reads its tree afresh, so nothing of an earlier run remains.
     // The records are a few kilobytes at most: read here, before the
     // output is named.
-    run_->tree = vorsel::codec::ReadNodeTable(file.SourceFile());
+    run_->tree = vorsel::codec::ReadNodeTable(file.byteSource());
   } catch (...) {
     endAfterFailure(std::current_exception());
     return;
   }
   feedback_.setStatusLabel(QStringLiteral("Запись восстановленных данных в файл."));
   writeOutput(
-      RestoredPath(file.Name(), feedback_.currentDirectory()),
+      restoredPath(file.name(), feedback_.currentDirectory()),
       [this, &file](vorsel::codec::ByteSink& sink, const vorsel::codec::Progress& progress) {
-        vorsel::codec::DecodeDataPart(run_->tree, file.SourceFile(), sink, progress);
+        vorsel::codec::DecodeDataPart(run_->tree, file.byteSource(), sink, progress);
       });
 }
 
 bool Commands::isRestorableArchive(CurrentFile& file) {
   // A name of four characters or fewer has no restored name inside the folder.
-  if (!HasRestoredName(file.Name())) return false;
+  if (!hasRestoredName(file.name())) return false;
   std::uint8_t header[vorsel::codec::kHeaderSize];
-  file.SourceFile().Seek(0);
+  file.byteSource().Seek(0);
   // A file shorter than the header is no archive.
-  return file.SourceFile().Read(header) == sizeof header &&
+  return file.byteSource().Read(header) == sizeof header &&
          vorsel::codec::HasArchiveSignature(header);
 }
 

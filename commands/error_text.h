@@ -14,7 +14,7 @@ namespace vorsel::commands {
 // for a damaged archive what is wrong with it, with its figures; and own
 // texts for a cancel, a source that changed during the run and a source too
 // large to code.
-QString ErrorText(const vorsel::codec::CodecError& error);
+QString errorText(const vorsel::codec::CodecError& error);
 
 // The Russian text for whatever ended a run or a job: a CodecError as
 // above; running out of memory, a system error (a thread that could not

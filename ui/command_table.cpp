@@ -18,7 +18,7 @@ constexpr CommandSpec kCommands[] = {
     {Command::kNextFile, "nextFile", "Следующий файл", "Space", "media-skip-forward",
      "Открыть следующий файл", true, &MainWindow::nextFile},
     {Command::kFullScreen, "fullScreen", "Во весь экран", "Enter; Return; Esc", "view-fullscreen",
-     "Во весь экран", false, &MainWindow::ToggleFullScreen},
+     "Во весь экран", false, &MainWindow::toggleFullScreen},
     {Command::kMoveImageDown, "moveImageDown", "Картинку вниз", "Up", "go-down", nullptr, false,
      &MainWindow::moveImageDown},
     {Command::kMoveImageUp, "moveImageUp", "Картинку вверх", "Down", "go-up", nullptr, false,
@@ -76,14 +76,14 @@ constexpr ContextMenuEntry kContextMenu[] = {
 
 }  // namespace
 
-std::span<const CommandSpec> CommandTable() { return kCommands; }
+std::span<const CommandSpec> commandTable() { return kCommands; }
 
-const CommandSpec& SpecOf(Command command) { return kCommands[static_cast<int>(command)]; }
+const CommandSpec& specOf(Command command) { return kCommands[static_cast<int>(command)]; }
 
-std::span<const MenuLayout> MainMenuLayout() { return kMainMenu; }
+std::span<const MenuLayout> mainMenuLayout() { return kMainMenu; }
 
-std::span<const ToolBarItem> ToolBarLayout() { return kToolBar; }
+std::span<const ToolBarItem> toolBarLayout() { return kToolBar; }
 
-std::span<const ContextMenuEntry> ContextMenuLayout() { return kContextMenu; }
+std::span<const ContextMenuEntry> contextMenuLayout() { return kContextMenu; }
 
 }  // namespace vorsel::ui

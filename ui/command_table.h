@@ -49,28 +49,28 @@ struct CommandSpec {
 };
 
 // Every command once, in the order of Command.
-std::span<const CommandSpec> CommandTable();
-const CommandSpec& SpecOf(Command command);
+std::span<const CommandSpec> commandTable();
+const CommandSpec& specOf(Command command);
 
 // A top-level entry of the main menu; an empty entry is a separator.
 struct MenuLayout {
   const char* title;
   std::initializer_list<std::optional<Command>> entries;
 };
-std::span<const MenuLayout> MainMenuLayout();
+std::span<const MenuLayout> mainMenuLayout();
 
 // The toolbar from left to right: a button for a command, or a gap.
 struct ToolBarItem {
   std::optional<Command> command;
   int gap = 0;  // in pixels, where there is no command
 };
-std::span<const ToolBarItem> ToolBarLayout();
+std::span<const ToolBarItem> toolBarLayout();
 
 // The context menu has texts of its own and shows neither keys nor icons.
 struct ContextMenuEntry {
   Command command;
   const char* text;
 };
-std::span<const ContextMenuEntry> ContextMenuLayout();
+std::span<const ContextMenuEntry> contextMenuLayout();
 
 }  // namespace vorsel::ui

@@ -30,19 +30,19 @@
 
 // The help text and the icons live in this static library; a static
 // library's resources are linked in only when asked for by name.
-static void InitUiResources() { Q_INIT_RESOURCE(ui_resources); }
+static void initUiResources() { Q_INIT_RESOURCE(ui_resources); }
 
 namespace vorsel::ui {
 namespace {
 
 constexpr int kToolBarHeight = 30;
 
-QRect PrimaryScreen() { return QGuiApplication::primaryScreen()->geometry(); }
+QRect primaryScreen() { return QGuiApplication::primaryScreen()->geometry(); }
 
 // The text of the default error box for a failure of a handler.
-QString FailureText(const std::exception& error) {
+QString failureText(const std::exception& error) {
   if (const auto* codec_error = dynamic_cast<const codec::CodecError*>(&error)) {
-    return commands::ErrorText(*codec_error);
+    return commands::errorText(*codec_error);
   }
   if (const auto* open_error = dynamic_cast<const OpenError*>(&error)) return open_error->text();
   return QString::fromUtf8(error.what());
@@ -52,7 +52,7 @@ QString FailureText(const std::exception& error) {
 
 MainWindow::MainWindow(std::unique_ptr<UserDialogs> dialogs, QWidget* parent)
     : QMainWindow(parent), dialogs_(std::move(dialogs)) {
-  InitUiResources();
+  initUiResources();
   setWindowTitle(QStringLiteral("Архиватор кодами Хаффмана"));
   buildComponents();
   buildActions();
@@ -69,7 +69,7 @@ void MainWindow::buildComponents() {
   client_area_->setAutoFillBackground(true);
   client_area_->setContextMenuPolicy(Qt::CustomContextMenu);
   setCentralWidget(client_area_);
-  setBackground(view_.BackgroundArgb());
+  setBackground(view_.backgroundArgb());
 
   // Created first, so the toolbar, the status bar and the preview lie above it.
   image_view_ = new ImageView(client_area_);
@@ -132,7 +132,7 @@ void MainWindow::buildComponents() {
 void MainWindow::placeAtStart() {
   setAcceptDrops(true);
   // The text preview fills what the toolbar and the status bar leave: the layout.
-  const QRect screen = PrimaryScreen();
+  const QRect screen = primaryScreen();
   resize(screen.width() - 90, screen.height() - 100);
   move(screen.center() - rect().center());
 
@@ -143,27 +143,27 @@ void MainWindow::placeAtStart() {
 }
 
 void MainWindow::onClientResized() {
-  CenterImage();
+  centerImage();
   gauge_->resize(client_area_->width(), gauge_->height());
 }
 
-void MainWindow::CenterImage() {
+void MainWindow::centerImage() {
   // Each step reads the client size anew: a step that grows the window runs
   // this function again, nested, before it goes on.
-  if (const std::optional<int> left = CentredLeft(client_area_->width(), image_view_->width())) {
+  if (const std::optional<int> left = centredLeft(client_area_->width(), image_view_->width())) {
     image_view_->move(*left, image_view_->y());
   } else {
     image_view_->move(0, image_view_->y());
     growWindowToScreen(Qt::Horizontal);
   }
 
-  if (const std::optional<int> top = CentredTop(client_area_->height(), image_view_->height())) {
+  if (const std::optional<int> top = centredTop(client_area_->height(), image_view_->height())) {
     image_view_->move(image_view_->x(), *top);
   } else {
     image_view_->move(image_view_->x(), kTallPictureTop);
     growWindowToScreen(Qt::Vertical);
     // The lift applies to the top as the nested run left it.
-    if (view_.IsFullScreen()) {
+    if (view_.isFullScreen()) {
       image_view_->move(image_view_->x(), image_view_->y() - kFullScreenLift);
     }
   }
@@ -176,11 +176,11 @@ void MainWindow::growWindowToScreen(Qt::Orientation side) {
   // shrink it.
   if (isFullScreen()) return;
   if (side == Qt::Horizontal) {
-    resize(PrimaryScreen().width() - (frameGeometry().width() - width()), height());
+    resize(primaryScreen().width() - (frameGeometry().width() - width()), height());
     move(0, y());
   } else {
     move(x(), 0);
-    resize(width(), PrimaryScreen().height() - (frameGeometry().height() - height()));
+    resize(width(), primaryScreen().height() - (frameGeometry().height() - height()));
   }
 }
 
@@ -206,11 +206,11 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void MainWindow::exitProgram() {
-  if (dialogs_->AskOkCancel(this, QStringLiteral("8-o"), endQuestion())) endProgram();
+  if (dialogs_->askOkCancel(this, QStringLiteral("8-o"), endQuestion())) endProgram();
 }
 
 bool MainWindow::confirmClose() {
-  return dialogs_->AskOkCancel(this, QStringLiteral("Подтверждение."), endQuestion());
+  return dialogs_->askOkCancel(this, QStringLiteral("Подтверждение."), endQuestion());
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
@@ -226,14 +226,14 @@ void MainWindow::closeEvent(QCloseEvent* event) {
   }
 }
 
-void MainWindow::showHelp() { help_window_->ShowFirstPage(); }
+void MainWindow::showHelp() { help_window_->showFirstPage(); }
 
 void MainWindow::chooseWindowColour() {
   const std::optional<QColor> colour =
-      dialogs_->ChooseColor(this, QColor::fromRgba(view_.BackgroundArgb()));
+      dialogs_->chooseColor(this, QColor::fromRgba(view_.backgroundArgb()));
   if (!colour) return;
-  view_.SetBackgroundArgb(colour->rgba());
-  setBackground(view_.BackgroundArgb());
+  view_.setBackgroundArgb(colour->rgba());
+  setBackground(view_.backgroundArgb());
 }
 
 void MainWindow::setBackground(quint32 argb) {
@@ -242,17 +242,17 @@ void MainWindow::setBackground(quint32 argb) {
   client_area_->setPalette(background);
 }
 
-void MainWindow::showAbout() { about_box_->ShowAbout(); }
+void MainWindow::showAbout() { about_box_->showAbout(); }
 
 void MainWindow::runReportingErrors(const std::function<void()>& handler) {
   try {
     handler();
   } catch (const std::exception& error) {
-    reportError(FailureText(error));
+    reportError(failureText(error));
   }
 }
 
-void MainWindow::reportError(const QString& text) { dialogs_->ShowError(this, text); }
+void MainWindow::reportError(const QString& text) { dialogs_->showError(this, text); }
 
 void MainWindow::keyPressEvent(QKeyEvent* event) {
   // The window gets keys only while no child control has the focus.

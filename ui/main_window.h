@@ -90,16 +90,16 @@ class MainWindow : public QMainWindow {
 
   // The two openers. Both throw codec::CodecError or OpenError when the file
   // cannot be shown or opened; no file is current then.
-  void OpenImageFile(const QString& name);
+  void openImageFile(const QString& name);
   // Shows the file in the text preview when `kind` is FileKind::kText.
-  void OpenOtherFile(const QString& name, FileKind kind);
+  void openOtherFile(const QString& name, FileKind kind);
   // Opens dropped files one after another; the last stays current. Throws
   // like the openers, skipping the files after the one that failed.
   void openDroppedFiles(const QStringList& names);
   // Places the picture view in the client area, growing the window to the
   // screen's width or height for a picture at least as large as the client
   // area.
-  void CenterImage();
+  void centerImage();
 
   // Runs `handler`; a failure shows the default error box with its text.
   void runReportingErrors(const std::function<void()>& handler);
@@ -115,7 +115,7 @@ class MainWindow : public QMainWindow {
   void closeFile();
   void exitProgram();
   void nextFile();
-  void ToggleFullScreen();
+  void toggleFullScreen();
   void moveImageDown();   // 15 pixels
   void moveImageUp();     // 15 pixels
   void moveImageRight();  // 15 pixels
@@ -185,7 +185,7 @@ class MainWindow : public QMainWindow {
   void zoomAround(QPoint point, bool in);
   void moveImageBy(int dx, int dy);
   void startBrowseSearch(const QString& name);
-  // The growth step of CenterImage: the window as wide (or as high) as the
+  // The growth step of centerImage: the window as wide (or as high) as the
   // screen, frame included, at the screen's left (or top) edge.
   void growWindowToScreen(Qt::Orientation side);
 

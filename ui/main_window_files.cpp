@@ -40,7 +40,7 @@ struct TextStart {
   qint64 file_size = 0;
 };
 
-TextStart ReadTextStart(const QString& name, qsizetype limit) {
+TextStart readTextStart(const QString& name, qsizetype limit) {
   codec::SourceFile file(name.toStdString());
   TextStart start;
   start.file_size = static_cast<qint64>(file.Length());
@@ -50,7 +50,7 @@ TextStart ReadTextStart(const QString& name, qsizetype limit) {
   const std::size_t count = file.Read(std::span(reinterpret_cast<std::uint8_t*>(bytes.data()),
                                                 static_cast<std::size_t>(bytes.size())));
   bytes.truncate(static_cast<qsizetype>(count));
-  start.bytes = bytes.size() > limit ? text::WholeCharacterPrefix(bytes, limit).toByteArray()
+  start.bytes = bytes.size() > limit ? text::wholeCharacterPrefix(bytes, limit).toByteArray()
                                      : std::move(bytes);
   return start;
 }
@@ -59,11 +59,11 @@ TextStart ReadTextStart(const QString& name, qsizetype limit) {
 // файла: 1 МБ из 500 МБ.", the sizes in megabytes rounded to one decimal;
 // without the whole size when it is not known (an archive's text, decoded
 // only as far as shown).
-QString PartShownNote(qint64 shown_bytes, qint64 file_size) {
+QString partShownNote(qint64 shown_bytes, qint64 file_size) {
   const QLocale locale;
   const auto megabytes = [&](qint64 bytes) {
     const double tenths = static_cast<double>(bytes) * 10 / (1 << 20);
-    return commands::GeneralNumber(std::round(tenths) / 10, locale) + QStringLiteral(" МБ");
+    return commands::generalNumber(std::round(tenths) / 10, locale) + QStringLiteral(" МБ");
   };
   const QString shown = QStringLiteral("… показано начало файла: ") + megabytes(shown_bytes);
   if (file_size < 0) return shown + u'.';
@@ -75,21 +75,21 @@ QString PartShownNote(qint64 shown_bytes, qint64 file_size) {
 using commands::Panel;
 
 void MainWindow::showInformation(const QString& text) {
-  dialogs_->ShowMessage(this, MessageKind::kInformation, text, QMessageBox::Ok);
+  dialogs_->showMessage(this, MessageKind::kInformation, text, QMessageBox::Ok);
 }
 
 // The panels of a file just made current, and the warning for a small one.
 void MainWindow::showOpenedFile() {
-  status_panels_->SetPanelText(Panel::kFileName, current_file_.Name());
-  if (IsTooSmallToCompress(current_file_.SourceSize())) showInformation(TooSmallMessage());
+  status_panels_->setPanelText(Panel::kFileName, current_file_.name());
+  if (isTooSmallToCompress(current_file_.sourceSize())) showInformation(tooSmallMessage());
   const QLocale locale;
-  status_panels_->SetPanelText(Panel::kFileSize,
+  status_panels_->setPanelText(Panel::kFileSize,
                                QStringLiteral("Файл: ") +
-                                   commands::KbText(current_file_.SourceSize(), locale) +
+                                   commands::kbText(current_file_.sourceSize(), locale) +
                                    QStringLiteral(" kB"));
-  status_panels_->SetPanelText(Panel::kResultSize, QStringLiteral("Архив: 0 kB"));
-  status_panels_->SetPanelText(Panel::kTime, QStringLiteral("Время архивации: 0 сек."));
-  status_panels_->SetPanelText(Panel::kRatio, QStringLiteral("Степень сжатия: 100 %"));
+  status_panels_->setPanelText(Panel::kResultSize, QStringLiteral("Архив: 0 kB"));
+  status_panels_->setPanelText(Panel::kTime, QStringLiteral("Время архивации: 0 сек."));
+  status_panels_->setPanelText(Panel::kRatio, QStringLiteral("Степень сжатия: 100 %"));
 }
 
 // However an opener ends, the commands that need a current file follow it.
@@ -104,39 +104,39 @@ class MainWindow::ActionsFollowOpen {
   MainWindow& window_;
 };
 
-void MainWindow::OpenImageFile(const QString& name) {
+void MainWindow::openImageFile(const QString& name) {
   const ActionsFollowOpen follow(*this);
   stopArchiveContents();
-  current_file_.Close();
-  image_view_->SetStretch(false);
+  current_file_.close();
+  image_view_->setStretch(false);
   image_view_->show();
-  image_view_->SetAutoSize(true);
+  image_view_->setAutoSize(true);
   text_preview_->hide();
 
-  if (!CheckOpenable(name)) {
-    showInformation(ReadOnlyMessage(name));
+  if (!checkOpenable(name)) {
+    showInformation(readOnlyMessage(name));
     return;
   }
   QString reader_error;
-  if (!image_view_->LoadFile(name, &reader_error)) {
-    throw OpenError(PictureLoadMessage(reader_error));
+  if (!image_view_->loadFile(name, &reader_error)) {
+    throw OpenError(pictureLoadMessage(reader_error));
   }
-  current_file_.Open(name);
-  status_line_->setText(image_view_->IsIncomplete() ? IncompletePictureNote() : QString());
+  current_file_.open(name);
+  status_line_->setText(image_view_->isIncomplete() ? incompletePictureNote() : QString());
   fitOpenedPicture();
   showOpenedFile();
-  CenterImage();
+  centerImage();
 }
 
 void MainWindow::fitOpenedPicture() {
-  if (!view_.IsFitToWindow()) return;
-  image_view_->SetStretch(true);
-  image_view_->SetAutoSize(false);
-  image_view_->resize(FitOnOpen(image_view_->size(), client_area_->size(), view_.IsFullScreen()));
+  if (!view_.isFitToWindow()) return;
+  image_view_->setStretch(true);
+  image_view_->setAutoSize(false);
+  image_view_->resize(fitOnOpen(image_view_->size(), client_area_->size(), view_.isFullScreen()));
 }
 
 void MainWindow::loadTextPreview(const QString& name) {
-  const TextStart start = ReadTextStart(name, text::kPreviewByteLimit);
+  const TextStart start = readTextStart(name, text::kPreviewByteLimit);
   showTextStart(start.bytes, start.file_size);
 }
 
@@ -144,41 +144,41 @@ void MainWindow::showTextStart(const QByteArray& bytes, qint64 whole_size) {
   // The wrap mode is chosen on an empty document, so that neither the old
   // text nor the new one is laid out under the wrong mode.
   text_preview_->clear();
-  text_preview_->setWordWrapMode(text::HasRunWithoutSpaces(bytes, text::kLongestWrappedWord)
+  text_preview_->setWordWrapMode(text::hasRunWithoutSpaces(bytes, text::kLongestWrappedWord)
                                      ? QTextOption::WrapAnywhere
                                      : QTextOption::WordWrap);
   QTextDocument& document = *text_preview_->document();
-  if (text::IsRichText(bytes)) {
-    text::ReadRichText(bytes, document);
+  if (text::isRichText(bytes)) {
+    text::readRichText(bytes, document);
   } else {
-    text_preview_->setPlainText(text::DecodePlainText(bytes));
+    text_preview_->setPlainText(text::decodePlainText(bytes));
   }
   if (bytes.size() != whole_size) {
     QTextCursor end(&document);
     end.movePosition(QTextCursor::End);
     end.insertBlock();
-    end.insertText(PartShownNote(bytes.size(), whole_size));
+    end.insertText(partShownNote(bytes.size(), whole_size));
   }
 }
 
-void MainWindow::OpenOtherFile(const QString& name, FileKind kind) {
+void MainWindow::openOtherFile(const QString& name, FileKind kind) {
   const ActionsFollowOpen follow(*this);
   stopArchiveContents();
-  current_file_.Close();
+  current_file_.close();
   text_preview_->hide();
   // The text is shown before the read-only test, so a read-only text file
   // is still previewed.
   if (kind == FileKind::kText) {
     text_preview_->show();
-    RequireExisting(name);
-    RequireReadable(name);
+    requireExisting(name);
+    requireReadable(name);
     loadTextPreview(name);
   }
-  if (!CheckOpenable(name)) {
-    showInformation(ReadOnlyMessage(name));
+  if (!checkOpenable(name)) {
+    showInformation(readOnlyMessage(name));
     return;
   }
-  current_file_.Open(name);
+  current_file_.open(name);
   showOpenedFile();
   image_view_->hide();
   startArchiveContents(name);
@@ -186,37 +186,37 @@ void MainWindow::OpenOtherFile(const QString& name, FileKind kind) {
 
 void MainWindow::open(const OpenRequest& request) {
   if (request.kind == FileKind::kPicture) {
-    OpenImageFile(request.path);
+    openImageFile(request.path);
   } else {
-    OpenOtherFile(request.path, request.kind);
+    openOtherFile(request.path, request.kind);
   }
 }
 
 void MainWindow::startBrowseSearch(const QString& name) {
-  browse_search_.Start(QDir::current(), QFileInfo(name).fileName(), FileExtension(name));
+  browse_search_.start(QDir::current(), QFileInfo(name).fileName(), fileExtension(name));
 }
 
 void MainWindow::openFile() {
   image_view_->resize(kOpenPictureSide, kOpenPictureSide);
-  const std::optional<OpenChoice> choice = dialogs_->ChooseFileToOpen(this, open_filter_index_);
+  const std::optional<OpenChoice> choice = dialogs_->chooseFileToOpen(this, open_filter_index_);
   if (!choice) return;
   open_filter_index_ = choice->filter_index;
   runReportingErrors([&] {
     // The dialog leaves the current directory at the chosen file's folder.
     QDir::setCurrent(QFileInfo(choice->path).absolutePath());
-    open(OpenRequest::FromDialog(choice->path, open_filter_index_));
+    open(OpenRequest::fromDialog(choice->path, open_filter_index_));
     startBrowseSearch(choice->path);
   });
 }
 
 void MainWindow::nextFile() {
-  if (!browse_search_.BrowseIsActive()) return;
-  const QString next = browse_search_.Next();
+  if (!browse_search_.browseIsActive()) return;
+  const QString next = browse_search_.next();
   if (next.isEmpty()) return;
   runReportingErrors([&] {
-    const OpenRequest request = OpenRequest::ForName(next);
+    const OpenRequest request = OpenRequest::forName(next);
     open(request);
-    if (request.kind == FileKind::kPicture && view_.IsFullScreen()) {
+    if (request.kind == FileKind::kPicture && view_.isFullScreen()) {
       image_view_->move(image_view_->x(), image_view_->y() - kNextFileLift);
     }
   });
@@ -231,15 +231,15 @@ void MainWindow::openDroppedFiles(const QStringList& names) {
       throw codec::CodecError(codec::Operation::kOpen, folder.toStdString(), ENOENT);
     }
     startBrowseSearch(name);
-    open(OpenRequest::ForName(name));
+    open(OpenRequest::forName(name));
   }
 }
 
 void MainWindow::closeFile() {
   stopArchiveContents();
-  current_file_.Close();
+  current_file_.close();
   updateActions();
-  browse_search_.End();
+  browse_search_.end();
   image_view_->hide();
 }
 

@@ -26,9 +26,9 @@ constexpr int kGaugeSteps = 1000;
 }  // namespace
 
 void MainWindow::showCodeTable() {
-  if (runInProgress() || !current_file_.FileIsOpen()) return;
-  const QString path = QDir::current().absoluteFilePath(current_file_.Name());
-  auto* window = new CodeTableWindow(path, IsArchiveName(path), this);
+  if (runInProgress() || !current_file_.fileIsOpen()) return;
+  const QString path = QDir::current().absoluteFilePath(current_file_.name());
+  auto* window = new CodeTableWindow(path, isArchiveName(path), this);
   window->show();
   window->raise();
   window->activateWindow();
@@ -36,7 +36,7 @@ void MainWindow::showCodeTable() {
 
 void MainWindow::startArchiveContents(const QString& name) {
   stopArchiveContents();
-  contents_kind_ = ArchiveContentsKind(name);
+  contents_kind_ = archiveContentsKind(name);
   if (contents_kind_ == FileKind::kOther) return;
   contents_name_ = name;
   const auto kind = contents_kind_ == FileKind::kPicture ? ArchiveContentsJob::Kind::kPicture
@@ -66,8 +66,8 @@ void MainWindow::stopArchiveContents() {
 void MainWindow::showArchiveProgress() {
   // During a compress or decompress run the gauge is the run's.
   if (runInProgress() || contents_job_ == nullptr) return;
-  gauge_->SetMaxValue(kGaugeSteps);
-  gauge_->SetProgress(contents_job_->Permille());
+  gauge_->setMaxValue(kGaugeSteps);
+  gauge_->setProgress(contents_job_->permille());
   gauge_->show();
 }
 
@@ -78,18 +78,18 @@ void MainWindow::showArchiveContents() {
   if (!runInProgress()) gauge_->hide();
   // A damaged archive shows nothing; the status line says why, and the
   // decompress command will say it again in its box.
-  QString error = job->ErrorText();
-  if (job->Succeeded() && contents_kind_ == FileKind::kPicture) {
-    image_view_->SetStretch(false);
-    image_view_->SetAutoSize(true);
-    if (image_view_->LoadBytes(job->Bytes(), QDir::toNativeSeparators(contents_name_), &error)) {
+  QString error = job->errorText();
+  if (job->succeeded() && contents_kind_ == FileKind::kPicture) {
+    image_view_->setStretch(false);
+    image_view_->setAutoSize(true);
+    if (image_view_->loadBytes(job->bytes(), QDir::toNativeSeparators(contents_name_), &error)) {
       image_view_->show();
       fitOpenedPicture();
-      CenterImage();
+      centerImage();
     }
-  } else if (job->Succeeded()) {
+  } else if (job->succeeded()) {
     text_preview_->show();
-    showTextStart(job->Bytes(), job->RestoredSize());
+    showTextStart(job->bytes(), job->restoredSize());
   }
   if (!error.isEmpty() && !runInProgress()) {
     status_line_->setText(error);

@@ -17,7 +17,7 @@
 namespace vorsel::ui {
 namespace {
 
-QIcon CommandIcon(const char* name) {
+QIcon commandIcon(const char* name) {
   if (name == nullptr) return {};
   const QString theme_name = QString::fromLatin1(name);
   return QIcon::fromTheme(theme_name, QIcon(QStringLiteral(":/icons/") + theme_name + ".png"));
@@ -25,7 +25,7 @@ QIcon CommandIcon(const char* name) {
 
 // A context-menu entry that runs `command` and follows its enabled and
 // checked state, so those stay decided in one place.
-QAction* AddFollower(QMenu* menu, QAction* command, const QString& text) {
+QAction* addFollower(QMenu* menu, QAction* command, const QString& text) {
   QAction* entry = menu->addAction(text);
   entry->setCheckable(command->isCheckable());
   const auto follow = [entry, command] {
@@ -41,8 +41,8 @@ QAction* AddFollower(QMenu* menu, QAction* command, const QString& text) {
 }  // namespace
 
 void MainWindow::buildActions() {
-  for (const CommandSpec& entry : CommandTable()) {
-    auto* action = new QAction(CommandIcon(entry.icon), QString::fromUtf8(entry.text), this);
+  for (const CommandSpec& entry : commandTable()) {
+    auto* action = new QAction(commandIcon(entry.icon), QString::fromUtf8(entry.text), this);
     action->setObjectName(QString::fromLatin1(entry.name));
     action->setShortcuts(QKeySequence::listFromString(QString::fromLatin1(entry.keys)));
     // The keys also work while the about box is the active window.
@@ -64,7 +64,7 @@ void MainWindow::buildActions() {
 }
 
 void MainWindow::buildMainMenu() {
-  for (const MenuLayout& layout : MainMenuLayout()) {
+  for (const MenuLayout& layout : mainMenuLayout()) {
     QMenu* menu = menuBar()->addMenu(QString::fromUtf8(layout.title));
     for (const std::optional<Command>& entry : layout.entries) {
       if (entry) {
@@ -78,7 +78,7 @@ void MainWindow::buildMainMenu() {
 }
 
 void MainWindow::buildToolBar() {
-  for (const ToolBarItem& item : ToolBarLayout()) {
+  for (const ToolBarItem& item : toolBarLayout()) {
     if (!item.command) {
       auto* gap = new QWidget(tool_bar_);
       gap->setFixedWidth(item.gap);
@@ -95,8 +95,8 @@ void MainWindow::buildToolBar() {
 void MainWindow::buildContextMenu() {
   context_menu_ = new QMenu(this);
   context_menu_->setObjectName(QStringLiteral("contextMenu"));
-  for (const ContextMenuEntry& entry : ContextMenuLayout()) {
-    AddFollower(context_menu_, action(entry.command), QString::fromUtf8(entry.text));
+  for (const ContextMenuEntry& entry : contextMenuLayout()) {
+    addFollower(context_menu_, action(entry.command), QString::fromUtf8(entry.text));
   }
   // The menu belongs to the window, to the picture view and to the text preview.
   const auto popup_at = [this](QWidget* owner) {
@@ -109,11 +109,11 @@ void MainWindow::buildContextMenu() {
 }
 
 void MainWindow::updateActions() {
-  for (const CommandSpec& entry : CommandTable()) {
+  for (const CommandSpec& entry : commandTable()) {
     if (entry.disabled_during_run) action(entry.command)->setEnabled(!runInProgress());
   }
   // The code table shows the current file: with none there is nothing to show.
-  if (!current_file_.FileIsOpen()) action(Command::kCodeTable)->setEnabled(false);
+  if (!current_file_.fileIsOpen()) action(Command::kCodeTable)->setEnabled(false);
 }
 
 QList<QKeySequence> MainWindow::commandKeys() const {

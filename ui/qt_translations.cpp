@@ -39,7 +39,7 @@ class LatinLeftOverTranslator final : public QTranslator {
 
 }  // namespace
 
-bool InstallQtTranslations(QCoreApplication& application) {
+bool installQtTranslations(QCoreApplication& application) {
   auto* translator = new QTranslator(&application);
   // The window speaks Russian whatever the user's locale, so Qt's texts do too.
   if (!translator->load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),

@@ -11,6 +11,6 @@ namespace vorsel::ui {
 // texts for the few they leave in Latin letters (the button "OK" becomes
 // "ОК"). Call it before the first window. False when they are not installed: Qt's texts then stay
 // English.
-bool InstallQtTranslations(QCoreApplication& application);
+bool installQtTranslations(QCoreApplication& application);
 
 }  // namespace vorsel::ui

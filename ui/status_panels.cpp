@@ -42,11 +42,11 @@ StatusPanels::StatusPanels(QWidget* parent) : QWidget(parent) {
       layout->addWidget(panel, 1);
     }
     panels_[i] = panel;
-    SetPanelText(static_cast<commands::Panel>(i), QString::fromUtf8(kPanels[i].first_text));
+    setPanelText(static_cast<commands::Panel>(i), QString::fromUtf8(kPanels[i].first_text));
   }
 }
 
-void StatusPanels::SetPanelText(commands::Panel which, const QString& text) {
+void StatusPanels::setPanelText(commands::Panel which, const QString& text) {
   const auto index = static_cast<std::size_t>(which);
   QLabel* panel = panels_.at(index);
   panel->setText(text);
@@ -60,11 +60,11 @@ void StatusPanels::SetPanelText(commands::Panel which, const QString& text) {
   panel->setFixedWidth(std::max(kPanels[index].width, text_width));
 }
 
-QString StatusPanels::PanelText(commands::Panel panel) const {
+QString StatusPanels::panelText(commands::Panel panel) const {
   return panels_.at(static_cast<std::size_t>(panel))->text();
 }
 
-int StatusPanels::PanelWidth(commands::Panel panel) const {
+int StatusPanels::panelWidth(commands::Panel panel) const {
   return panels_.at(static_cast<std::size_t>(panel))->width();
 }
 

@@ -21,10 +21,10 @@ class StatusPanels : public QWidget {
 
   explicit StatusPanels(QWidget* parent = nullptr);
 
-  void SetPanelText(commands::Panel panel, const QString& text);
-  QString PanelText(commands::Panel panel) const;
+  void setPanelText(commands::Panel panel, const QString& text);
+  QString panelText(commands::Panel panel) const;
   // The width the panel takes now.
-  int PanelWidth(commands::Panel panel) const;
+  int panelWidth(commands::Panel panel) const;
 
  private:
   std::array<QLabel*, commands::kPanelCount> panels_{};

@@ -17,14 +17,14 @@ WindowFeedback::WindowFeedback(MainWindow& window, UserDialogs& dialogs)
 }
 
 void WindowFeedback::setPanelText(commands::Panel panel, const QString& text) {
-  window_.statusPanels()->SetPanelText(panel, text);
+  window_.statusPanels()->setPanelText(panel, text);
 }
 
 void WindowFeedback::setStatusLabel(const QString& text) { window_.statusLine()->setText(text); }
 
-void WindowFeedback::setGaugeMaximum(int maximum) { window_.gauge()->SetMaxValue(maximum); }
+void WindowFeedback::setGaugeMaximum(int maximum) { window_.gauge()->setMaxValue(maximum); }
 
-void WindowFeedback::setGaugePosition(int position) { window_.gauge()->SetProgress(position); }
+void WindowFeedback::setGaugePosition(int position) { window_.gauge()->setProgress(position); }
 
 void WindowFeedback::setGaugeVisible(bool visible) { window_.gauge()->setVisible(visible); }
 
@@ -32,21 +32,21 @@ void WindowFeedback::setStatusBarVisible(bool visible) {
   window_.statusPanels()->setVisible(visible);
 }
 
-bool WindowFeedback::isFullScreen() const { return window_.viewState().IsFullScreen(); }
+bool WindowFeedback::isFullScreen() const { return window_.viewState().isFullScreen(); }
 
 void WindowFeedback::showError(const QString& text) {
-  dialogs_.ShowMessage(&window_, MessageKind::kError, text, QMessageBox::Ok);
+  dialogs_.showMessage(&window_, MessageKind::kError, text, QMessageBox::Ok);
 }
 
 void WindowFeedback::reportError(const QString& text) { window_.reportError(text); }
 
 bool WindowFeedback::askOkCancel(const QString& text) {
-  return dialogs_.ShowMessage(&window_, MessageKind::kInformation, text,
+  return dialogs_.showMessage(&window_, MessageKind::kInformation, text,
                               QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
 }
 
 bool WindowFeedback::askYesNo(const QString& text) {
-  return dialogs_.ShowMessage(&window_, MessageKind::kConfirmation, text,
+  return dialogs_.showMessage(&window_, MessageKind::kConfirmation, text,
                               QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 

@@ -28,7 +28,7 @@ TEST_P(DecompressRoadTest, RestoresTheSourceIntoTheCurrentFolder) {
   EXPECT_THAT(feedback.Entries("report: "), IsEmpty());
   EXPECT_EQ(restored.Read("data.bin"), source);
   EXPECT_EQ(feedback.PanelText(Panel::kResultSize),
-            QStringLiteral("Исходник: ") + KbText(source.size(), QLocale(QLocale::Russian)) +
+            QStringLiteral("Исходник: ") + kbText(source.size(), QLocale(QLocale::Russian)) +
                 QStringLiteral(" kB"));
 }
 

@@ -162,7 +162,7 @@ std::string CommandName(const testing::TestParamInfo<Command>& info) {
 TEST_P(CommandParamTest, CancelMidRunLeavesTheFilesAsTheyWere) {
   CurrentFile& file = Prepare(GetParam(), Scrambled(kBigSize));
   const QStringList before = folder.Entries();
-  const QByteArray current_bytes = folder.Read(file.Name());
+  const QByteArray current_bytes = folder.Read(file.name());
   feedback.answers = {true};  // the scrambled bytes grow
   int cancelled_at = -1;
   feedback.on_progress = [&] {
@@ -178,7 +178,7 @@ TEST_P(CommandParamTest, CancelMidRunLeavesTheFilesAsTheyWere) {
   EXPECT_GT(cancelled_at, 0);
   EXPECT_EQ(folder.Entries(), before);
   EXPECT_EQ(folder.Read(OutputName(GetParam())), "old");
-  EXPECT_EQ(folder.Read(file.Name()), current_bytes);
+  EXPECT_EQ(folder.Read(file.name()), current_bytes);
   EXPECT_EQ(feedback.label, "Операция отменена.");
   EXPECT_TRUE(feedback.PanelText(Panel::kTime).startsWith(TimePrefix(GetParam())));
   EXPECT_EQ(feedback.PanelText(Panel::kResultSize), QString());
@@ -189,11 +189,11 @@ TEST_P(CommandParamTest, CancelMidRunLeavesTheFilesAsTheyWere) {
 TEST_P(CommandParamTest, ReadErrorMidRunIsReportedAndLeavesNothingBehind) {
   CurrentFile& file = Prepare(GetParam(), Scrambled(kBigSize));
   const QStringList before = folder.Entries();
-  const QString name = file.Name();
-  const quint64 length = static_cast<quint64>(file.SourceSize());
+  const QString name = file.name();
+  const quint64 length = static_cast<quint64>(file.sourceSize());
   // The compressor reads its source twice; fail halfway through the second pass.
   const quint64 limit = GetParam() == Command::kCompress ? length + length / 2 : length / 2;
-  file.Open(name,
+  file.open(name,
             std::make_unique<FailingSource>(std::make_unique<vorsel::codec::SourceFile>(
                                                 QFile::encodeName(folder.Path(name)).toStdString()),
                                             limit));
@@ -202,7 +202,7 @@ TEST_P(CommandParamTest, ReadErrorMidRunIsReportedAndLeavesNothingBehind) {
   Run(GetParam(), file);
 
   EXPECT_THAT(feedback.Entries("report: "), ElementsAre("report: Ошибка чтения файла \"" +
-                                                        folder.Path(current.Name()).toStdString() +
+                                                        folder.Path(current.name()).toStdString() +
                                                         "\": ошибка ввода-вывода устройства."));
   EXPECT_EQ(folder.Entries(), before);
   EXPECT_EQ(folder.Read(OutputName(GetParam())), "old");

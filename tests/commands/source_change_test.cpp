@@ -67,7 +67,7 @@ class CutShortTest : public SourceChangeTest {};
 
 TEST_P(CutShortTest, IsReportedAndNothingIsWritten) {
   CurrentFile& file = Prepare(Scrambled(kBigSize));
-  const QString current_path = folder.Path(file.Name());
+  const QString current_path = folder.Path(file.name());
   const QStringList before = folder.Entries();
   feedback.answers = {true};  // the scrambled bytes grow
   WhileWriting(
@@ -90,7 +90,7 @@ TEST_P(CutShortTest, IsReportedAndNothingIsWritten) {
 TEST_P(SourceChangeTest, AFileDeletedMidRunStillReadsWhole) {
   const QByteArray bytes = Scrambled(kBigSize);
   CurrentFile& file = Prepare(bytes);
-  const QString current_path = folder.Path(file.Name());
+  const QString current_path = folder.Path(file.name());
   // The growth question of the scrambled bytes, then the question before
   // "old" is replaced.
   feedback.answers = {true};
@@ -106,7 +106,7 @@ TEST_P(SourceChangeTest, AFileDeletedMidRunStillReadsWhole) {
     // The archive restores to the bytes that were opened.
     folder.Write("copy.HUF", folder.Read(OutputName()));
     CurrentFile archive;
-    archive.Open(folder.Path("copy.HUF"));
+    archive.open(folder.Path("copy.HUF"));
     commands.decompress(archive);
     EXPECT_EQ(folder.Read("copy"), bytes);
   }

@@ -37,7 +37,7 @@ void WindowTest::ShowAndActivate() {
 void WindowTest::WaitForRunEnd() { QTRY_VERIFY_WITH_TIMEOUT(!window_->runInProgress(), 60000); }
 
 QString WindowTest::PanelText(commands::Panel panel) const {
-  return window_->statusPanels()->PanelText(panel);
+  return window_->statusPanels()->panelText(panel);
 }
 
 QStringList WindowTest::ShownKinds() const {

@@ -120,7 +120,7 @@ class BadInputTest : public test_support::WindowTest {
   QString PreviewLastLine() const { return window_->textPreview()->document()->lastBlock().text(); }
 
  private slots:
-  void initTestCase() { InstallFontSubstitutes(); }
+  void initTestCase() { installFontSubstitutes(); }
   void init() {
     SetUpWindow();
     window_->show();
@@ -151,17 +151,17 @@ class BadInputTest : public test_support::WindowTest {
 
     QCOMPARE(ShownKinds(), QStringList({"error box"}));
     const QString text = dialogs_->shown[0].text;
-    const QString naming_the_file = PictureLoadMessage(QDir::toNativeSeparators(path) + ": ");
+    const QString naming_the_file = pictureLoadMessage(QDir::toNativeSeparators(path) + ": ");
     QVERIFY2(text.startsWith(naming_the_file), qPrintable(text));
     QVERIFY2(text.size() > naming_the_file.size(), "the reader's reason follows");
-    QVERIFY(!window_->currentFile().FileIsOpen());
+    QVERIFY(!window_->currentFile().fileIsOpen());
     QVERIFY(PeakMemoryKilobytes() - memory_before < kMostGrowthKilobytes);
 
     // The window goes on: the next open of a good picture works.
     OpenThroughDialog(folder_->WritePicture("good.bmp", QSize(30, 20), "BMP"), kImagesFilter);
     QCOMPARE(ShownKinds(), QStringList({"error box"}));
-    QVERIFY(window_->currentFile().FileIsOpen());
-    QCOMPARE(window_->imageView()->PictureSize(), QSize(30, 20));
+    QVERIFY(window_->currentFile().fileIsOpen());
+    QCOMPARE(window_->imageView()->pictureSize(), QSize(30, 20));
     QVERIFY(window_->imageView()->isVisible());
   }
 
@@ -172,11 +172,11 @@ class BadInputTest : public test_support::WindowTest {
     const QString path = folder_->Write("cut.jpg", jpeg.left(jpeg.size() * 2 / 3));
     OpenThroughDialog(path, kImagesFilter);
     QCOMPARE(ShownKinds(), QStringList());
-    QVERIFY(window_->currentFile().FileIsOpen());
-    QCOMPARE(window_->imageView()->PictureSize(), QSize(64, 48));
+    QVERIFY(window_->currentFile().fileIsOpen());
+    QCOMPARE(window_->imageView()->pictureSize(), QSize(64, 48));
     // The status line says that the picture stops short, until the next
     // whole picture.
-    QCOMPARE(window_->statusLine()->text(), IncompletePictureNote());
+    QCOMPARE(window_->statusLine()->text(), incompletePictureNote());
     OpenThroughDialog(folder_->Write("whole.jpg", jpeg), kImagesFilter);
     QVERIFY(window_->statusLine()->text().isEmpty());
   }
@@ -193,7 +193,7 @@ class BadInputTest : public test_support::WindowTest {
     OpenThroughDialog(folder_->Write(name, JpegBytes()), kImagesFilter);
     QCOMPARE(ShownKinds(), QStringList());
     QVERIFY(window_->imageView()->isVisible());
-    QCOMPARE(window_->imageView()->PictureSize(), QSize(64, 48));
+    QCOMPARE(window_->imageView()->pictureSize(), QSize(64, 48));
   }
 
   void wholeCharacterPrefixEndsWithAWholeCharacter_data() {
@@ -227,7 +227,7 @@ class BadInputTest : public test_support::WindowTest {
     QFETCH(QByteArray, bytes);
     QFETCH(int, limit);
     QFETCH(QByteArray, prefix);
-    QCOMPARE(text::WholeCharacterPrefix(bytes, limit).toByteArray(), prefix);
+    QCOMPARE(text::wholeCharacterPrefix(bytes, limit).toByteArray(), prefix);
   }
 
   void runsWithoutSpaces_data() {
@@ -241,7 +241,7 @@ class BadInputTest : public test_support::WindowTest {
   void runsWithoutSpaces() {
     QFETCH(QByteArray, bytes);
     QFETCH(bool, found);
-    QCOMPARE(text::HasRunWithoutSpaces(bytes, 5), found);
+    QCOMPARE(text::hasRunWithoutSpaces(bytes, 5), found);
   }
 
   void hugeTextShowsItsStartWithANote() {
@@ -254,7 +254,7 @@ class BadInputTest : public test_support::WindowTest {
     OpenThroughDialog(path, kAllFilesFilter);
 
     QVERIFY2(ShownKinds().filter("error").isEmpty(), qPrintable(ShownKinds().join(",")));
-    QVERIFY(window_->currentFile().FileIsOpen());
+    QVERIFY(window_->currentFile().fileIsOpen());
     QVERIFY(window_->textPreview()->isVisible());
     QCOMPARE(PreviewLastLine(), QString("… показано начало файла: 1 МБ из 500 МБ."));
     const QString shown = window_->textPreview()->toPlainText();
@@ -266,7 +266,7 @@ class BadInputTest : public test_support::WindowTest {
   void textOverTheLimitIsCutBetweenLetters() {
     const QByteArray text = RussianTextSplitAt(text::kPreviewByteLimit);
     OpenThroughDialog(folder_->Write("russian.txt", text), kAllFilesFilter);
-    QVERIFY(window_->currentFile().FileIsOpen());
+    QVERIFY(window_->currentFile().fileIsOpen());
     // Some hundred bytes over a megabyte round to one megabyte.
     QCOMPARE(PreviewLastLine(), QString("… показано начало файла: 1 МБ из 1 МБ."));
     QString shown = window_->textPreview()->toPlainText();
@@ -281,7 +281,7 @@ class BadInputTest : public test_support::WindowTest {
     text.truncate(text::kPreviewByteLimit - 1);
     text += '.';
     OpenThroughDialog(folder_->Write("russian.txt", text), kAllFilesFilter);
-    QVERIFY(window_->currentFile().FileIsOpen());
+    QVERIFY(window_->currentFile().fileIsOpen());
     QCOMPARE(window_->textPreview()->toPlainText(), QString::fromUtf8(text));
   }
 };

@@ -14,7 +14,7 @@ namespace vorsel::ui {
 namespace {
 
 TEST(CommandTableTest, ListsEveryCommandOnceInOrder) {
-  const std::span<const CommandSpec> table = CommandTable();
+  const std::span<const CommandSpec> table = commandTable();
   ASSERT_EQ(table.size(), static_cast<std::size_t>(kCommandCount));
   std::set<QString> names;
   for (int i = 0; i < kCommandCount; ++i) {
@@ -26,7 +26,7 @@ TEST(CommandTableTest, ListsEveryCommandOnceInOrder) {
 
 TEST(CommandTableTest, TheMainMenuHoldsEveryCommandOnceInTheTablesOrder) {
   std::vector<Command> in_menu;
-  for (const MenuLayout& menu : MainMenuLayout()) {
+  for (const MenuLayout& menu : mainMenuLayout()) {
     for (const std::optional<Command>& entry : menu.entries) {
       if (entry) in_menu.push_back(*entry);
     }
@@ -37,7 +37,7 @@ TEST(CommandTableTest, TheMainMenuHoldsEveryCommandOnceInTheTablesOrder) {
 
 TEST(CommandTableTest, ARunDisablesTheCommandsThatWouldDisturbIt) {
   std::set<Command> disabled;
-  for (const CommandSpec& entry : CommandTable()) {
+  for (const CommandSpec& entry : commandTable()) {
     if (entry.disabled_during_run) disabled.insert(entry.command);
   }
   EXPECT_EQ(disabled,
@@ -47,7 +47,7 @@ TEST(CommandTableTest, ARunDisablesTheCommandsThatWouldDisturbIt) {
 
 TEST(CommandTableTest, NoKeyBelongsToTwoCommands) {
   std::map<QKeySequence, const char*> owners;
-  for (const CommandSpec& entry : CommandTable()) {
+  for (const CommandSpec& entry : commandTable()) {
     for (const QKeySequence& key : QKeySequence::listFromString(QString::fromLatin1(entry.keys))) {
       if (key.isEmpty()) continue;  // a command without a key
       const auto [owner, added] = owners.emplace(key, entry.name);

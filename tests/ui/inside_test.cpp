@@ -62,9 +62,9 @@ class InsideTest : public test_support::WindowTest {
     QVERIFY(table->isVisible());
     QVERIFY(!table->isModal());
     QVERIFY(table->windowTitle().contains("notes.txt"));
-    QTRY_VERIFY(!table->Busy());
-    QVERIFY(table->Listing() && table->Listing()->counted);
-    QVERIFY(table->SortedTable()->rowCount() > 10);
+    QTRY_VERIFY(!table->busy());
+    QVERIFY(table->listing() && table->listing()->counted);
+    QVERIFY(table->sortedTable()->rowCount() > 10);
 
     window_->closeFile();
     QVERIFY(!command->isEnabled());
@@ -72,7 +72,7 @@ class InsideTest : public test_support::WindowTest {
     Drop({folder_->Write("notes2.txt", Text(50))});
     QVERIFY(command->isEnabled());
     Drop({folder_->Path("missing.txt")});
-    QVERIFY(!window_->currentFile().FileIsOpen());
+    QVERIFY(!window_->currentFile().fileIsOpen());
     QVERIFY(!command->isEnabled());
   }
 
@@ -88,7 +88,7 @@ class InsideTest : public test_support::WindowTest {
     const QString archive = WriteArchiveOf("notes.txt");
     const QStringList before = folder_->Entries();
     Drop({archive});
-    QCOMPARE(window_->currentFile().Name(), QString("notes.txt.HUF"));
+    QCOMPARE(window_->currentFile().name(), QString("notes.txt.HUF"));
     QTRY_VERIFY(window_->textPreview()->isVisibleTo(window_.get()));
     // The archive is decoded only as far as shown, so its whole size is
     // not known.
@@ -105,7 +105,7 @@ class InsideTest : public test_support::WindowTest {
     folder_->WritePicture("photo.bmp", QSize(64, 48), "BMP");
     Drop({WriteArchiveOf("photo.bmp")});
     QTRY_VERIFY(window_->imageView()->isVisibleTo(window_.get()));
-    QCOMPARE(window_->imageView()->PictureSize(), QSize(64, 48));
+    QCOMPARE(window_->imageView()->pictureSize(), QSize(64, 48));
     QVERIFY(!window_->textPreview()->isVisibleTo(window_.get()));
     QVERIFY(ShownKinds().isEmpty());
   }
@@ -120,7 +120,7 @@ class InsideTest : public test_support::WindowTest {
     QTRY_VERIFY(window_->statusLine()->text().contains("damaged.txt.HUF"));
     QVERIFY(!window_->textPreview()->isVisibleTo(window_.get()));
     QVERIFY(ShownKinds().isEmpty());
-    QVERIFY(window_->currentFile().FileIsOpen());  // decompress still tells its own story
+    QVERIFY(window_->currentFile().fileIsOpen());  // decompress still tells its own story
     window_->closeFile();
     QVERIFY(window_->statusLine()->text().isEmpty());
   }

@@ -50,7 +50,7 @@ class MainWindowTest : public test_support::WindowTest {
   Q_OBJECT
 
  private slots:
-  void initTestCase() { InstallFontSubstitutes(); }
+  void initTestCase() { installFontSubstitutes(); }
   void init() { SetUpWindow(); }
   void cleanup() { TearDownWindow(); }
 
@@ -68,9 +68,9 @@ class MainWindowTest : public test_support::WindowTest {
     for (int i = 0; i < commands::kPanelCount; ++i) {
       const auto panel = static_cast<Panel>(i);
       QCOMPARE(PanelText(panel), QString(texts[i]));
-      if (panel != Panel::kRatio) QCOMPARE(window_->statusPanels()->PanelWidth(panel), widths[i]);
+      if (panel != Panel::kRatio) QCOMPARE(window_->statusPanels()->panelWidth(panel), widths[i]);
     }
-    QVERIFY(window_->statusPanels()->PanelWidth(Panel::kRatio) > 0);
+    QVERIFY(window_->statusPanels()->panelWidth(Panel::kRatio) > 0);
     QCOMPARE(window_->toolBar()->height(), 30);
     QCOMPARE(window_->statusPanels()->geometry().top(), 30);
     QCOMPARE(window_->statusPanels()->height(), 17);
@@ -81,14 +81,14 @@ class MainWindowTest : public test_support::WindowTest {
     QVERIFY(!window_->aboutBox()->isVisible());
     QCOMPARE(window_->gauge()->parentWidget(), window_->statusPanels());
     QCOMPARE(window_->gauge()->geometry(), QRect(0, 2, window_->clientArea()->width(), 15));
-    QCOMPARE(window_->gauge()->MaxValue(), 0);
-    QCOMPARE(window_->gauge()->Percent(), 0);
+    QCOMPARE(window_->gauge()->maxValue(), 0);
+    QCOMPARE(window_->gauge()->percent(), 0);
     QVERIFY(window_->statusLine()->text().isEmpty());
     QCOMPARE(QFontInfo(window_->statusLine()->font()).family(), QString("Liberation Serif"));
-    QVERIFY(!window_->viewState().IsFullScreen());
-    QVERIFY(!window_->viewState().IsFitToWindow());
-    QVERIFY(!window_->currentFile().FileIsOpen());
-    QVERIFY(!window_->browseSearch().BrowseIsActive());
+    QVERIFY(!window_->viewState().isFullScreen());
+    QVERIFY(!window_->viewState().isFitToWindow());
+    QVERIFY(!window_->currentFile().fileIsOpen());
+    QVERIFY(!window_->browseSearch().browseIsActive());
   }
 
   void panelsShowTheirWholeTexts() {
@@ -98,7 +98,7 @@ class MainWindowTest : public test_support::WindowTest {
                                "Архив: 123456 kB", "Время декомпрессии: 0.001234 сек.",
                                "Степень сжатия: 100 %"};
     for (int i = 0; i < commands::kPanelCount; ++i) {
-      window_->statusPanels()->SetPanelText(static_cast<Panel>(i), texts[i]);
+      window_->statusPanels()->setPanelText(static_cast<Panel>(i), texts[i]);
     }
     window_->clientArea()->layout()->activate();
     const QList<QLabel*> labels = window_->statusPanels()->findChildren<QLabel*>();
@@ -110,9 +110,9 @@ class MainWindowTest : public test_support::WindowTest {
       QCOMPARE(label->toolTip(), label->text());
     }
     // A short text again: the panel keeps its own width.
-    window_->statusPanels()->SetPanelText(Panel::kFileSize, "Файл: 1 kB");
+    window_->statusPanels()->setPanelText(Panel::kFileSize, "Файл: 1 kB");
     window_->clientArea()->layout()->activate();
-    QCOMPARE(window_->statusPanels()->PanelWidth(Panel::kFileSize), 100);
+    QCOMPARE(window_->statusPanels()->panelWidth(Panel::kFileSize), 100);
   }
 
   void gaugeFollowsTheClientWidth() {
@@ -191,29 +191,29 @@ class MainWindowTest : public test_support::WindowTest {
     // The context entry follows the check mark of "по форме".
     QAction* fit_entry = window_->contextMenu()->actions().at(3);
     fit_entry->trigger();
-    QVERIFY(window_->viewState().IsFitToWindow());
+    QVERIFY(window_->viewState().isFitToWindow());
     QVERIFY(window_->action(Command::kFitToWindow)->isChecked());
     QVERIFY(fit_entry->isChecked());
     window_->action(Command::kFitToWindow)->trigger();
     QVERIFY(!fit_entry->isChecked());
-    QVERIFY(!window_->viewState().IsFitToWindow());
+    QVERIFY(!window_->viewState().isFitToWindow());
   }
 
   void ctrlCClosesAndNeverChoosesTheColour() {
     ShowAndActivate();
     Drop({folder_->WriteSized("a.dat", 500)});
-    QVERIFY(window_->currentFile().FileIsOpen());
+    QVERIFY(window_->currentFile().fileIsOpen());
     QTest::keyClick(window_.get(), Qt::Key_C, Qt::ControlModifier);
-    QVERIFY(!window_->currentFile().FileIsOpen());
+    QVERIFY(!window_->currentFile().fileIsOpen());
     QCOMPARE(dialogs_->colour_dialogs, 0);
   }
 
   void escAndEnterSwitchFullScreen() {
     ShowAndActivate();
     for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter}) {
-      const bool before = window_->viewState().IsFullScreen();
+      const bool before = window_->viewState().isFullScreen();
       QTest::keyClick(window_.get(), key);
-      QCOMPARE(window_->viewState().IsFullScreen(), !before);
+      QCOMPARE(window_->viewState().isFullScreen(), !before);
     }
   }
 
@@ -229,9 +229,9 @@ class MainWindowTest : public test_support::WindowTest {
     QCOMPARE(PanelText(Panel::kFileName), QString("b.txt"));
     QCOMPARE(window_->textPreview()->toPlainText(), QString(200, 'b'));
     QTest::keyClick(window_->textPreview(), Qt::Key_Return);
-    QVERIFY(window_->viewState().IsFullScreen());
+    QVERIFY(window_->viewState().isFullScreen());
     QTest::keyClick(window_->textPreview(), Qt::Key_C, Qt::ControlModifier);
-    QVERIFY(!window_->currentFile().FileIsOpen());
+    QVERIFY(!window_->currentFile().fileIsOpen());
     QCOMPARE(window_->textPreview()->toPlainText(), QString(200, 'b'));
   }
 
@@ -247,7 +247,7 @@ class MainWindowTest : public test_support::WindowTest {
     QCOMPARE(PanelText(Panel::kFileName), QString("b.dat"));
     QVERIFY(window_->aboutBox()->isVisible());
     QTest::keyClick(window_->aboutBox(), Qt::Key_C, Qt::ControlModifier);
-    QVERIFY(!window_->currentFile().FileIsOpen());
+    QVERIFY(!window_->currentFile().fileIsOpen());
   }
 
   // The help window is no dialog, but its keys are its own: Space and the
@@ -265,8 +265,8 @@ class MainWindowTest : public test_support::WindowTest {
       QTest::keyClick(window_->helpWindow()->windowHandle(), key.key(), key.keyboardModifiers());
     }
     QCOMPARE(PanelText(Panel::kFileName), QString("a.dat"));
-    QVERIFY(window_->currentFile().FileIsOpen());
-    QVERIFY(!window_->viewState().IsFullScreen());
+    QVERIFY(window_->currentFile().fileIsOpen());
+    QVERIFY(!window_->viewState().isFullScreen());
   }
 
   // The text preview, hidden again, must not keep the keys from the window.
@@ -343,7 +343,7 @@ class MainWindowTest : public test_support::WindowTest {
     ShowAndActivate();
     Drop({folder_->Write(name, bytes)});
     QVERIFY2(ShownKinds().filter("error").isEmpty(), qPrintable(ShownKinds().join(",")));
-    QVERIFY(window_->currentFile().FileIsOpen());
+    QVERIFY(window_->currentFile().fileIsOpen());
     QCOMPARE(PanelText(Panel::kFileName), name);
     QVERIFY(!window_->imageView()->isVisible());
     QCOMPARE(window_->textPreview()->isVisible(), !preview.isEmpty());
@@ -372,8 +372,8 @@ class MainWindowTest : public test_support::WindowTest {
     QVERIFY(!window_->textPreview()->isVisible());
     QCOMPARE(window_->imageView()->geometry(), QRect(300, 273, 200, 100));
     QCOMPARE(PanelText(Panel::kFileName), name);
-    QVERIFY(window_->currentFile().FileIsOpen());
-    QCOMPARE(window_->currentFile().SourceSize(), QFileInfo(folder_->Path(name)).size());
+    QVERIFY(window_->currentFile().fileIsOpen());
+    QCOMPARE(window_->currentFile().sourceSize(), QFileInfo(folder_->Path(name)).size());
   }
 
   void pictureAsWideAsTheClientGrowsTheWindow_data() {
@@ -411,7 +411,7 @@ class MainWindowTest : public test_support::WindowTest {
     Drop({folder_->Write("broken.jpg", QByteArray(300, 'x'))});
     QCOMPARE(ShownKinds(), QStringList({"error box"}));
     QVERIFY(dialogs_->shown[0].text.contains("broken.jpg"));
-    QVERIFY(!window_->currentFile().FileIsOpen());
+    QVERIFY(!window_->currentFile().fileIsOpen());
   }
 
   void readOnlyFileIsRefused() {
@@ -419,8 +419,8 @@ class MainWindowTest : public test_support::WindowTest {
     QFile::setPermissions(name, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
     Drop({name});
     QCOMPARE(ShownKinds(), QStringList({"information"}));
-    QCOMPARE(dialogs_->shown[0].text, ReadOnlyMessage(name));
-    QVERIFY(!window_->currentFile().FileIsOpen());
+    QCOMPARE(dialogs_->shown[0].text, readOnlyMessage(name));
+    QVERIFY(!window_->currentFile().fileIsOpen());
     QVERIFY(window_->textPreview()->isVisibleTo(window_.get()));  // the text is still previewed
     QCOMPARE(PanelText(Panel::kFileName), QString("Название файла"));
   }
@@ -465,8 +465,8 @@ class MainWindowTest : public test_support::WindowTest {
     Drop({path});
     if (as_root) QVERIFY(setresuid(0, 0, 0) == 0);
     QCOMPARE(ShownKinds(), QStringList({"error box"}));
-    QCOMPARE(dialogs_->shown[0].text, UnreadableMessage(path));
-    QVERIFY(!window_->currentFile().FileIsOpen());
+    QCOMPARE(dialogs_->shown[0].text, unreadableMessage(path));
+    QVERIFY(!window_->currentFile().fileIsOpen());
 #endif
   }
 
@@ -482,12 +482,12 @@ class MainWindowTest : public test_support::WindowTest {
     Drop({folder_->WriteSized("small.dat", size)});
     QCOMPARE(ShownKinds(), warned ? QStringList({"information"}) : QStringList());
     if (warned) QCOMPARE(dialogs_->shown[0].text, QString("Файл слишком мал для сжатия!"));
-    QVERIFY(window_->currentFile().FileIsOpen());
+    QVERIFY(window_->currentFile().fileIsOpen());
   }
 
   void panelsUseTheLocaleDecimalSeparator() {
     QLocale::setDefault(QLocale(QLocale::Russian));
-    window_->statusPanels()->SetPanelText(Panel::kResultSize, "Архив: 7 kB");
+    window_->statusPanels()->setPanelText(Panel::kResultSize, "Архив: 7 kB");
     Drop({folder_->WriteSized("sized.dat", 123456)});
     const QStringList expected = {"sized.dat", "Файл: 120,5 kB", "Архив: 0 kB",
                                   "Время архивации: 0 сек.", "Степень сжатия: 100 %"};
@@ -503,9 +503,9 @@ class MainWindowTest : public test_support::WindowTest {
     QCOMPARE(dialogs_->asked_filter_index, kImagesFilter);
     QVERIFY(!window_->imageView()->isVisibleTo(
         window_.get()));  // entry 2 opens anything as another file
-    QVERIFY(window_->currentFile().FileIsOpen());
+    QVERIFY(window_->currentFile().fileIsOpen());
     QCOMPARE(QDir::currentPath(), QFileInfo(picture).absolutePath());
-    QVERIFY(window_->browseSearch().BrowseIsActive());
+    QVERIFY(window_->browseSearch().browseIsActive());
 
     dialogs_->open_choice = OpenChoice{picture, kAllFilesFilter};
     window_->openFile();
@@ -518,14 +518,14 @@ class MainWindowTest : public test_support::WindowTest {
     dialogs_->open_choice = OpenChoice{missing, kImagesFilter};
     window_->openFile();
     QCOMPARE(ShownKinds(), QStringList({"error box"}));
-    QCOMPARE(dialogs_->shown[0].text, MissingFileMessage(missing));
-    QVERIFY(!window_->currentFile().FileIsOpen());
-    QVERIFY(!window_->browseSearch().BrowseIsActive());
+    QCOMPARE(dialogs_->shown[0].text, missingFileMessage(missing));
+    QVERIFY(!window_->currentFile().fileIsOpen());
+    QVERIFY(!window_->browseSearch().browseIsActive());
   }
 
   void cancelledOpenOnlyResizesThePicture() {
     dialogs_->open_choice.reset();
-    window_->imageView()->SetAutoSize(false);
+    window_->imageView()->setAutoSize(false);
     window_->openFile();
     QCOMPARE(window_->imageView()->size(), QSize(10, 10));
     QVERIFY(dialogs_->shown.isEmpty());
@@ -538,9 +538,9 @@ class MainWindowTest : public test_support::WindowTest {
     }
     QVERIFY(DragAndDrop(names));
     QCOMPARE(PanelText(Panel::kFileName), QString("three.dat"));
-    QVERIFY(window_->currentFile().FileIsOpen());
-    QCOMPARE(window_->currentFile().SourceSize(), 300);
-    QCOMPARE(window_->browseSearch().Extension(), QString(".dat"));
+    QVERIFY(window_->currentFile().fileIsOpen());
+    QCOMPARE(window_->currentFile().sourceSize(), 300);
+    QCOMPARE(window_->browseSearch().extension(), QString(".dat"));
   }
 
   // A source told "moved" may delete its files: every drop is a copy.
@@ -600,8 +600,8 @@ class MainWindowTest : public test_support::WindowTest {
     Drop({folder_->Write("kept.txt", QByteArray(200, 'k'))});
     const QString size_text = PanelText(Panel::kFileSize);
     window_->closeFile();
-    QVERIFY(!window_->currentFile().FileIsOpen());
-    QVERIFY(!window_->browseSearch().BrowseIsActive());
+    QVERIFY(!window_->currentFile().fileIsOpen());
+    QVERIFY(!window_->browseSearch().browseIsActive());
     QVERIFY(!window_->imageView()->isVisibleTo(window_.get()));
     QVERIFY(window_->textPreview()->isVisibleTo(window_.get()));
     QCOMPARE(window_->textPreview()->toPlainText(), QString(200, 'k'));
@@ -624,7 +624,7 @@ class MainWindowTest : public test_support::WindowTest {
       }
       QVERIFY(window_->action(Command::kExit)->isEnabled());
       QVERIFY(!DragAndDrop({dropped}));
-      QCOMPARE(window_->currentFile().Name(), QString("small.dat"));
+      QCOMPARE(window_->currentFile().name(), QString("small.dat"));
     };
     window_->compress();
     QTRY_VERIFY(asked);
@@ -735,8 +735,8 @@ class MainWindowTest : public test_support::WindowTest {
     // Over the main window, not in a corner of the screen.
     QVERIFY((window_->helpWindow()->geometry().center() - window_->geometry().center())
                 .manhattanLength() <= 4);
-    QVERIFY(window_->helpWindow()->PageText().contains("Кодировать"));
-    QVERIFY(window_->helpWindow()->PageText().contains("F9"));
+    QVERIFY(window_->helpWindow()->pageText().contains("Кодировать"));
+    QVERIFY(window_->helpWindow()->pageText().contains("F9"));
     QCOMPARE(QDir::currentPath(), before);
   }
 };

@@ -35,15 +35,15 @@ class PictureViewTest : public test_support::WindowTest {
   }
   // The picture view at `size` without a picture, scaled as a zoom leaves it.
   void SetPictureSize(QSize size) {
-    image().SetAutoSize(false);
-    image().SetStretch(true);
+    image().setAutoSize(false);
+    image().setStretch(true);
     image().resize(size);
     image().show();
   }
   // Loads a picture of `size` into the picture view without the opener's centring.
   void LoadPicture(QSize size) {
     QString error;
-    QVERIFY2(image().LoadFile(folder_->WritePicture("p.bmp", size, "BMP"), &error),
+    QVERIFY2(image().loadFile(folder_->WritePicture("p.bmp", size, "BMP"), &error),
              qPrintable(error));
     image().show();
     QCOMPARE(image().size(), size);
@@ -122,13 +122,13 @@ class PictureViewTest : public test_support::WindowTest {
 
   void zoomScalesTheOpenedPictureAndCentresIt() {
     SetClientSize({800, 600});
-    window_->OpenImageFile(folder_->WritePicture("p.bmp", {100, 50}, "BMP"));
-    QVERIFY(image().AutoSize());
+    window_->openImageFile(folder_->WritePicture("p.bmp", {100, 50}, "BMP"));
+    QVERIFY(image().autoSize());
     window_->action(Command::kZoomIn)->trigger();
     QCOMPARE(image().geometry(), QRect((800 - 125) / 2, (600 - 62) / 2 + 23, 125, 62));
-    QVERIFY(!image().AutoSize());
-    QVERIFY(image().Stretch());
-    QVERIFY(!window_->viewState().IsFitToWindow());
+    QVERIFY(!image().autoSize());
+    QVERIFY(image().stretch());
+    QVERIFY(!window_->viewState().isFitToWindow());
   }
 
   void movesStepFifteenPixels_data() {
@@ -162,7 +162,7 @@ class PictureViewTest : public test_support::WindowTest {
     QFETCH(QPoint, place);
     SetClientSize({800, 600});
     SetPictureSize(picture);
-    window_->CenterImage();
+    window_->centerImage();
     QCOMPARE(image().pos(), place);
   }
 
@@ -187,15 +187,15 @@ class PictureViewTest : public test_support::WindowTest {
     image().move(7, 9);
 
     window_->action(Command::kFitToWindow)->trigger();
-    const QPoint place = FittedPlace(fitted, {600, 400}, false);
+    const QPoint place = fittedPlace(fitted, {600, 400}, false);
     QCOMPARE(image().geometry(), QRect(place, fitted));
-    QVERIFY(window_->viewState().IsFitToWindow());
+    QVERIFY(window_->viewState().isFitToWindow());
     QVERIFY(window_->action(Command::kFitToWindow)->isChecked());
     QVERIFY(PopupFitEntry()->isChecked());
 
     PopupFitEntry()->trigger();
     QCOMPARE(image().geometry(), QRect(place, picture));
-    QVERIFY(!window_->viewState().IsFitToWindow());
+    QVERIFY(!window_->viewState().isFitToWindow());
     QVERIFY(!window_->action(Command::kFitToWindow)->isChecked());
     QVERIFY(!PopupFitEntry()->isChecked());
   }
@@ -207,15 +207,15 @@ class PictureViewTest : public test_support::WindowTest {
     LoadPicture({500, 1200});
     window_->action(Command::kFitToWindow)->trigger();
     const auto centred = [this](bool full_screen) {
-      return FittedPlace(image().size(), window_->clientArea()->size(), full_screen);
+      return fittedPlace(image().size(), window_->clientArea()->size(), full_screen);
     };
     QCOMPARE(image().pos(), centred(false));
     QTest::keyClick(window_.get(), Qt::Key_Return);
-    QVERIFY(window_->viewState().IsFullScreen());
+    QVERIFY(window_->viewState().isFullScreen());
     QCOMPARE(window_->clientArea()->size(), ScreenSize());
     QCOMPARE(image().pos(), centred(true));
     QTest::keyClick(window_.get(), Qt::Key_Escape);
-    QVERIFY(!window_->viewState().IsFullScreen());
+    QVERIFY(!window_->viewState().isFullScreen());
     // The picture as tall as the screen grows the window again; the fit
     // that follows is centred in the client area as it then is.
     QCOMPARE(image().pos(), centred(false));
@@ -249,7 +249,7 @@ class PictureViewTest : public test_support::WindowTest {
     image().move(100, 100);
     const QPoint pointer(190, 145);  // the picture's middle
     TurnWheel(pointer, 1, Qt::ControlModifier);
-    QCOMPARE(image().size(), KeypadZoomIn({180, 90}).value());
+    QCOMPARE(image().size(), keypadZoomedIn({180, 90}).value());
     QCOMPARE(image().geometry().center(), QRect(100, 100, 180, 90).center());
     TurnWheel(pointer, -1, Qt::ControlModifier);
     QCOMPARE(image().size(), QSize(180, 90));
@@ -262,7 +262,7 @@ class PictureViewTest : public test_support::WindowTest {
     SetPictureSize({100, 50});
 
     QTest::keyClick(window_.get(), Qt::Key_Return);
-    QVERIFY(window_->viewState().IsFullScreen());
+    QVERIFY(window_->viewState().isFullScreen());
     QVERIFY(window_->isFullScreen());
     QVERIFY(!MenusShown());
     QVERIFY(window_->toolBar()->isHidden());
@@ -276,11 +276,11 @@ class PictureViewTest : public test_support::WindowTest {
     QTest::keyClick(window_.get(), Qt::Key_Minus, Qt::KeypadModifier);
     QCOMPARE(image().size(), QSize(90, 45));
     QTest::keyClick(window_.get(), Qt::Key_N, Qt::ControlModifier);
-    QVERIFY(window_->viewState().IsFitToWindow());
+    QVERIFY(window_->viewState().isFitToWindow());
     QTest::keyClick(window_.get(), Qt::Key_N, Qt::ControlModifier);
 
     QTest::keyClick(window_.get(), Qt::Key_Escape);
-    QVERIFY(!window_->viewState().IsFullScreen());
+    QVERIFY(!window_->viewState().isFullScreen());
     QVERIFY(!window_->isFullScreen());
     QVERIFY(MenusShown());
     QVERIFY(!window_->toolBar()->isHidden());
@@ -351,7 +351,7 @@ class PictureViewTest : public test_support::WindowTest {
     window_->action(Command::kFullScreen)->trigger();
     QCOMPARE(window_->clientArea()->height(), 400);
     QCOMPARE(image().size(), QSize(89, 400));
-    QVERIFY(window_->viewState().IsFitToWindow());
+    QVERIFY(window_->viewState().isFitToWindow());
   }
 
   void dragKeepsTheGrabbedPoint_data() {
@@ -363,7 +363,7 @@ class PictureViewTest : public test_support::WindowTest {
   void dragKeepsTheGrabbedPoint() {
     QFETCH(QPoint, offset);
     SetClientSize({800, 600});
-    window_->OpenImageFile(folder_->WritePicture("p.bmp", {200, 100}, "BMP"));
+    window_->openImageFile(folder_->WritePicture("p.bmp", {200, 100}, "BMP"));
     const QPoint start = image().pos();
     const QPoint grab(30, 20);
     QTest::mousePress(&image(), Qt::LeftButton, {}, grab);
@@ -389,7 +389,7 @@ class PictureViewTest : public test_support::WindowTest {
     QFETCH(QSize, picture);
     QFETCH(bool, across);
     QFETCH(bool, down);
-    window_->OpenImageFile(folder_->WritePicture("p.bmp", picture, "BMP"));
+    window_->openImageFile(folder_->WritePicture("p.bmp", picture, "BMP"));
     QScrollBar* horizontal = Bar("horizontalScrollBar");
     QScrollBar* vertical = Bar("verticalScrollBar");
     QCOMPARE(horizontal->isVisible(), across);
@@ -418,7 +418,7 @@ class PictureViewTest : public test_support::WindowTest {
 
   void movingThePictureOutOfViewShowsABar() {
     SetClientSize({800, 600});
-    window_->OpenImageFile(folder_->WritePicture("p.bmp", {200, 100}, "BMP"));
+    window_->openImageFile(folder_->WritePicture("p.bmp", {200, 100}, "BMP"));
     QScrollBar* horizontal = Bar("horizontalScrollBar");
     image().move(-30, image().y());
     // The bar appears over the client area without resizing it, so nothing

@@ -49,7 +49,7 @@ class RunTest : public test_support::WindowTest {
   void OpenThroughDialog(const QString& path) {
     dialogs_->open_choice = OpenChoice{path, kAllFilesFilter};
     QTest::keyClick(window_.get(), Qt::Key_O, Qt::ControlModifier);
-    QVERIFY(window_->currentFile().FileIsOpen());
+    QVERIFY(window_->currentFile().fileIsOpen());
   }
   // Runs `during` once while the run that `key` starts is in progress: its
   // first pass cannot end before the window's event loop runs again.
@@ -100,7 +100,7 @@ class RunTest : public test_support::WindowTest {
     QCOMPARE(PanelText(Panel::kResultSize), QString("Исходник: 0,010 kB"));
     QVERIFY(PanelText(Panel::kTime).startsWith("Время декомпрессии: "));
     QVERIFY(window_->statusLine()->text().isEmpty());
-    QVERIFY(window_->currentFile().FileIsOpen());
+    QVERIFY(window_->currentFile().fileIsOpen());
     VerifyRunOver();
     for (const test_support::ShownBox& box : dialogs_->shown)
       QVERIFY2(box.kind != "error", qPrintable(box.text));
@@ -163,7 +163,7 @@ class RunTest : public test_support::WindowTest {
       QApplication::sendEvent(window_.get(), &enter);
       QVERIFY(!enter.isAccepted());
       QCOMPARE(PanelText(Panel::kFileName), QString("text.bin"));
-      QVERIFY(window_->currentFile().FileIsOpen());
+      QVERIFY(window_->currentFile().fileIsOpen());
     });
     QVERIFY(checked);
     WaitForRunEnd();

@@ -46,7 +46,7 @@ class RussianTextsTest : public QObject {
   void initTestCase() {
     // Qt's own dialogs, not the system's: only they show Qt's translations.
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
-    QVERIFY(InstallQtTranslations(*QCoreApplication::instance()));
+    QVERIFY(installQtTranslations(*QCoreApplication::instance()));
     // The error box's caption, as the program names itself.
     QApplication::setApplicationName("Vorsel");
   }
@@ -139,7 +139,7 @@ class RussianTextsTest : public QObject {
       for (const QAbstractButton* button : box->buttons()) buttons << button->text();
       latin = LatinTextsShown(*box, {});
     });
-    dialogs.ShowMessage(nullptr, MessageKind::kConfirmation, "Текст",
+    dialogs.showMessage(nullptr, MessageKind::kConfirmation, "Текст",
                         QMessageBox::Yes | QMessageBox::No | QMessageBox::Ok | QMessageBox::Cancel);
     buttons.sort();
     QCOMPARE(buttons, QStringList({"&Да", "&Нет", "ОК", "Отмена"}));
@@ -157,7 +157,7 @@ class RussianTextsTest : public QObject {
       QTest::qWait(50);  // the folder's contents come in from a worker thread
       latin = LatinTextsShown(*dialog, FilterEntries());
     });
-    dialogs.ChooseFileToOpen(nullptr, kImagesFilter);
+    dialogs.chooseFileToOpen(nullptr, kImagesFilter);
     QVERIFY2(latin.isEmpty(), qPrintable(latin.join("\n")));
   }
 
@@ -168,7 +168,7 @@ class RussianTextsTest : public QObject {
       if (qobject_cast<QColorDialog*>(dialog) == nullptr) return;
       latin = LatinTextsShown(*dialog, {});
     });
-    dialogs.ChooseColor(nullptr, Qt::black);
+    dialogs.chooseColor(nullptr, Qt::black);
     QVERIFY2(latin.isEmpty(), qPrintable(latin.join("\n")));
   }
 };

@@ -91,14 +91,14 @@ ArchiveContentsJob::ArchiveContentsJob(const QString& path, Kind kind, qsizetype
       worker_(
           this,
           [this, path, kind, text_limit](const codec::Progress& progress) {
-            Run(path, kind, text_limit, progress);
+            run(path, kind, text_limit, progress);
           },
           [this] {
             takeFailure();
             emit finished();
           }) {}
 
-void ArchiveContentsJob::Run(const QString& path, Kind kind, qsizetype text_limit,
+void ArchiveContentsJob::run(const QString& path, Kind kind, qsizetype text_limit,
                              const codec::Progress& progress) {
   // Whatever this throws reaches takeFailure() on the window's thread.
   codec::SourceFile archive(path.toStdString());
@@ -112,7 +112,7 @@ void ArchiveContentsJob::Run(const QString& path, Kind kind, qsizetype text_limi
       bytes_ = restored.kept();
     } catch (const Enough&) {
       restored_size_ = kLongerThanKept;
-      bytes_ = text::WholeCharacterPrefix(restored.kept(), text_limit).toByteArray();
+      bytes_ = text::wholeCharacterPrefix(restored.kept(), text_limit).toByteArray();
     }
     return;
   }

@@ -26,7 +26,7 @@ class ArchiveContentsJob : public QObject {
   // A restored picture file may take at most this much memory, as much as
   // the picture reader allows the pixels of any picture.
   static constexpr qint64 kPictureByteLimit = qint64{1024} << 20;
-  // RestoredSize() of a text whose decode stopped after its start.
+  // restoredSize() of a text whose decode stopped after its start.
   static constexpr qint64 kLongerThanKept = -1;
 
   // Starts at once on `path`, which the job opens itself. Text keeps the
@@ -34,25 +34,25 @@ class ArchiveContentsJob : public QObject {
   ArchiveContentsJob(const QString& path, Kind kind, qsizetype text_limit,
                      QObject* parent = nullptr);
 
-  void Cancel() { worker_.cancel(); }
-  int Permille() const { return worker_.permille(); }
+  void cancel() { worker_.cancel(); }
+  int permille() const { return worker_.permille(); }
 
-  // After `finished`. On failure Bytes() is empty and ErrorText() says why,
+  // After `finished`. On failure bytes() is empty and errorText() says why,
   // naming the archive.
-  bool Succeeded() const { return error_.isEmpty(); }
+  bool succeeded() const { return error_.isEmpty(); }
   // The picture's file, or the text's start.
-  const QByteArray& Bytes() const { return bytes_; }
+  const QByteArray& bytes() const { return bytes_; }
   // The length of the whole restored file, or kLongerThanKept for a text
   // that goes on beyond its limit: it is not decoded further.
-  qint64 RestoredSize() const { return restored_size_; }
-  const QString& ErrorText() const { return error_; }
-  bool WasCancelled() const { return was_cancelled_; }
+  qint64 restoredSize() const { return restored_size_; }
+  const QString& errorText() const { return error_; }
+  bool wasCancelled() const { return was_cancelled_; }
 
  signals:
   void finished();
 
  private:
-  void Run(const QString& path, Kind kind, qsizetype text_limit, const codec::Progress& progress);
+  void run(const QString& path, Kind kind, qsizetype text_limit, const codec::Progress& progress);
   // On the window's thread: what the work threw becomes the reason.
   void takeFailure();
 

@@ -10,7 +10,7 @@ ListingJob::ListingJob(const QString& path, Kind kind, QObject* parent)
     : QObject(parent),
       path_(path),
       worker_(
-          this, [this, path, kind](const codec::Progress& progress) { Run(path, kind, progress); },
+          this, [this, path, kind](const codec::Progress& progress) { run(path, kind, progress); },
           [this] {
             takeFailure();
             emit finished();
@@ -29,7 +29,7 @@ void ListingJob::takeFailure() {
   error_ = commands::failureText(failure, path_);
 }
 
-void ListingJob::Run(const QString& path, Kind kind, const codec::Progress& progress) {
+void ListingJob::run(const QString& path, Kind kind, const codec::Progress& progress) {
   // Whatever this throws reaches takeFailure() on the window's thread.
   codec::SourceFile source(path.toStdString());
   switch (kind) {
