@@ -88,6 +88,15 @@ QString reasonText(const CodecError& error) {
       return QStringLiteral("файл уже существует");
     case Reason::kStickyFolder:
       return QStringLiteral("в этой папке файл может заменить только его владелец");
+    case Reason::kAppendOnlyFolder:
+      return QStringLiteral(
+          "в эту папку можно только добавлять: имя в ней нельзя ни заменить, ни удалить");
+    case Reason::kUnchangeable:
+      return QStringLiteral("файл или его папка неизменяемы");
+    case Reason::kFolderNotFlushed:
+      return QStringLiteral("файл записан, но папку не удалось сбросить на диск");
+    case Reason::kTemporaryFolderFull:
+      return QStringLiteral("для его копии во временной папке не хватило места");
     case Reason::kNotAnArchive:
       return QStringLiteral("в начале файла нет подписи архива");
     case Reason::kEndsInHeader:
