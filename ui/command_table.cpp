@@ -1,6 +1,7 @@
 #include "ui/command_table.h"
 
 #include "ui/main_window.h"
+#include "ui/picture/picture_area.h"
 
 namespace vorsel::ui {
 namespace {
@@ -20,20 +21,20 @@ constexpr CommandSpec kCommands[] = {
     {Command::kFullScreen, "fullScreen", "Во весь экран", "Enter; Return; Esc", "view-fullscreen",
      "Во весь экран", false, &MainWindow::toggleFullScreen},
     {Command::kMoveImageDown, "moveImageDown", "Картинку вниз", "Up", "go-down", nullptr, false,
-     &MainWindow::moveImageDown},
+     &PictureArea::moveImageDown},
     {Command::kMoveImageUp, "moveImageUp", "Картинку вверх", "Down", "go-up", nullptr, false,
-     &MainWindow::moveImageUp},
+     &PictureArea::moveImageUp},
     {Command::kMoveImageRight, "moveImageRight", "Картинку вправо", "Left", "go-next", nullptr,
-     false, &MainWindow::moveImageRight},
+     false, &PictureArea::moveImageRight},
     {Command::kMoveImageLeft, "moveImageLeft", "Картинку влево", "Right", "go-previous", nullptr,
-     false, &MainWindow::moveImageLeft},
+     false, &PictureArea::moveImageLeft},
     {Command::kWindowColour, "chooseWindowColour", "Цвет окна\tCtrl+C", "", nullptr, nullptr, false,
      &MainWindow::chooseWindowColour},
-    {Command::kZoomIn, "zoomIn", "Увеличить", "", "zoom-in", nullptr, false, &MainWindow::zoomIn},
+    {Command::kZoomIn, "zoomIn", "Увеличить", "", "zoom-in", nullptr, false, &PictureArea::zoomIn},
     {Command::kZoomOut, "zoomOut", "Уменьшить", "", "zoom-out", nullptr, false,
-     &MainWindow::zoomOut},
+     &PictureArea::zoomOut},
     {Command::kFitToWindow, "fitToWindow", "по форме", "Ctrl+N", "zoom-fit-best", nullptr, false,
-     &MainWindow::toggleFitToWindow},
+     &PictureArea::toggleFitToWindow},
     {Command::kCompress, "compress", "Кодировать", "F9", "media-playback-start", "Закодировать",
      true, &MainWindow::compress},
     {Command::kDecompress, "decompress", "Декодировать", "F10", "media-seek-backward",

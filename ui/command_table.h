@@ -1,16 +1,19 @@
 // The window's commands, declared once: each row gives a command's menu text,
 // keys, icon, toolbar hint, whether a compress or decompress run in progress
-// disables it, and the MainWindow slot that runs it. The main menu, the
+// disables it, and the slot that runs it: the window's own, or the picture
+// area's for the picture commands. The main menu, the
 // toolbar and the context menu are laid out from these commands below.
 #pragma once
 
 #include <initializer_list>
 #include <optional>
 #include <span>
+#include <variant>
 
 namespace vorsel::ui {
 
 class MainWindow;
+class PictureArea;
 
 // In the order of the main menu, which is also the order in which a key is
 // looked up: the first command with that key runs.
@@ -45,7 +48,7 @@ struct CommandSpec {
   const char* hint;  // the toolbar button's hint
   // Commands that would change the file under a run or start a second one.
   bool disabled_during_run;
-  void (MainWindow::*slot)();
+  std::variant<void (MainWindow::*)(), void (PictureArea::*)()> slot;
 };
 
 // Every command once, in the order of Command.

@@ -8,24 +8,23 @@
 #include <QMimeData>
 #include <QResizeEvent>
 #include <QScreen>
-#include <QTextEdit>
 #include <QToolBar>
 #include <QUrl>
 #include <QVBoxLayout>
-#include <QWheelEvent>
 
 #include "codec/codec_error.h"
 #include "commands/commands.h"
 #include "commands/error_text.h"
 #include "ui/about_box.h"
+#include "ui/archive_preview.h"
 #include "ui/command_key_gate.h"
 #include "ui/gauge.h"
 #include "ui/help_window.h"
 #include "ui/picture/image_view.h"
-#include "ui/picture/picture_scroller.h"
-#include "ui/picture/view_geometry.h"
+#include "ui/picture/picture_area.h"
 #include "ui/state/file_messages.h"
 #include "ui/status_panels.h"
+#include "ui/text/text_preview.h"
 #include "ui/window_feedback.h"
 
 // The help text and the icons live in this static library; a static
@@ -36,8 +35,6 @@ namespace vorsel::ui {
 namespace {
 
 constexpr int kToolBarHeight = 30;
-
-QRect primaryScreen() { return QGuiApplication::primaryScreen()->geometry(); }
 
 // The text of the default error box for a failure of a handler.
 QString failureText(const std::exception& error) {
@@ -102,18 +99,10 @@ void MainWindow::buildComponents() {
   gauge_->setObjectName(QStringLiteral("gauge"));
   gauge_->hide();
 
-  text_preview_ = new QTextEdit(client_area_);
+  text_preview_ = new text::TextPreview(client_area_);
   text_preview_->setObjectName(QStringLiteral("textPreview"));
   text_preview_->hide();
-  text_preview_->setAcceptRichText(true);
-  text_preview_->setAcceptDrops(false);  // dropped files go to the window
-  text_preview_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  text_preview_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   text_preview_->setContextMenuPolicy(Qt::CustomContextMenu);
-  QPalette cream = text_preview_->palette();
-  cream.setColor(QPalette::Base, QColor(0xff, 0xfb, 0xf0));
-  cream.setColor(QPalette::Text, Qt::black);
-  text_preview_->setPalette(cream);
 
   auto* layout = new QVBoxLayout(client_area_);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -123,16 +112,17 @@ void MainWindow::buildComponents() {
   layout->addWidget(text_preview_, 1);
   layout->addStretch(0);
 
+  // Before the picture area's filter, so that the gauge follows a resize
+  // after the picture has been centred.
   client_area_->installEventFilter(this);
-  image_view_->installEventFilter(this);
-  text_preview_->installEventFilter(this);
-  scroller_ = new PictureScroller(client_area_, image_view_, status_panels_);
+  picture_ = new PictureArea(this, client_area_, image_view_, tool_bar_, status_panels_, view_);
+  contents_ = new ArchivePreview(*picture_, *text_preview_, *gauge_, *status_line_, this);
 }
 
 void MainWindow::placeAtStart() {
   setAcceptDrops(true);
   // The text preview fills what the toolbar and the status bar leave: the layout.
-  const QRect screen = primaryScreen();
+  const QRect screen = QGuiApplication::primaryScreen()->geometry();
   resize(screen.width() - 90, screen.height() - 100);
   move(screen.center() - rect().center());
 
@@ -142,65 +132,9 @@ void MainWindow::placeAtStart() {
   gauge_->hide();
 }
 
-void MainWindow::onClientResized() {
-  centerImage();
-  gauge_->resize(client_area_->width(), gauge_->height());
-}
-
-void MainWindow::centerImage() {
-  // Each step reads the client size anew: a step that grows the window runs
-  // this function again, nested, before it goes on.
-  if (const std::optional<int> left = centredLeft(client_area_->width(), image_view_->width())) {
-    image_view_->move(*left, image_view_->y());
-  } else {
-    image_view_->move(0, image_view_->y());
-    growWindowToScreen(Qt::Horizontal);
-  }
-
-  if (const std::optional<int> top = centredTop(client_area_->height(), image_view_->height())) {
-    image_view_->move(image_view_->x(), *top);
-  } else {
-    image_view_->move(image_view_->x(), kTallPictureTop);
-    growWindowToScreen(Qt::Vertical);
-    // The lift applies to the top as the nested run left it.
-    if (view_.isFullScreen()) {
-      image_view_->move(image_view_->x(), image_view_->y() - kFullScreenLift);
-    }
-  }
-}
-
-void MainWindow::growWindowToScreen(Qt::Orientation side) {
-  // A full-screen window covers the screen already. Moving or resizing it
-  // would end the full-screen state under a window manager, and the frame
-  // of normal mode, still reported for a moment after the switch, would
-  // shrink it.
-  if (isFullScreen()) return;
-  if (side == Qt::Horizontal) {
-    resize(primaryScreen().width() - (frameGeometry().width() - width()), height());
-    move(0, y());
-  } else {
-    move(x(), 0);
-    resize(width(), primaryScreen().height() - (frameGeometry().height() - height()));
-  }
-}
-
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == client_area_ && event->type() == QEvent::Resize) onClientResized();
-  if ((watched == client_area_ || watched == image_view_) && event->type() == QEvent::Wheel) {
-    // Ctrl+wheel zooms by the keypad's step; the scroller takes the rest.
-    const auto* wheel = static_cast<QWheelEvent*>(event);
-    if (wheel->modifiers().testFlag(Qt::ControlModifier) && wheel->angleDelta().y() != 0) {
-      const QPoint at = wheel->position().toPoint();
-      zoomAround(watched == image_view_ ? image_view_->mapToParent(at) : at,
-                 wheel->angleDelta().y() > 0);
-      return true;
-    }
-  }
-  // A hidden preview would keep the focus, and with it every key, from the
-  // window: the keypad zoom would stay dead. The window may be inactive then,
-  // under the open dialog; it keeps its focus child all the same.
-  if (watched == text_preview_ && event->type() == QEvent::Hide && focusWidget() == text_preview_) {
-    setFocus();
+  if (watched == client_area_ && event->type() == QEvent::Resize) {
+    gauge_->resize(client_area_->width(), gauge_->height());
   }
   return QMainWindow::eventFilter(watched, event);
 }
@@ -258,7 +192,7 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
   // The window gets keys only while no child control has the focus.
   const QWidget* focus = QApplication::focusWidget();
   if (focus == nullptr || focus == this) {
-    zoomByKeypad(event->key(), event->modifiers());
+    picture_->zoomByKeypad(event->key(), event->modifiers());
     return;
   }
   QMainWindow::keyPressEvent(event);

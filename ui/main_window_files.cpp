@@ -5,72 +5,19 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLocale>
-#include <QTextCursor>
-#include <QTextDocument>
-#include <QTextEdit>
-#include <algorithm>
 #include <cerrno>
-#include <cmath>
 
 #include "codec/codec_error.h"
-#include "codec/source_file.h"
 #include "commands/number_format.h"
+#include "ui/archive_preview.h"
 #include "ui/main_window.h"
 #include "ui/picture/image_view.h"
-#include "ui/picture/view_geometry.h"
+#include "ui/picture/picture_area.h"
 #include "ui/state/file_messages.h"
 #include "ui/status_panels.h"
-#include "ui/text/preview_bounds.h"
-#include "ui/text/rtf_reader.h"
-#include "ui/text/text_decoding.h"
+#include "ui/text/text_preview.h"
 
 namespace vorsel::ui {
-namespace {
-
-// The open command's picture size, visible only while auto-size is off.
-constexpr int kOpenPictureSide = 10;
-// In full-screen mode a picture opened by the next-file command sits this
-// much higher than the centring puts it.
-constexpr int kNextFileLift = 30;
-
-// The start of a text file that the preview shows: all of it, or at most
-// `limit` bytes ending with a whole character.
-struct TextStart {
-  QByteArray bytes;
-  qint64 file_size = 0;
-};
-
-TextStart readTextStart(const QString& name, qsizetype limit) {
-  codec::SourceFile file(name.toStdString());
-  TextStart start;
-  start.file_size = static_cast<qint64>(file.Length());
-  // One byte more than the limit tells whether the limit splits a character.
-  QByteArray bytes(static_cast<qsizetype>(std::min<qint64>(start.file_size, limit + 1)),
-                   Qt::Uninitialized);
-  const std::size_t count = file.Read(std::span(reinterpret_cast<std::uint8_t*>(bytes.data()),
-                                                static_cast<std::size_t>(bytes.size())));
-  bytes.truncate(static_cast<qsizetype>(count));
-  start.bytes = bytes.size() > limit ? text::wholeCharacterPrefix(bytes, limit).toByteArray()
-                                     : std::move(bytes);
-  return start;
-}
-
-// The preview's last line for a file shown in part: "… показано начало
-// файла: 1 МБ из 500 МБ.", the sizes in megabytes rounded to one decimal;
-// without the whole size when it is not known (an archive's text, decoded
-// only as far as shown).
-QString partShownNote(qint64 shown_bytes, qint64 file_size) {
-  const QLocale locale;
-  const auto megabytes = [&](qint64 bytes) {
-    const double tenths = static_cast<double>(bytes) * 10 / (1 << 20);
-    return commands::generalNumber(std::round(tenths) / 10, locale) + QStringLiteral(" МБ");
-  };
-  const QString shown = QStringLiteral("… показано начало файла: ") + megabytes(shown_bytes);
-  if (file_size < 0) return shown + u'.';
-  return shown + QStringLiteral(" из ") + megabytes(file_size) + u'.';
-}
-
-}  // namespace
 
 using commands::Panel;
 
@@ -106,11 +53,9 @@ class MainWindow::ActionsFollowOpen {
 
 void MainWindow::openImageFile(const QString& name) {
   const ActionsFollowOpen follow(*this);
-  stopArchiveContents();
+  contents_->stop();
   current_file_.close();
-  image_view_->setStretch(false);
-  image_view_->show();
-  image_view_->setAutoSize(true);
+  picture_->showAtOwnSize();
   text_preview_->hide();
 
   if (!checkOpenable(name)) {
@@ -123,47 +68,14 @@ void MainWindow::openImageFile(const QString& name) {
   }
   current_file_.open(name);
   status_line_->setText(image_view_->isIncomplete() ? incompletePictureNote() : QString());
-  fitOpenedPicture();
+  picture_->fitOpenedPicture();
   showOpenedFile();
-  centerImage();
-}
-
-void MainWindow::fitOpenedPicture() {
-  if (!view_.isFitToWindow()) return;
-  image_view_->setStretch(true);
-  image_view_->setAutoSize(false);
-  image_view_->resize(fitOnOpen(image_view_->size(), client_area_->size(), view_.isFullScreen()));
-}
-
-void MainWindow::loadTextPreview(const QString& name) {
-  const TextStart start = readTextStart(name, text::kPreviewByteLimit);
-  showTextStart(start.bytes, start.file_size);
-}
-
-void MainWindow::showTextStart(const QByteArray& bytes, qint64 whole_size) {
-  // The wrap mode is chosen on an empty document, so that neither the old
-  // text nor the new one is laid out under the wrong mode.
-  text_preview_->clear();
-  text_preview_->setWordWrapMode(text::hasRunWithoutSpaces(bytes, text::kLongestWrappedWord)
-                                     ? QTextOption::WrapAnywhere
-                                     : QTextOption::WordWrap);
-  QTextDocument& document = *text_preview_->document();
-  if (text::isRichText(bytes)) {
-    text::readRichText(bytes, document);
-  } else {
-    text_preview_->setPlainText(text::decodePlainText(bytes));
-  }
-  if (bytes.size() != whole_size) {
-    QTextCursor end(&document);
-    end.movePosition(QTextCursor::End);
-    end.insertBlock();
-    end.insertText(partShownNote(bytes.size(), whole_size));
-  }
+  picture_->centerImage();
 }
 
 void MainWindow::openOtherFile(const QString& name, FileKind kind) {
   const ActionsFollowOpen follow(*this);
-  stopArchiveContents();
+  contents_->stop();
   current_file_.close();
   text_preview_->hide();
   // The text is shown before the read-only test, so a read-only text file
@@ -172,7 +84,7 @@ void MainWindow::openOtherFile(const QString& name, FileKind kind) {
     text_preview_->show();
     requireExisting(name);
     requireReadable(name);
-    loadTextPreview(name);
+    text_preview_->showFile(name);
   }
   if (!checkOpenable(name)) {
     showInformation(readOnlyMessage(name));
@@ -181,7 +93,7 @@ void MainWindow::openOtherFile(const QString& name, FileKind kind) {
   current_file_.open(name);
   showOpenedFile();
   image_view_->hide();
-  startArchiveContents(name);
+  contents_->start(name);
 }
 
 void MainWindow::open(const OpenRequest& request) {
@@ -197,7 +109,7 @@ void MainWindow::startBrowseSearch(const QString& name) {
 }
 
 void MainWindow::openFile() {
-  image_view_->resize(kOpenPictureSide, kOpenPictureSide);
+  picture_->setOpenCommandSize();
   const std::optional<OpenChoice> choice = dialogs_->chooseFileToOpen(this, open_filter_index_);
   if (!choice) return;
   open_filter_index_ = choice->filter_index;
@@ -216,9 +128,7 @@ void MainWindow::nextFile() {
   runReportingErrors([&] {
     const OpenRequest request = OpenRequest::forName(next);
     open(request);
-    if (request.kind == FileKind::kPicture && view_.isFullScreen()) {
-      image_view_->move(image_view_->x(), image_view_->y() - kNextFileLift);
-    }
+    if (request.kind == FileKind::kPicture) picture_->liftNextFilePicture();
   });
 }
 
@@ -236,7 +146,7 @@ void MainWindow::openDroppedFiles(const QStringList& names) {
 }
 
 void MainWindow::closeFile() {
-  stopArchiveContents();
+  contents_->stop();
   current_file_.close();
   updateActions();
   browse_search_.end();

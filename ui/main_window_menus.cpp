@@ -5,14 +5,16 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QTextEdit>
 #include <QToolBar>
 #include <QToolButton>
+#include <variant>
 
 #include "ui/command_table.h"
 #include "ui/main_window.h"
 #include "ui/picture/image_view.h"
+#include "ui/picture/picture_area.h"
 #include "ui/shortcut_passer.h"
+#include "ui/text/text_preview.h"
 
 namespace vorsel::ui {
 namespace {
@@ -40,6 +42,10 @@ QAction* addFollower(QMenu* menu, QAction* command, const QString& text) {
 
 }  // namespace
 
+MainWindow* MainWindow::receiverOf(void (MainWindow::*)()) { return this; }
+
+PictureArea* MainWindow::receiverOf(void (PictureArea::*)()) { return picture_; }
+
 void MainWindow::buildActions() {
   for (const CommandSpec& entry : commandTable()) {
     auto* action = new QAction(commandIcon(entry.icon), QString::fromUtf8(entry.text), this);
@@ -48,13 +54,17 @@ void MainWindow::buildActions() {
     // The keys also work while the about box is the active window.
     action->setShortcutContext(Qt::ApplicationShortcut);
     if (entry.hint != nullptr) action->setToolTip(QString::fromUtf8(entry.hint));
-    connect(action, &QAction::triggered, this, entry.slot);
+    std::visit([&](auto slot) { connect(action, &QAction::triggered, receiverOf(slot), slot); },
+               entry.slot);
     // Held by the window too, so the keys keep working while the menu
     // entries are hidden.
     addAction(action);
     actions_[static_cast<int>(entry.command)] = action;
   }
   action(Command::kFitToWindow)->setCheckable(true);
+  // The context menu's entry follows this mark.
+  connect(picture_, &PictureArea::fitToWindowChanged, action(Command::kFitToWindow),
+          &QAction::setChecked);
 
   buildMainMenu();
   buildToolBar();

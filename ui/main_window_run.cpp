@@ -7,6 +7,7 @@
 #include <QToolButton>
 
 #include "commands/commands.h"
+#include "ui/archive_preview.h"
 #include "ui/gauge.h"
 #include "ui/main_window.h"
 #include "ui/window_feedback.h"
@@ -38,7 +39,9 @@ void MainWindow::buildRunControls() {
 bool MainWindow::runInProgress() const { return run_commands_ && run_commands_->running(); }
 
 void MainWindow::showRunState() {
-  cancel_button_->setVisible(runInProgress());
+  const bool running = runInProgress();
+  contents_->setRunInProgress(running);
+  cancel_button_->setVisible(running);
   updateActions();
 }
 

@@ -7,6 +7,7 @@
 #include <QString>
 #include <map>
 #include <set>
+#include <variant>
 
 #include "ui/command_table.h"
 
@@ -19,7 +20,8 @@ TEST(CommandTableTest, ListsEveryCommandOnceInOrder) {
   std::set<QString> names;
   for (int i = 0; i < kCommandCount; ++i) {
     EXPECT_EQ(table[i].command, static_cast<Command>(i)) << "row " << i;
-    EXPECT_NE(table[i].slot, nullptr) << table[i].name;
+    EXPECT_TRUE(std::visit([](auto slot) { return slot != nullptr; }, table[i].slot))
+        << table[i].name;
     EXPECT_TRUE(names.insert(QString::fromLatin1(table[i].name)).second) << table[i].name;
   }
 }

@@ -168,10 +168,13 @@ class RealDialogsTest : public QObject {
     QTest::keyClick(&window, Qt::Key_O, Qt::ControlModifier);
     QVERIFY(completer_shown);
     QVERIFY(dialog_closed);
-    QVERIFY(!window.viewState().isFullScreen());
-    QCOMPARE(window.currentFile().fileIsOpen(), opened);
+    QVERIFY(!window.isFullScreen());
+    // The code-table command follows whether a file is current.
+    QCOMPARE(window.findChild<QAction*>(QStringLiteral("showCodeTable"))->isEnabled(), opened);
     if (opened)
-      QVERIFY(window.statusPanels()->panelText(commands::Panel::kFileName).startsWith("pic"));
+      QVERIFY(window.findChild<StatusPanels*>(QStringLiteral("statusBar"))
+                  ->panelText(commands::Panel::kFileName)
+                  .startsWith("pic"));
   }
 
   void openDialogTakesATypedNameAndItsFilter() {

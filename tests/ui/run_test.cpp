@@ -1,7 +1,8 @@
 // Compress and decompress runs in the real window, driven offscreen through
 // the menu keys: a round trip, the cancel button, the commands refused during
 // a run, an end of the program asked for during a run, the question before
-// a file is replaced, and a run that fails.
+// an edited file is replaced, and runs that fail in a folder that takes no
+// file.
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -19,6 +20,7 @@
 #include <functional>
 #include <memory>
 
+#include "immutable_folder.h"
 #include "ui/gauge.h"
 #include "ui/main_window.h"
 #include "ui/status_panels.h"
@@ -49,22 +51,30 @@ class RunTest : public test_support::WindowTest {
   void OpenThroughDialog(const QString& path) {
     dialogs_->open_choice = OpenChoice{path, kAllFilesFilter};
     QTest::keyClick(window_.get(), Qt::Key_O, Qt::ControlModifier);
-    QVERIFY(window_->currentFile().fileIsOpen());
+    QVERIFY(FileIsCurrent());
   }
   // Runs `during` once while the run that `key` starts is in progress: its
   // first pass cannot end before the window's event loop runs again.
   void RunWith(Qt::Key key, const std::function<void()>& during) {
     QTest::keyClick(window_.get(), key);
-    QVERIFY(window_->runInProgress());
+    QVERIFY(RunInProgress());
     during();
+  }
+  // The state that every run leaves however it ended: the gauge and the
+  // cancel button hidden, the panels shown with the current file's name.
+  void VerifyPanelsShowTheFile(const QString& name) {
+    QVERIFY(!GaugeBar()->isVisible());
+    QVERIFY(!CancelButton()->isVisibleTo(window_.get()));
+    QVERIFY(Panels()->isVisible());
+    QCOMPARE(PanelText(Panel::kFileName), name);
   }
   // The state that a finished run leaves: commands enabled again, the gauge
   // and the cancel button hidden.
   void VerifyRunOver() {
-    QVERIFY(!window_->runInProgress());
-    QVERIFY(window_->action(Command::kCompress)->isEnabled());
-    QVERIFY(!window_->gauge()->isVisible());
-    QVERIFY(!window_->cancelButton()->isVisibleTo(window_.get()));
+    QVERIFY(!RunInProgress());
+    QVERIFY(Action(Command::kCompress)->isEnabled());
+    QVERIFY(!GaugeBar()->isVisible());
+    QVERIFY(!CancelButton()->isVisibleTo(window_.get()));
   }
 
  private slots:
@@ -88,7 +98,7 @@ class RunTest : public test_support::WindowTest {
     QCOMPARE(PanelText(Panel::kRatio), QString("Степень сжатия: 736 %"));
     QVERIFY(PanelText(Panel::kTime).startsWith("Время архивации: "));
     QVERIFY(PanelText(Panel::kTime).endsWith(" сек."));
-    QVERIFY(window_->statusLine()->text().isEmpty());
+    QVERIFY(StatusLine()->text().isEmpty());
     VerifyRunOver();
 
     QVERIFY(QFile::remove(source_path));
@@ -99,8 +109,8 @@ class RunTest : public test_support::WindowTest {
     QCOMPARE(PanelText(Panel::kFileName), QString("abra.bin.HUF"));
     QCOMPARE(PanelText(Panel::kResultSize), QString("Исходник: 0,010 kB"));
     QVERIFY(PanelText(Panel::kTime).startsWith("Время декомпрессии: "));
-    QVERIFY(window_->statusLine()->text().isEmpty());
-    QVERIFY(window_->currentFile().fileIsOpen());
+    QVERIFY(StatusLine()->text().isEmpty());
+    QVERIFY(FileIsCurrent());
     VerifyRunOver();
     for (const test_support::ShownBox& box : dialogs_->shown)
       QVERIFY2(box.kind != "error", qPrintable(box.text));
@@ -119,9 +129,9 @@ class RunTest : public test_support::WindowTest {
     bool cancelled_while_writing = false;
     QTimer watcher;
     connect(&watcher, &QTimer::timeout, this, [&] {
-      if (cancelled_while_writing || !window_->statusLine()->text().startsWith("Запись")) return;
-      QVERIFY(window_->cancelButton()->isVisible());
-      QTest::mouseClick(window_->cancelButton(), Qt::LeftButton);
+      if (cancelled_while_writing || !StatusLine()->text().startsWith("Запись")) return;
+      QVERIFY(CancelButton()->isVisible());
+      QTest::mouseClick(CancelButton(), Qt::LeftButton);
       cancelled_while_writing = true;
     });
     watcher.start(0);
@@ -130,7 +140,7 @@ class RunTest : public test_support::WindowTest {
     watcher.stop();
 
     QVERIFY2(cancelled_while_writing, "the run ended before the watcher saw its output");
-    QCOMPARE(window_->statusLine()->text(), QString("Операция отменена."));
+    QCOMPARE(StatusLine()->text(), QString("Операция отменена."));
     QVERIFY(PanelText(Panel::kTime).startsWith("Время архивации: "));
     QCOMPARE(PanelText(Panel::kResultSize), QString("Архив: 0 kB"));
     QCOMPARE(folder_->Entries(), entries_before);
@@ -144,14 +154,14 @@ class RunTest : public test_support::WindowTest {
     bool checked = false;
     RunWith(Qt::Key_F9, [&] {
       checked = true;
-      QVERIFY(window_->runInProgress());
+      QVERIFY(RunInProgress());
       // Seen as soon as the gauge is.
-      QVERIFY(window_->cancelButton()->isVisibleTo(window_->gauge()));
+      QVERIFY(CancelButton()->isVisibleTo(GaugeBar()));
       for (const Command id : {Command::kCompress, Command::kDecompress, Command::kOpenFile,
                                Command::kNextFile, Command::kCloseFile}) {
-        QVERIFY(!window_->action(id)->isEnabled());
+        QVERIFY(!Action(id)->isEnabled());
       }
-      QVERIFY(window_->action(Command::kExit)->isEnabled());
+      QVERIFY(Action(Command::kExit)->isEnabled());
 
       // A second command, a close and a drop change nothing of the run.
       QTest::keyClick(window_.get(), Qt::Key_F10);
@@ -163,13 +173,13 @@ class RunTest : public test_support::WindowTest {
       QApplication::sendEvent(window_.get(), &enter);
       QVERIFY(!enter.isAccepted());
       QCOMPARE(PanelText(Panel::kFileName), QString("text.bin"));
-      QVERIFY(window_->currentFile().fileIsOpen());
     });
     QVERIFY(checked);
     WaitForRunEnd();
+    QVERIFY(FileIsCurrent());  // the close during the run closed nothing
     // The run went on to its end undisturbed.
     QVERIFY(QFileInfo::exists(folder_->Path("text.bin.HUF")));
-    QVERIFY(window_->statusLine()->text().isEmpty());
+    QVERIFY(StatusLine()->text().isEmpty());
     VerifyRunOver();
   }
 
@@ -189,7 +199,7 @@ class RunTest : public test_support::WindowTest {
     QSignalSpy ended(window_.get(), &MainWindow::endRequested);
     bool run_over_at_end = false;
     connect(window_.get(), &MainWindow::endRequested, this,
-            [&] { run_over_at_end = !window_->runInProgress(); });
+            [&] { run_over_at_end = !RunInProgress(); });
     RunWith(Qt::Key_F9, [&] {
       if (by_close) {
         window_->close();
@@ -207,9 +217,90 @@ class RunTest : public test_support::WindowTest {
     QCOMPARE(dialogs_->shown[0].text,
              QString("Закрыть приложение?\rИдущая операция будет отменена, и ничего из неё не "
                      "останется."));
-    QCOMPARE(window_->statusLine()->text(), QString("Операция отменена."));
+    QCOMPARE(StatusLine()->text(), QString("Операция отменена."));
     QVERIFY(!QFileInfo::exists(source_path + ".HUF"));
     QCOMPARE(folder_->Entries(), QStringList{"ending.bin"});
+  }
+
+  // F10 over an edited notes.txt: OK replaces it, Cancel keeps the edit and
+  // says so.
+  void replacingAnEditedFileAsksFirst_data() {
+    QTest::addColumn<bool>("ok");
+    QTest::newRow("OK replaces") << true;
+    QTest::newRow("Cancel keeps the edit") << false;
+  }
+  void replacingAnEditedFileAsksFirst() {
+    QFETCH(bool, ok);
+    const QByteArray original = QByteArray(3000, 'a') + QByteArray(3000, 'b');
+    const QString notes = folder_->Write("notes.txt", original);
+    OpenThroughDialog(notes);
+    QTest::keyClick(window_.get(), Qt::Key_F9);
+    WaitForRunEnd();
+    const QByteArray edited = original + "an edit";
+    folder_->Write("notes.txt", edited);
+    OpenThroughDialog(notes + ".HUF");
+    const QStringList entries_before = folder_->Entries();
+    dialogs_->shown.clear();
+    dialogs_->answer_ok = ok;
+
+    QTest::keyClick(window_.get(), Qt::Key_F10);
+    WaitForRunEnd();
+
+    QCOMPARE(ShownKinds(), QStringList{"information"});
+    const QString question = dialogs_->shown[0].text;
+    QVERIFY2(question.startsWith("Файл \"" + QDir::cleanPath(notes) +
+                                 "\" уже есть: " + QLocale().toString(6007) + " байт, изменён "),
+             qPrintable(question));
+    QVERIFY2(question.endsWith("Заменить его файлом, восстановленным из \"notes.txt.HUF\"?"),
+             qPrintable(question));
+    QCOMPARE(folder_->Read(notes), ok ? original : edited);
+    QCOMPARE(folder_->Entries(), entries_before);
+    QCOMPARE(StatusLine()->text(),
+             ok ? QString()
+                : "Файл \"" + QDir::cleanPath(notes) + "\" оставлен как был: ничего не записано.");
+    QCOMPARE(PanelText(Panel::kResultSize),
+             ok ? QString("Исходник: 5,859 kB") : QString("Архив: 0 kB"));
+    VerifyPanelsShowTheFile("notes.txt.HUF");
+  }
+
+  // A folder that takes no file: the run offers the "HUF_" name, which
+  // fails too; the error box comes with nothing of the run left on the
+  // window or on disk.
+  void aRunThatCannotCreateItsOutputLeavesNothing_data() {
+    QTest::addColumn<bool>("compress");
+    QTest::newRow("F9") << true;
+    QTest::newRow("F10") << false;
+  }
+  void aRunThatCannotCreateItsOutputLeavesNothing() {
+    QFETCH(bool, compress);
+    test_support::TestFolder locked;
+    const QString source = locked.Write("data.bin", QByteArray(5000, 'a'));
+    OpenThroughDialog(source);
+    if (!compress) {
+      QTest::keyClick(window_.get(), Qt::Key_F9);
+      WaitForRunEnd();
+      QVERIFY(QFile::remove(source));
+      OpenThroughDialog(source + ".HUF");
+    }
+    const QString current = compress ? "data.bin" : "data.bin.HUF";
+    const QString output = locked.Path(compress ? "data.bin.HUF" : "data.bin");
+    const QStringList entries_before = locked.Entries();
+    const test_support::ImmutableFolder immutable(locked.path());
+    if (!immutable.made()) QSKIP("chattr +i is not available here");
+    dialogs_->shown.clear();
+
+    QTest::keyClick(window_.get(), compress ? Qt::Key_F9 : Qt::Key_F10);
+    WaitForRunEnd();
+
+    QCOMPARE(ShownKinds(), QStringList({"information", "error box"}));
+    QVERIFY(dialogs_->shown[0].text.startsWith("Не могу перезаписать файл \"" + output + "\""));
+    QVERIFY2(dialogs_->shown[1].text.startsWith("Не могу создать файл \"" +
+                                                locked.Path("HUF_" + QFileInfo(output).fileName())),
+             qPrintable(dialogs_->shown[1].text));
+    QCOMPARE(StatusLine()->text(), QString());
+    VerifyPanelsShowTheFile(current);
+    QCOMPARE(locked.Entries(), entries_before);
+    VerifyRunOver();
   }
 };
 
