@@ -14,7 +14,6 @@
 namespace vorsel::codec {
 namespace {
 
-using fixtures::CompressBytes;
 using fixtures::DecompressBytes;
 using fixtures::Random;
 using fixtures::ReferenceDecode;
@@ -59,17 +58,27 @@ std::vector<std::uint8_t> EquallyFrequent(int length, std::size_t copies) {
   return out;
 }
 
-TEST(ByteMapTest, CodesOfEveryLengthRestoreAsTheTreeWalk) {
+std::vector<std::uint8_t> CompressWith(const std::vector<std::uint8_t>& source, unsigned threads) {
+  MemorySource input(source);
+  MemorySink output;
+  Compress(input, output, {}, threads);
+  return output.bytes();
+}
+
+TEST(ByteMapTest, CodesOfEveryLengthCompressAndRestoreAsTheTreeWalk) {
   for (int length = 1; length <= 8; ++length) {
-    // An odd count of copies leaves a partial last byte for most lengths.
+    SCOPED_TRACE(::testing::Message() << length << "-bit codes");
+    // An odd count of copies leaves a partial last byte for most lengths;
+    // pieces of the parallel passes start at other bit phases.
     const std::vector<std::uint8_t> source = EquallyFrequent(length, 4099);
-    const std::vector<std::uint8_t> archive = CompressBytes(source);
+    const std::vector<std::uint8_t> archive = CompressWith(source, 1);
     MemorySource input(archive);
     const TreeShape shape = InspectTree(ReadNodeTable(input));
     ASSERT_EQ(shape.shortest_code, length);
     ASSERT_EQ(shape.longest_code, length);
-    EXPECT_EQ(ReferenceDecode(archive), source) << length << "-bit codes";
-    EXPECT_EQ(DecompressBytes(archive), source) << length << "-bit codes";
+    EXPECT_EQ(ReferenceDecode(archive), source);
+    EXPECT_EQ(DecompressBytes(archive), source);
+    EXPECT_EQ(CompressWith(source, 3), archive);
   }
 }
 

@@ -1,6 +1,7 @@
 #include "ui/code_table/code_table_window.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -11,6 +12,7 @@
 #include <QPushButton>
 #include <QSaveFile>
 #include <QSortFilterProxyModel>
+#include <QStringDecoder>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
@@ -21,12 +23,28 @@
 #include "ui/code_table/code_table_model.h"
 #include "ui/code_table/code_totals_view.h"
 #include "ui/code_table/code_tree.h"
+#include "ui/code_table/merge_steps_tab.h"
+#include "ui/code_table/phrase_code_tab.h"
+#include "ui/code_table/tree_diagram_tab.h"
 #include "ui/jobs/listing_job.h"
 
 namespace vorsel::ui {
 namespace {
 
 constexpr int kPollMilliseconds = 50;
+
+// Whether a source's first bytes read as UTF-8 (plain ASCII among them), so
+// that «Код фразы» turns a phrase into the bytes the file itself uses; other
+// files are taken for windows-1251. An archive's text is not at hand, and
+// UTF-8 is the likelier.
+bool StartsAsUtf8(const QString& path) {
+  constexpr qint64 kSampleBytes = 64 << 10;
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return true;
+  QStringDecoder decoder(QStringDecoder::Utf8);
+  const QString text = decoder.decode(file.read(kSampleBytes));
+  return !decoder.hasError();
+}
 
 }  // namespace
 
@@ -44,6 +62,9 @@ CodeTableWindow::CodeTableWindow(const QString& path, bool archive, QWidget* par
       sorted_(new QSortFilterProxyModel(this)),
       table_view_(new QTableView(this)),
       tree_(new CodeTree(this)),
+      diagram_(new TreeDiagramTab(this)),
+      steps_(new MergeStepsTab(this)),
+      phrase_(new PhraseCodeTab(this)),
       charts_(new CodeCharts(this)),
       totals_(new CodeTotalsView(this)),
       poll_(new QTimer(this)) {
@@ -63,6 +84,9 @@ CodeTableWindow::CodeTableWindow(const QString& path, bool archive, QWidget* par
 
   tabs_->addTab(table_view_, QStringLiteral("Таблица"));
   tabs_->addTab(tree_, QStringLiteral("Дерево"));
+  tabs_->addTab(diagram_, QStringLiteral("Схема дерева"));
+  tabs_->addTab(steps_, QStringLiteral("Построение"));
+  tabs_->addTab(phrase_, QStringLiteral("Код фразы"));
   tabs_->addTab(charts_, QStringLiteral("Диаграммы"));
 
   progress_->setRange(0, 1000);
@@ -86,6 +110,15 @@ CodeTableWindow::CodeTableWindow(const QString& path, bool archive, QWidget* par
   connect(save_button_, &QPushButton::clicked, this, &CodeTableWindow::saveCsv);
   connect(close_button, &QPushButton::clicked, this, &QWidget::close);
   connect(poll_, &QTimer::timeout, this, &CodeTableWindow::showProgress);
+  // A row picked in the table and a leaf picked in the drawing follow each other.
+  connect(table_view_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+          [this](const QModelIndex& current) {
+            if (!current.isValid()) return;
+            diagram_->pickValue(sorted_->index(current.row(), CodeTableModel::kValue)
+                                    .data(CodeTableModel::kSortRole)
+                                    .toInt());
+          });
+  connect(diagram_, &TreeDiagramTab::valuePicked, this, &CodeTableWindow::selectValue);
   poll_->setInterval(kPollMilliseconds);
 
   if (archive_) {
@@ -139,6 +172,9 @@ void CodeTableWindow::jobFinished() {
 void CodeTableWindow::showListing() {
   model_->setListing(*listing_);
   tree_->setListing(*listing_);
+  diagram_->setListing(*listing_, path_);
+  steps_->setListing(*listing_);
+  phrase_->setListing(*listing_, archive_ || StartsAsUtf8(path_));
   charts_->setListing(*listing_);
   totals_->setListing(*listing_);
   table_view_->resizeColumnsToContents();
@@ -159,6 +195,16 @@ void CodeTableWindow::updateControls() {
   count_button_->setVisible(archive_ || (!listing_ && !busy()));
   count_button_->setEnabled(!busy() && !counted);
   save_button_->setEnabled(!busy() && counted);
+}
+
+void CodeTableWindow::selectValue(int value) {
+  for (int row = 0; row < sorted_->rowCount(); ++row) {
+    const QModelIndex index = sorted_->index(row, CodeTableModel::kValue);
+    if (index.data(CodeTableModel::kSortRole).toInt() == value) {
+      table_view_->selectRow(row);
+      return;
+    }
+  }
 }
 
 QString CodeTableWindow::saveCsvTo(const QString& path) const {
