@@ -69,6 +69,17 @@ class InsideTest : public test_support::WindowTest {
     QVERIFY(table->listing() && table->listing()->counted);
     QVERIFY(table->sortedTable()->rowCount() > 10);
 
+    // Again on the same file: the same window, brought to the front.
+    table->showMinimized();
+    command->trigger();
+    QCOMPARE(window_->findChildren<CodeTableWindow*>().size(), 1);
+    QVERIFY(!table->isMinimized());
+    // Closed, it makes way for a new one.
+    table->close();
+    command->trigger();
+    QTRY_COMPARE(window_->findChildren<CodeTableWindow*>().size(), 1);
+    QVERIFY(window_->findChild<CodeTableWindow*>()->isVisible());
+
     window_->closeFile();
     QVERIFY(!command->isEnabled());
     // A failed open leaves no file current.
