@@ -36,10 +36,12 @@ TEST(FileExtensionTest, ShowsOnlyTheExactSpellings) {
   for (const char* other : {".Bmp", ".Jpeg", ".jPe", ".png", "", ".txt", ".jp"}) {
     EXPECT_FALSE(IsPictureExtension(QString::fromLatin1(other))) << other;
   }
-  EXPECT_TRUE(IsTextExtension(".TXT"));
-  EXPECT_TRUE(IsTextExtension(".txt"));
-  EXPECT_FALSE(IsTextExtension(".Txt"));
-  EXPECT_FALSE(IsTextExtension(".text"));
+  for (const char* text : {".TXT", ".txt", ".RTF", ".rtf"}) {
+    EXPECT_TRUE(IsTextExtension(QString::fromLatin1(text))) << text;
+  }
+  for (const char* other : {".Txt", ".text", ".Rtf", ".rtfd", ".doc", ""}) {
+    EXPECT_FALSE(IsTextExtension(QString::fromLatin1(other))) << other;
+  }
 }
 
 TEST(NextFileNameTest, StepsInNaturalOrderAndWraps) {

@@ -330,6 +330,11 @@ class MainWindowTest : public test_support::WindowTest {
                                       "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\b Bold\\b0  "
                                       "plain\\par}")
                                << false << QString("Bold plain") << true;
+    QTest::newRow("rich text file")
+        << "letter.rtf" << QByteArray("{\\rtf1\\ansi\\b Dear\\b0  reader\\par}") << false
+        << QString("Dear reader") << true;
+    QTest::newRow("plain text in a rich text file")
+        << "plain.RTF" << russian << false << QString::fromUtf8(russian) << false;
     QTest::newRow("text of another spelling")
         << "Notes.Txt" << russian << false << QString() << false;
     QTest::newRow("picture of another spelling")

@@ -27,7 +27,8 @@ bool IsPictureExtension(const QString& extension) {
 }
 
 bool IsTextExtension(const QString& extension) {
-  return extension == u".TXT" || extension == u".txt";
+  return extension == u".TXT" || extension == u".txt" || extension == u".RTF" ||
+         extension == u".rtf";
 }
 
 bool IsSameKindOfFile(const QString& extension, const QString& other) {
