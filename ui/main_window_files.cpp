@@ -19,6 +19,7 @@
 #include "ui/picture/image_view.h"
 #include "ui/picture/view_geometry.h"
 #include "ui/state/file_messages.h"
+#include "ui/state/russian_format.h"
 #include "ui/status_panels.h"
 #include "ui/text/preview_bounds.h"
 #include "ui/text/rtf_reader.h"
@@ -58,7 +59,7 @@ TextStart ReadTextStart(const QString& name, qsizetype limit) {
 // The preview's last line for a file shown in part: "… показано начало
 // файла: 1 МБ из 500 МБ.", the sizes in megabytes rounded to one decimal.
 QString PartShownNote(qint64 shown_bytes, qint64 file_size) {
-  const QLocale locale;
+  const QLocale locale = RussianLocale();
   const auto megabytes = [&](qint64 bytes) {
     const double tenths = static_cast<double>(bytes) * 10 / (1 << 20);
     return commands::GeneralNumber(std::round(tenths) / 10, locale) + QStringLiteral(" МБ");
@@ -79,11 +80,11 @@ void MainWindow::showInformation(const QString& text) {
 void MainWindow::showOpenedFile() {
   status_panels_->SetPanelText(Panel::kFileName, current_file_.Name());
   if (IsTooSmallToCompress(current_file_.SourceSize())) showInformation(TooSmallMessage());
-  const QLocale locale;
-  status_panels_->SetPanelText(Panel::kFileSize,
-                               QStringLiteral("Файл: ") +
-                                   commands::KbText(current_file_.SourceSize(), locale) +
-                                   QStringLiteral(" kB"));
+  status_panels_->SetPanelText(
+      Panel::kFileSize,
+      QStringLiteral("Файл: ") +
+          commands::KbText(current_file_.SourceSize(), status_panels_->UserLocale()) +
+          QStringLiteral(" kB"));
   status_panels_->SetPanelText(Panel::kResultSize, QStringLiteral("Архив: 0 kB"));
   status_panels_->SetPanelText(Panel::kTime, QStringLiteral("Время архивации: 0 сек."));
   status_panels_->SetPanelText(Panel::kRatio, QStringLiteral("Степень сжатия: 100 %"));

@@ -66,9 +66,8 @@ void WindowFeedback::FlashWindow() { QApplication::alert(&window_); }
 
 void WindowFeedback::SetRunInProgress(bool running) { window_.setRunInProgress(running); }
 
-// The default locale is the user's unless a test sets another, the same one
-// that the window's other size texts use.
-QLocale WindowFeedback::Locale() const { return QLocale(); }
+// The panels' sizes and times follow the user's decimal separator.
+QLocale WindowFeedback::Locale() const { return window_.statusPanels()->UserLocale(); }
 
 QString WindowFeedback::CurrentDirectory() const { return QDir::currentPath(); }
 

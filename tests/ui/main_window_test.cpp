@@ -115,6 +115,39 @@ class MainWindowTest : public test_support::WindowTest {
     QCOMPARE(window_->statusPanels()->PanelWidth(Panel::kFileSize), 100);
   }
 
+  // Too narrow for all of them, every panel shows the start of its text
+  // and keeps the whole of it in its tooltip, within the bar.
+  void narrowWindowElidesThePanels() {
+    ShowAndActivate();
+    const QStringList texts = {"фотография-с-длинным-именем.bmp", "Файл: 1502 kB", "Архив: 1210 kB",
+                               "Время архивации: 0,25 сек.", "Степень сжатия: 81 %"};
+    for (int i = 0; i < commands::kPanelCount; ++i) {
+      window_->statusPanels()->SetPanelText(static_cast<Panel>(i), texts[i]);
+    }
+    window_->resize(360, 300);
+    window_->clientArea()->layout()->activate();
+    const QRect bar = window_->statusPanels()->rect();
+    QVERIFY2(bar.width() <= 360, qPrintable(QString::number(bar.width())));
+    const QList<QLabel*> labels = window_->statusPanels()->findChildren<QLabel*>();
+    QCOMPARE(labels.size(), commands::kPanelCount);
+    for (int i = 0; i < commands::kPanelCount; ++i) {
+      const auto panel = static_cast<Panel>(i);
+      const QLabel* label = labels[i];
+      QCOMPARE(label->toolTip(), texts[i]);
+      QVERIFY2(bar.contains(label->geometry()), qPrintable(texts[i]));
+      QVERIFY2(label->width() >= label->fontMetrics().horizontalAdvance(texts[i].left(1) + "…"),
+               qPrintable(texts[i]));
+      const QString shown = window_->statusPanels()->ShownText(panel);
+      QVERIFY2(shown.endsWith("…") && texts[i].startsWith(shown.chopped(1)), qPrintable(shown));
+    }
+    // Wide again, every text is whole.
+    window_->resize(1190, 700);
+    window_->clientArea()->layout()->activate();
+    for (int i = 0; i < commands::kPanelCount; ++i) {
+      QCOMPARE(window_->statusPanels()->ShownText(static_cast<Panel>(i)), texts[i]);
+    }
+  }
+
   void gaugeFollowsTheClientWidth() {
     ShowAndActivate();
     window_->resize(window_->width() - 100, window_->height());
@@ -490,12 +523,24 @@ class MainWindowTest : public test_support::WindowTest {
     QVERIFY(window_->currentFile().FileIsOpen());
   }
 
+  // The window writes its numbers the Russian way, but the panels' sizes
+  // keep the separator of the user's own settings.
+  void panelsUseTheLocaleDecimalSeparator_data() {
+    QTest::addColumn<QLocale>("user");
+    QTest::addColumn<QString>("size");
+    QTest::newRow("Russian user") << QLocale(QLocale::Russian) << "Файл: 120,5 kB";
+    QTest::newRow("English user") << QLocale(QLocale::English) << "Файл: 120.5 kB";
+    QTest::newRow("C") << QLocale::c() << "Файл: 120.5 kB";
+  }
   void panelsUseTheLocaleDecimalSeparator() {
+    QFETCH(QLocale, user);
+    QFETCH(QString, size);
     QLocale::setDefault(QLocale(QLocale::Russian));
+    window_->statusPanels()->SetUserLocale(user);
     window_->statusPanels()->SetPanelText(Panel::kResultSize, "Архив: 7 kB");
     Drop({folder_->WriteSized("sized.dat", 123456)});
-    const QStringList expected = {"sized.dat", "Файл: 120,5 kB", "Архив: 0 kB",
-                                  "Время архивации: 0 сек.", "Степень сжатия: 100 %"};
+    const QStringList expected = {"sized.dat", size, "Архив: 0 kB", "Время архивации: 0 сек.",
+                                  "Степень сжатия: 100 %"};
     for (int i = 0; i < commands::kPanelCount; ++i) {
       QCOMPARE(PanelText(static_cast<Panel>(i)), expected[i]);
     }

@@ -67,7 +67,7 @@ class RunTest : public test_support::WindowTest {
  private slots:
   void init() {
     SetUpWindow();
-    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    window_->statusPanels()->SetUserLocale(QLocale(QLocale::Russian, QLocale::Russia));
     ShowAndActivate();
   }
   void cleanup() { TearDownWindow(); }
