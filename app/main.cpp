@@ -14,8 +14,8 @@
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Vorsel"));
-  vorsel::ui::InstallFontSubstitutes();
-  vorsel::ui::InstallQtTranslations(application);
+  vorsel::ui::installFontSubstitutes();
+  vorsel::ui::installQtTranslations(application);
 
   vorsel::ui::MainWindow window(std::make_unique<vorsel::ui::QtUserDialogs>());
   // The exit and close questions end the program at once: no further

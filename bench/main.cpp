@@ -1,7 +1,8 @@
-// vorsel_bench: times our codec at several thread counts against zlib's
-// Huffman-only deflate and libzstd level 1 on a corpus made in memory, both
-// buffer to buffer and as whole runs of huf and zstd, and prints one table
-// row per coder and thread count.
+// vorsel_bench: times our codec at several thread counts against huff0
+// (libzstd's Huffman coder, four streams), zlib's Huffman-only deflate and
+// libzstd level 1 on a corpus made in memory, both buffer to buffer and as
+// whole runs of huf and zstd, and prints one table row per coder and thread
+// count. The contenders take turns round by round; the figures are medians.
 //
 //   vorsel_bench [--size-mb N] [--repeat N] [--only NAME] [--threads 1,2,all]
 //                [--no-programs]
@@ -28,6 +29,7 @@
 #include "codec_peer.h"
 #include "corpus.h"
 #include "entropy_bound.h"
+#include "huff0_peer.h"
 #include "program_runs.h"
 #include "timing.h"
 #include "zlib_peer.h"
@@ -152,48 +154,79 @@ void CheckRestored(std::string_view file, std::string_view peer,
   }
 }
 
-// Runs `peer` `repeat` times over the same input, checking every round trip.
-Measurement Measure(const Peer& peer, std::string_view file, std::span<const std::uint8_t> input,
-                    std::vector<std::uint8_t>& restored, int repeat) {
-  // Both buffers are written once before the first timing, so that no run
-  // pays for the first touch of their pages.
-  std::vector<std::uint8_t> archive(peer.capacity(input.size()));
+// A coder under test with its timings so far.
+struct Contender {
+  explicit Contender(Peer coder) : peer(std::move(coder)) {}
+
+  Peer peer;
+  // Whole program runs, compressing and restoring; empty when not measured.
+  std::vector<std::string> compress_program;
+  std::vector<std::string> decompress_program;
   std::vector<double> compress_seconds;
   std::vector<double> decompress_seconds;
-  Measurement result;
-  for (int run = 0; run < repeat; ++run) {
-    compress_seconds.push_back(
-        SecondsOf([&] { result.archive_size = peer.compress(input, archive); }));
-    // The complement of the input, so that any byte the decoder skips shows.
-    std::transform(input.begin(), input.end(), restored.begin(),
-                   [](std::uint8_t byte) { return static_cast<std::uint8_t>(~byte); });
-    std::size_t restored_size = 0;
-    const std::span<const std::uint8_t> stored(archive.data(), result.archive_size);
-    decompress_seconds.push_back(
-        SecondsOf([&] { restored_size = peer.decompress(stored, restored); }));
-    CheckRestored(file, peer.name, input, {restored.data(), restored_size});
+  std::vector<double> program_compress_seconds;
+  std::vector<double> program_decompress_seconds;
+  std::size_t archive_size = 0;
+
+  Measurement Result() const {
+    const auto median = [](const std::vector<double>& samples) {
+      return samples.empty() ? 0.0 : Median(samples);
+    };
+    return {median(compress_seconds), median(decompress_seconds), archive_size,
+            median(program_compress_seconds), median(program_decompress_seconds)};
   }
-  result.compress_seconds = Median(compress_seconds);
-  result.decompress_seconds = Median(decompress_seconds);
-  return result;
+};
+
+// One round trip of `contender` over `input` through `archive`, timed and
+// checked.
+void MeasureOnce(Contender& contender, std::string_view file, std::span<const std::uint8_t> input,
+                 std::vector<std::uint8_t>& archive, std::vector<std::uint8_t>& restored) {
+  const Peer& peer = contender.peer;
+  contender.compress_seconds.push_back(
+      SecondsOf([&] { contender.archive_size = peer.compress(input, archive); }));
+  // The complement of the input, so that any byte the decoder skips shows.
+  std::transform(input.begin(), input.end(), restored.begin(),
+                 [](std::uint8_t byte) { return static_cast<std::uint8_t>(~byte); });
+  std::size_t restored_size = 0;
+  const std::span<const std::uint8_t> stored(archive.data(), contender.archive_size);
+  contender.decompress_seconds.push_back(
+      SecondsOf([&] { restored_size = peer.decompress(stored, restored); }));
+  CheckRestored(file, peer.name, input, {restored.data(), restored_size});
 }
 
-// The median seconds of `repeat` whole runs of `arguments`.
-double MedianOfProgram(const std::vector<std::string>& arguments, int repeat) {
-  std::vector<double> seconds;
-  for (int run = 0; run < repeat; ++run) seconds.push_back(SecondsOfProgram(arguments));
-  return Median(seconds);
+// Runs every contender `repeat` times, round by round, so that a change in
+// the machine's load meets all of them alike.
+void MeasureInRounds(std::vector<Contender>& contenders, std::string_view file,
+                     std::span<const std::uint8_t> input, std::vector<std::uint8_t>& restored,
+                     int repeat) {
+  std::size_t capacity = 0;
+  for (const Contender& contender : contenders)
+    capacity = std::max(capacity, contender.peer.capacity(input.size()));
+  // Written once before the first timing, so that no run pays for the
+  // first touch of its pages.
+  std::vector<std::uint8_t> archive(capacity);
+  for (int round = 0; round < repeat; ++round) {
+    for (Contender& contender : contenders) MeasureOnce(contender, file, input, archive, restored);
+    for (Contender& contender : contenders) {
+      if (contender.compress_program.empty()) continue;
+      contender.program_compress_seconds.push_back(SecondsOfProgram(contender.compress_program));
+      contender.program_decompress_seconds.push_back(
+          SecondsOfProgram(contender.decompress_program));
+    }
+  }
 }
 
 void PrintHeader(const Options& options) {
   std::printf(
-      "Vorsel static Huffman codec against zlib %s Huffman-only raw deflate and libzstd %s\n",
+      "Vorsel static Huffman codec against huff0 (libzstd's Huffman coder, 4 streams on\n"
+      "128 KiB blocks), zlib %s Huffman-only raw deflate and libzstd %s\n",
       zlibVersion(), ZSTD_versionString());
   std::printf("CPU:  %s, %u online cores\n", CpuModel().c_str(),
               codec::ResolveThreadCount(codec::kEveryCore));
   std::printf("Date: %s\n", UtcNow().c_str());
   std::printf(
-      "Median of %d runs in one process on the same data; MB = 10^6 bytes; speeds are MB of\n"
+      "Median of %d rounds in one process on the same data, each round running every coder\n"
+      "in turn; MB = 10^6 bytes; speeds are MB of\n"
       "original data per second. \"memory\": buffer to buffer; \"program\": a whole run of huf\n"
       "or zstd, file to /dev/null. x1 = our speed over our own 1-thread speed in this run.\n"
       "The order-0 bound is the entropy of the file's byte counts, the floor of any one-table\n"
@@ -300,41 +333,54 @@ int Run(const Options& options) {
       SecondsOfProgram({huf, "-f", "-q", path});
       SecondsOfProgram({"zstd", "-1", "-T0", "-q", "-f", path, "-o", path + ".zst"});
     }
-    std::optional<Measurement> one_thread;
-    std::size_t archive_size_of_ours = 0;
+    std::vector<Contender> contenders;
     for (const unsigned threads : options.threads) {
-      const Peer ours{"huf", ThreadsText(threads), CodecArchiveCapacity,
-                      [threads](auto in, auto out) { return CodecCompress(in, out, threads); },
-                      [threads](auto in, auto out) { return CodecDecompress(in, out, threads); }};
-      Measurement result = Measure(ours, file.name, input, restored, options.repeat);
+      Contender ours(
+          Peer{"huf", ThreadsText(threads), CodecArchiveCapacity,
+               [threads](auto in, auto out) { return CodecCompress(in, out, threads); },
+               [threads](auto in, auto out) { return CodecDecompress(in, out, threads); }});
       if (scratch) {
         const std::string count = std::to_string(threads);
-        result.program_compress_seconds =
-            MedianOfProgram({huf, "-c", "-q", "-T", count, path}, options.repeat);
-        result.program_decompress_seconds =
-            MedianOfProgram({huf, "-d", "-c", "-q", "-T", count, path + ".HUF"}, options.repeat);
+        ours.compress_program = {huf, "-c", "-q", "-T", count, path};
+        ours.decompress_program = {huf, "-d", "-c", "-q", "-T", count, path + ".HUF"};
       }
-      if (threads == 1) one_thread = result;
-      archive_size_of_ours = result.archive_size;
-      PrintRow(file.name, megabytes, ours, result, one_thread ? &*one_thread : nullptr);
+      contenders.push_back(std::move(ours));
     }
-    const Peer zlib{"zlib-huffman", "1", ZlibArchiveCapacity, ZlibCompress, ZlibDecompress};
-    PrintRow(file.name, megabytes, zlib, Measure(zlib, file.name, input, restored, options.repeat),
-             nullptr);
-    const Peer zstd{"zstd-1", ThreadsText(codec::kEveryCore), ZstdArchiveCapacity,
-                    [cores](auto in, auto out) { return ZstdCompress(in, out, cores); },
-                    ZstdDecompress};
-    Measurement zstd_result = Measure(zstd, file.name, input, restored, options.repeat);
+    const std::size_t huff0 = contenders.size();
+    contenders.emplace_back(
+        Peer{"huff0-4x", "1", Huff0ArchiveCapacity, Huff0Compress, Huff0Decompress});
+    contenders.emplace_back(
+        Peer{"zlib-huffman", "1", ZlibArchiveCapacity, ZlibCompress, ZlibDecompress});
+    Contender zstd(Peer{"zstd-1", ThreadsText(codec::kEveryCore), ZstdArchiveCapacity,
+                        [cores](auto in, auto out) { return ZstdCompress(in, out, cores); },
+                        ZstdDecompress});
     if (scratch) {
-      zstd_result.program_compress_seconds =
-          MedianOfProgram({"zstd", "-1", "-T0", "-q", "-c", path}, options.repeat);
-      zstd_result.program_decompress_seconds =
-          MedianOfProgram({"zstd", "-d", "-q", "-c", path + ".zst"}, options.repeat);
+      zstd.compress_program = {"zstd", "-1", "-T0", "-q", "-c", path};
+      zstd.decompress_program = {"zstd", "-d", "-q", "-c", path + ".zst"};
+    }
+    contenders.push_back(std::move(zstd));
+    MeasureInRounds(contenders, file.name, input, restored, options.repeat);
+    if (scratch) {
       std::filesystem::remove(path);
       std::filesystem::remove(path + ".HUF");
       std::filesystem::remove(path + ".zst");
     }
-    PrintRow(file.name, megabytes, zstd, zstd_result, nullptr);
+
+    std::optional<Measurement> one_thread;
+    for (std::size_t c = 0; c < contenders.size(); ++c) {
+      const Measurement result = contenders[c].Result();
+      const bool ours = c < huff0;
+      if (ours && contenders[c].peer.threads == "1") one_thread = result;
+      PrintRow(file.name, megabytes, contenders[c].peer, result,
+               ours && one_thread ? &*one_thread : nullptr);
+    }
+    if (one_thread) {
+      const Measurement peer = contenders[huff0].Result();
+      std::printf("%-9s %6s %-12s %4s   huf on 1 thread / huff0-4x: compress %.2f, restore %.2f\n",
+                  "", "", "", "", peer.compress_seconds / one_thread->compress_seconds,
+                  peer.decompress_seconds / one_thread->decompress_seconds);
+    }
+    const std::size_t archive_size_of_ours = contenders.front().archive_size;
     const double bound = EntropyBoundBytes(input);
     std::printf("%-9s %6s %-12s %4s   order-0 bound %.0f bytes; huf archive / bound %.4f\n", "", "",
                 "", "", bound, static_cast<double>(archive_size_of_ours) / bound);

@@ -102,7 +102,7 @@ std::string CodeTotalsText(const codec::CodeListing& listing) {
 
 void ReportCodes(const std::string& file, bool archive, bool csv, ProgressLine& progress_line,
                  const codec::Progress& progress) {
-  InputFile input(file);
+  InputFile input(file, Passes::kTwo);
   progress_line.Start(input.name());
   const bool is_archive = archive || (!IsStdin(file) && RestoredName(file).has_value());
   const codec::CodeListing listing = is_archive ? codec::CountArchiveCodes(input.source(), progress)

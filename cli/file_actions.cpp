@@ -6,6 +6,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <exception>
+#include <new>
 
 #include "cli/code_report.h"
 #include "cli/counting_sink.h"
@@ -14,6 +16,7 @@
 #include "cli/platform/standard_streams.h"
 #include "cli/report_format.h"
 #include "codec/archive_reader.h"
+#include "codec/code_listing.h"
 #include "codec/codec.h"
 #include "codec/codec_error.h"
 #include "codec/target_file.h"
@@ -22,6 +25,32 @@ namespace vorsel::cli {
 namespace {
 
 constexpr const char* kStdoutName = "stdout";
+
+// The names of standard output that -o takes as "write to standard output"
+// rather than as a file to replace.
+bool NamesStandardOutput(const std::string& path) {
+  return path == "-" || path == "/dev/stdout" || path == "/dev/fd/1" || path == "/proc/self/fd/1";
+}
+
+// True when a message may suggest -f: only a regular file is replaced by it.
+bool IsRegularFile(const std::string& path) {
+  codec::platform::TemporaryFile place;
+  try {
+    place = codec::platform::OpenOutputFolder(path);
+    const bool regular = codec::platform::InspectTarget(place, path).kind ==
+                         codec::platform::TargetKind::kRegularFile;
+    codec::platform::DiscardTemporary(place);
+    return regular;
+  } catch (const codec::CodecError&) {
+    codec::platform::DiscardTemporary(place);
+    return false;
+  }
+}
+
+// The modes that read a compressed archive, never typed at a terminal.
+bool ReadsAnArchive(Mode mode) {
+  return mode == Mode::kDecompress || mode == Mode::kTest || mode == Mode::kList;
+}
 
 }  // namespace
 
@@ -37,6 +66,13 @@ int FileActions::RunAll() {
 
 void FileActions::RunOne(const std::string& file) {
   if (!StreamsOpenFor(file)) return;
+  const std::string name = IsStdin(file) ? std::string(kStdinName) : file;
+  if (IsStdin(file) && !options_.force && options_.mode != Mode::kCompress &&
+      IsTerminal(StandardStream::kInput)) {
+    Fail(name + ": " + (ReadsAnArchive(options_.mode) ? "compressed data" : "data") +
+         " not read from a terminal; use -f to force");
+    return;
+  }
   try {
     switch (options_.mode) {
       case Mode::kCompress:
@@ -62,11 +98,21 @@ void FileActions::RunOne(const std::string& file) {
       status_ = 1;
       return;
     }
-    if (error.reason() == codec::Reason::kAlreadyExists) {
+    if (error.reason() == codec::Reason::kAlreadyExists && IsRegularFile(error.path())) {
       Fail(std::string(error.what()) + "; use -f to replace it");
       return;
     }
     Fail(error.what());
+  } catch (const std::bad_alloc&) {
+    progress_.Erase();
+    Fail(name + ": out of memory");
+  } catch (const std::exception& error) {
+    // std::system_error among them: a thread or a lock the system refused.
+    progress_.Erase();
+    Fail(name + ": " + error.what());
+  } catch (...) {
+    progress_.Erase();
+    Fail(name + ": unexpected error");
   }
 }
 
@@ -79,7 +125,7 @@ void FileActions::Compress(const std::string& file) {
          ": compressed data not written to a terminal; use -f to force");
     return;
   }
-  InputFile input(file);
+  InputFile input(file, Passes::kTwo);
   if (target && !MayWrite(input, *target)) return;
   Convert(input, target, true);
 }
@@ -93,37 +139,41 @@ void FileActions::Decompress(const std::string& file) {
       return;
     }
   }
-  InputFile input(file);
+  InputFile input(file, Passes::kOne);
   if (target && !MayWrite(input, *target)) return;
   Convert(input, target, false);
 }
 
 void FileActions::Test(const std::string& file) {
-  InputFile input(file);
+  InputFile input(file, Passes::kOne);
   progress_.Start(input.name());
+  const codec::DecoderTree tree = codec::ReadNodeTable(input.source());
+  // A tree that is not whole (a node reached twice, a node with one child)
+  // is damage, even where the data happen to walk around it.
+  codec::ListTreeCodes(tree, input.source());
   CountingSink nowhere;
-  codec::Decompress(input.source(), nowhere, ProgressReport(), options_.threads);
+  codec::DecodeDataPart(tree, input.source(), nowhere, ProgressReport(), options_.threads);
   progress_.Erase();
   if (options_.verbose) std::fprintf(stderr, "%s: OK\n", input.name().c_str());
 }
 
 void FileActions::List(const std::string& file) {
-  InputFile input(file);
+  InputFile input(file, Passes::kOne);
   progress_.Start(input.name());
   const codec::DecoderTree tree = codec::ReadNodeTable(input.source());
-  // The format stores no length: the restored size is known only by decoding.
-  CountingSink restored;
-  codec::DecodeDataPart(tree, input.source(), restored, ProgressReport(), options_.threads);
+  codec::CodeListing listing = codec::ListTreeCodes(tree, input.source());
+  // The format stores no length: the restored size, and which values the
+  // source had (a lone value's tree has a second leaf), need the decoding.
+  codec::CountDataPart(listing, tree, input.source(), ProgressReport(), options_.threads);
   progress_.Erase();
   if (!list_header_shown_) {
     std::printf("%s\n", ListHeader().c_str());
     list_header_shown_ = true;
   }
-  // A tree of L leaves has 2L - 1 nodes.
-  const int byte_values = (tree.NodeCount + 1) / 2;
-  std::printf(
-      "%s\n",
-      ListRow(input.source().Length(), byte_values, restored.count(), input.name()).c_str());
+  const codec::CodeTotals totals = listing.Totals();
+  std::printf("%s\n", ListRow(input.source().Length(), totals.distinct_values, totals.source_bytes,
+                              input.name())
+                          .c_str());
 }
 
 void FileActions::Convert(InputFile& input, const std::optional<std::string>& target,
@@ -184,7 +234,8 @@ bool FileActions::StreamsOpenFor(const std::string& file) {
 }
 
 bool FileActions::WritesToStdout(const std::string& file) const {
-  return options_.to_stdout || (IsStdin(file) && !options_.output_path);
+  if (options_.output_path) return options_.to_stdout || NamesStandardOutput(*options_.output_path);
+  return options_.to_stdout || IsStdin(file);
 }
 
 codec::Progress FileActions::ProgressReport() {

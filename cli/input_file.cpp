@@ -1,26 +1,55 @@
 #include "cli/input_file.h"
 
 #include "cli/platform/standard_input.h"
+#include "codec/source_file.h"
 
 namespace vorsel::cli {
 
-InputFile::InputFile(const std::string& argument) {
+using codec::platform::NativeFile;
+
+InputFile::InputFile(const std::string& argument, Passes passes) {
+  try {
+    Open(argument, passes);
+  } catch (...) {
+    if (copy_ != codec::platform::kNoFile) codec::platform::Close(copy_);
+    if (opened_ != codec::platform::kNoFile) codec::platform::Close(opened_);
+    throw;
+  }
+}
+
+void InputFile::Open(const std::string& argument, Passes passes) {
   if (!IsStdin(argument)) {
-    source_.emplace(argument);
+    opened_ = codec::platform::OpenForReading(argument);
+    identity_ = codec::platform::IdentityOf(opened_, argument);
+    // A size of 0 may hide a file that has bytes all the same.
+    ReadFile(opened_, argument, codec::platform::SizeOf(opened_, argument) != 0);
     return;
   }
-  if (StandardInputIsRegularFileAtStart()) {
-    source_.emplace(codec::platform::StandardInput(), std::string(kStdinName));
+  const NativeFile input = codec::platform::StandardInput();
+  const std::string name(kStdinName);
+  identity_ = codec::platform::IdentityOf(input, name);
+  const bool regular = StandardInputIsRegularFileAtStart();
+  if (!regular && passes == Passes::kOne) {
+    source_ = std::make_unique<codec::StreamSource>(input, name);
     return;
   }
-  copy_ = CopyStandardInput();
-  source_.emplace(copy_, std::string(kStdinName));
-  source_->Seek(0);
+  ReadFile(input, name, regular && codec::platform::SizeOf(input, name) != 0);
+}
+
+void InputFile::ReadFile(NativeFile file, const std::string& name, bool in_place) {
+  if (!in_place) {
+    copy_ = CopyToTemporaryFile(file, name);
+    file = copy_;
+  }
+  auto source = std::make_unique<codec::SourceFile>(file, name);
+  source->Seek(0);
+  source_ = std::move(source);
 }
 
 InputFile::~InputFile() {
   source_.reset();
   if (copy_ != codec::platform::kNoFile) codec::platform::Close(copy_);
+  if (opened_ != codec::platform::kNoFile) codec::platform::Close(opened_);
 }
 
 }  // namespace vorsel::cli

@@ -1,27 +1,34 @@
-// The input named by one FILE argument, ready for the two passes of a
-// compression: a named file, or standard input for "-".
+// The input named by one FILE argument: a named file, or standard input
+// for "-".
 //
-// Standard input is read in place when it is a regular file at its start;
-// anything else (a pipe, a terminal, a file read part way) is first copied to
-// an unnamed temporary file in TemporaryFolder(), so a large input costs
-// disk, not memory.
+// A compression (and --codes) reads its input twice. A named file or a
+// standard input that is a regular file read from its start is read in
+// place; anything else (a pipe, a terminal, a file read part way, a file
+// whose size says 0 as those of /proc do) is first copied to an unnamed
+// temporary file in TemporaryFolder(), so a large input costs disk, not
+// memory. A restore, a test or a listing reads once: a standard input that
+// is no regular file is then read as the stream it is, without a copy.
 #pragma once
 
-#include <optional>
+#include <memory>
 #include <string>
 
-#include "codec/source_file.h"
+#include "codec/byte_source.h"
+#include "codec/platform/file_system.h"
 
 namespace vorsel::cli {
 
 inline constexpr std::string_view kStdinArgument = "-";
 inline constexpr std::string_view kStdinName = "stdin";
 
+// How often a run reads its input from the start.
+enum class Passes { kOne, kTwo };
+
 class InputFile {
  public:
   // Throws codec::CodecError{kIo} naming the file (or "stdin") when it cannot
   // be opened, and the temporary folder when the copy fails.
-  explicit InputFile(const std::string& argument);
+  InputFile(const std::string& argument, Passes passes);
   ~InputFile();
   InputFile(const InputFile&) = delete;
   InputFile& operator=(const InputFile&) = delete;
@@ -29,13 +36,20 @@ class InputFile {
   codec::ByteSource& source() { return *source_; }
   // The name for messages: the path, or "stdin".
   const std::string& name() const { return source_->name(); }
-  // Which file is read: standard input's own file, or its copy.
-  codec::platform::FileIdentity identity() const { return source_->identity(); }
+  // Which file the argument names: the named file or standard input's own,
+  // never the copy, so that an output onto the input is told.
+  codec::platform::FileIdentity identity() const { return identity_; }
 
  private:
-  // The temporary copy of standard input, if one was made.
+  // The files opened here, closed at the end: the named file, and the copy.
+  codec::platform::NativeFile opened_ = codec::platform::kNoFile;
   codec::platform::NativeFile copy_ = codec::platform::kNoFile;
-  std::optional<codec::SourceFile> source_;
+  codec::platform::FileIdentity identity_;
+  std::unique_ptr<codec::ByteSource> source_;
+
+  void Open(const std::string& argument, Passes passes);
+  // Reads `file` (named `name`) in place, or a copy of it.
+  void ReadFile(codec::platform::NativeFile file, const std::string& name, bool in_place);
 };
 
 // True when `argument` names standard input.

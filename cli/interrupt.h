@@ -1,17 +1,22 @@
-// Ctrl-C and termination requests, turned into a cancel of the run in
-// progress so that its temporary output file is removed before the process
-// ends.
+// Signals that end the process, and the consoles' Ctrl+C, met so that a
+// run's temporary output never outlives it.
 #pragma once
 
 namespace vorsel::cli {
 
-// Catches SIGINT, SIGTERM and SIGHUP from now on; on Windows, Ctrl+C,
-// Ctrl+Break and the closing of the console (as SIGINT, SIGBREAK, SIGTERM).
+// From now on: POSIX: HUP, INT, TERM, PIPE, ALRM, USR1, USR2, VTALRM and
+// PROF (each unless it was ignored at the start, as under nohup) remove the
+// run's named partial files and end the process by the same signal, at
+// once, wherever the run is; SIGXFSZ is ignored, so that the write that
+// meets the file size limit fails as "File too large". Windows: Ctrl+C,
+// Ctrl+Break and the closing of the console (as SIGINT, SIGBREAK, SIGTERM)
+// ask the run to stop, which removes its temporary file.
 void CatchInterrupts();
-// The signal that asked the process to stop, or 0.
+// Windows: the signal that asked the process to stop, or 0. Always 0 on
+// POSIX, where the handler ends the process itself.
 int InterruptSignal();
-// Ends the process by the caught signal with its default action, so that
-// the parent sees the usual status; returns only when no signal was caught.
+// Windows: ends the process with the status of an interrupt when one was
+// caught; returns otherwise, as it always does on POSIX.
 void ReraiseInterrupt();
 
 }  // namespace vorsel::cli

@@ -1,5 +1,9 @@
 // huf: compresses and restores ".HUF" archives from the command line.
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <exception>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,17 +16,28 @@
 
 namespace {
 
+// Writes `text` to standard output; a full or closed one is an error, as
+// for any report.
+int PrintReport(std::string_view text, bool closed) {
+  if (closed) {
+    std::fputs("huf: stdout: is closed; nowhere to write\n", stderr);
+    return 1;
+  }
+  if (std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0)
+    return 0;
+  std::fprintf(stderr, "huf: stdout: write error: %s\n", std::strerror(errno));
+  return 1;
+}
+
 int RunHuf(const std::vector<std::string>& argument_texts, vorsel::cli::ClosedStreams closed) {
   using namespace vorsel::cli;
   const std::vector<std::string_view> arguments(argument_texts.begin(), argument_texts.end());
   const ParseResult parsed = ParseOptions(arguments);
   switch (parsed.outcome) {
     case ParseOutcome::kHelp:
-      std::fwrite(HelpText().data(), 1, HelpText().size(), stdout);
-      return 0;
+      return PrintReport(HelpText(), closed.output);
     case ParseOutcome::kVersion:
-      std::printf("%s\n", VersionText().c_str());
-      return 0;
+      return PrintReport(VersionText() + "\n", closed.output);
     case ParseOutcome::kUsageError:
       std::fprintf(stderr, "huf: %s\nTry 'huf --help'.\n", parsed.error.c_str());
       return 2;
@@ -38,9 +53,21 @@ int RunHuf(const std::vector<std::string>& argument_texts, vorsel::cli::ClosedSt
 
 int main(int argc, char** argv) {
   int status = 0;
-  {
+  // Every file's run catches its own errors; this is for what comes
+  // before and after them (memory for the arguments, a thread of the
+  // system), so that nothing ends in an abort.
+  try {
     const vorsel::cli::StandardStreams streams;
     status = RunHuf(vorsel::cli::Utf8Arguments(argc, argv), streams.closed());
+  } catch (const std::bad_alloc&) {
+    std::fputs("huf: out of memory\n", stderr);
+    status = 1;
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "huf: %s\n", error.what());
+    status = 1;
+  } catch (...) {
+    std::fputs("huf: unexpected error\n", stderr);
+    status = 1;
   }
   vorsel::cli::ReraiseInterrupt();
   return status;

@@ -12,6 +12,7 @@
 #include "codec_error.h"
 #include "lookup_table.h"
 #include "parallel_decode.h"
+#include "span_decoder.h"
 #include "speed_choices.h"
 #include "tree_step.h"
 
@@ -30,11 +31,15 @@ int BigEndian16(const std::uint8_t* bytes) { return bytes[0] << 8 | bytes[1]; }
 
 // Decodes a stream of bits held in a buffer, most significant bit of each
 // byte first. The walk's node carries from one buffer to the next, as a
-// code may straddle them.
+// code may straddle them. A whole tree is walked by the span decoder's
+// interleaved walks; any other one bit by bit where the table cannot help,
+// which finds every step into a missing child.
 class BitWalker {
  public:
-  // Restored bytes go out in blocks of `block` bytes.
-  BitWalker(const DecoderTree& tree, ByteSink& sink, const ByteSource& source, std::size_t block,
+  // Restored bytes go out in blocks of `block` bytes; a whole tree's walk
+  // takes buffers of up to `buffer_bytes`.
+  BitWalker(const DecoderTree& tree, const TreeShape& shape, ByteSink& sink,
+            const ByteSource& source, std::size_t block, std::size_t buffer_bytes,
             std::uint64_t data_bytes)
       : block_(block),
         lookup_bits_(ChooseLookupBits(tree, data_bytes)),
@@ -42,13 +47,25 @@ class BitWalker {
         sink_(sink),
         source_(source),
         table_(BuildLookupTable(tree, lookup_bits_)),
+        span_(shape.whole ? std::make_optional<SpanDecoder>(tree, shape, table_, lookup_bits_)
+                          : std::nullopt),
         // A group of four lookups stores up to 13 bytes past a block's worth.
-        output_(block + 16),
+        output_(span_ ? span_->OutputCapacity(std::uint64_t{8} * buffer_bytes) : block + 16),
         node_(tree.RootNode) {}
 
   // Walks the bits [position, limit) of `bytes`, which must have 8 readable
   // bytes beyond the byte that holds bit `limit` − 1.
   void WalkBits(const std::uint8_t* bytes, std::uint64_t& position, std::uint64_t limit) {
+    if (span_) {
+      WalkState state{position, node_};
+      const SpanOutput output = span_->Decode(bytes, 0, state, limit, output_.data());
+      for (int k = 0; k < output.count; ++k)
+        sink_.Write({output_.data() + output.pieces[k].offset, output.pieces[k].size});
+      restored_ += output.size();
+      position = state.position;
+      node_ = state.node;
+      return;
+    }
     while (position < limit) {
       if (node_ == tree_.RootNode) WalkFast(bytes, position, limit);
       if (position < limit) WalkOneBit(bytes, position);
@@ -143,6 +160,7 @@ class BitWalker {
   ByteSink& sink_;
   const ByteSource& source_;
   std::vector<std::uint32_t> table_;
+  std::optional<SpanDecoder> span_;
   ByteBlock output_;
   std::size_t used_ = 0;
   std::uint64_t restored_ = 0;
@@ -211,12 +229,13 @@ std::uint64_t DecodeDataPart(const DecoderTree& tree, ByteSource& source, ByteSi
   ReportProgress(progress, archive_bytes, total);
 
   const bool has_root = tree.RootNode >= 0 && tree.RootNode < kTablePositions;
+  const TreeShape shape = InspectTree(tree);
   threads = ThreadsWorthUsing(total - std::min(total, data_start), kDataBytesPerWorker, threads);
-  if (threads > 1 && has_root && total > data_start) {
-    const TreeShape shape = InspectTree(tree);
-    if (shape.whole)
-      return DecodeInParallel(tree, shape, source, data_start, total - data_start, sink, threads,
-                              progress);
+  if (threads > 1 && shape.whole && total > data_start) {
+    // Without a worker, this thread decodes as if one had been asked for.
+    if (const auto restored = DecodeInParallel(tree, shape, source, data_start, total - data_start,
+                                               sink, threads, progress))
+      return *restored;
   }
   std::optional<BitWalker> walker;
   for (;;) {
@@ -226,7 +245,8 @@ std::uint64_t DecodeDataPart(const DecoderTree& tree, ByteSource& source, ByteSi
     const bool at_end = count < block;
     if (have != 0 && !walker) {
       if (!has_root) throw BadArchive(source, Reason::kNoRoot);
-      walker.emplace(tree, sink, source, block, total - std::min(total, data_start));
+      walker.emplace(tree, shape, sink, source, block, buffer.size(),
+                     total - std::min(total, data_start));
     }
     if (at_end) {
       // The format stores no length, so an archive that is cut short (or

@@ -53,7 +53,10 @@ std::uint64_t EncodeArchive(const CoderTables& tables, ByteSource& source, ByteS
   threads = ThreadsWorthUsing(tables.SourceBytes(), kBytesPerWorker, threads);
   if (threads > 1 && !tables.PieceCountTable().empty()) {
     ReportProgress(progress, 0, tables.SourceBytes());
-    return written + EncodePiecesInParallel(tables, encoder, source, sink, threads, progress);
+    // Without a worker, this thread encodes as if one had been asked for.
+    if (const auto data_bytes =
+            EncodePiecesInParallel(tables, encoder, source, sink, threads, progress))
+      return written + *data_bytes;
   }
 
   const std::uint64_t total = tables.SourceBytes();

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <vector>
 
+#include "byte_map.h"
+
 namespace vorsel::codec {
 namespace {
 
@@ -38,7 +40,17 @@ struct BlockEncoder::PairCodes {
   std::unique_ptr<std::uint8_t[]> length = std::make_unique_for_overwrite<std::uint8_t[]>(1 << 16);
 };
 
+// Codes of one length L ≤ 8 as bytes: the code of every value that has
+// one, kNoFixedCode for the others (a code of at most 7 bits leaves bit 7
+// free; with 8 bits every value has a code).
+struct BlockEncoder::FixedCodes {
+  unsigned length = 0;
+  std::array<std::uint8_t, kByteValues> code{};
+};
+
 namespace {
+
+constexpr std::uint8_t kNoFixedCode = 0xFF;
 
 // Puts the code of one byte and flushes; false when the byte has no code.
 template <typename Codes>
@@ -110,6 +122,43 @@ bool EncodeInPairs(const std::uint8_t* data, std::size_t size, const Pairs& pair
   return all_coded;
 }
 
+// Eight codes of one length L ≤ 7 make 8 × L ≤ 56 bits, one put. Codes of
+// 8 bits keep every piece of the data part on a byte boundary, so there the
+// output is the source mapped byte by byte.
+template <typename Fixed, typename Codes>
+bool EncodeFixedLength(const std::uint8_t* data, std::size_t size, const Fixed& fixed,
+                       const Codes& codes, BitPacker& packer_out) {
+  BitPacker packer = packer_out;
+  const unsigned length = fixed.length;
+  if (length == 8) {
+    MapBytes(fixed.code, data, packer.out(), size);
+    packer.set_out(packer.out() + size);
+    packer_out = packer;
+    return true;
+  }
+  const std::uint8_t* const code = fixed.code.data();
+  bool all_coded = true;
+  std::size_t i = 0;
+  for (; all_coded && i + 8 <= size; i += 8) {
+    std::uint64_t group = 0;
+    unsigned seen = 0;
+    for (int k = 0; k < 8; ++k) {
+      const std::uint8_t c = code[data[i + k]];
+      seen |= c;
+      group = group << length | c;
+    }
+    if ((seen & 0x80) == 0) {
+      packer.Put(group, 8 * length);
+      packer.FlushBits();
+    } else {
+      for (int k = 0; k < 8 && all_coded; ++k) all_coded = PutChecked(codes, data[i + k], packer);
+    }
+  }
+  for (; all_coded && i < size; ++i) all_coded = PutChecked(codes, data[i], packer);
+  packer_out = packer;
+  return all_coded;
+}
+
 bool EncodeLongCodes(const std::uint8_t* data, std::size_t size, const CoderTables& tables,
                      BitPacker& packer) {
   for (std::size_t i = 0; i < size; ++i) {
@@ -130,6 +179,15 @@ BlockEncoder::BlockEncoder(const CoderTables& tables)
     const Code& code = tables.CodeTable()[v];
     bytes->length[v] = code.length == 0 ? kNotCoded : code.length;
     if (code.length != 0) bytes->left_aligned[v] = code.bits << (64 - code.length);
+  }
+  if (loop_ == EncoderLoop::kFixedLength) {
+    auto fixed = std::make_unique<FixedCodes>();
+    for (int v = 0; v < kByteValues; ++v) {
+      const Code& code = tables.CodeTable()[v];
+      fixed->code[v] = code.length == 0 ? kNoFixedCode : static_cast<std::uint8_t>(code.bits);
+      if (code.length != 0) fixed->length = code.length;
+    }
+    fixed_ = std::move(fixed);
   }
   if (loop_ == EncoderLoop::kPairs) {
     auto pairs = std::make_unique<PairCodes>();
@@ -154,6 +212,8 @@ BlockEncoder::~BlockEncoder() = default;
 
 bool BlockEncoder::Encode(const std::uint8_t* data, std::size_t size, BitPacker& packer) const {
   switch (loop_) {
+    case EncoderLoop::kFixedLength:
+      return EncodeFixedLength(data, size, *fixed_, *bytes_, packer);
     case EncoderLoop::kPairs:
       return EncodeInPairs(data, size, *pairs_, *bytes_, packer);
     case EncoderLoop::kGroups:

@@ -33,11 +33,13 @@ class BlockEncoder {
  private:
   struct ByteCodes;
   struct PairCodes;
+  struct FixedCodes;
 
   const CoderTables& tables_;
   EncoderLoop loop_;
   std::unique_ptr<const ByteCodes> bytes_;
   std::unique_ptr<const PairCodes> pairs_;
+  std::unique_ptr<const FixedCodes> fixed_;
 };
 
 }  // namespace vorsel::codec

@@ -1,7 +1,10 @@
 #include "byte_source.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
+
+#include "codec_error.h"
 
 namespace vorsel::codec {
 
@@ -44,6 +47,28 @@ std::span<const std::uint8_t> MemorySource::ViewAt(std::uint64_t offset,
   if (offset >= bytes_.size()) return {};
   const std::size_t from = static_cast<std::size_t>(offset);
   return bytes_.subspan(from, std::min(buffer.size(), bytes_.size() - from));
+}
+
+}  // namespace vorsel::codec
+
+namespace vorsel::codec {
+
+void StreamSource::Seek(std::uint64_t offset) {
+  if (offset != position_) throw CodecError(Operation::kSeek, name_, ESPIPE);
+}
+
+std::size_t StreamSource::Read(std::span<std::uint8_t> buffer) {
+  std::size_t total = 0;
+  while (total < buffer.size()) {
+    const std::size_t count = platform::ReadSome(file_, buffer.subspan(total), name_);
+    if (count == 0) {
+      at_end_ = true;
+      break;
+    }
+    total += count;
+  }
+  position_ += total;
+  return total;
 }
 
 }  // namespace vorsel::codec

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_system.h"
+
 namespace vorsel::codec {
 
 class ByteSource {
@@ -66,6 +68,30 @@ class MemorySource final : public ByteSource {
   std::span<const std::uint8_t> bytes_;
   std::string name_;
   std::size_t position_ = 0;
+  bool at_end_ = false;
+};
+
+// A stream read once from its start to its end, such as a pipe: the one
+// pass of a restore, a test or a listing needs nothing else, so no copy of
+// it is made. It does not own the file.
+class StreamSource final : public ByteSource {
+ public:
+  StreamSource(platform::NativeFile file, std::string name) : file_(file), name_(std::move(name)) {}
+
+  // Only to where the stream stands (the start, for the first pass): a
+  // stream cannot go back. Anything else throws CodecError{kSeek, ESPIPE}.
+  void Seek(std::uint64_t offset) override;
+  std::size_t Read(std::span<std::uint8_t> buffer) override;
+  bool AtEnd() const override { return at_end_; }
+  // 0 while the end has not been met, as the length is not known before;
+  // then the count of bytes the stream had.
+  std::uint64_t Length() const override { return at_end_ ? position_ : 0; }
+  const std::string& name() const override { return name_; }
+
+ private:
+  platform::NativeFile file_;
+  std::string name_;
+  std::uint64_t position_ = 0;
   bool at_end_ = false;
 };
 

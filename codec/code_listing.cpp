@@ -141,7 +141,10 @@ CodeListing ListSourceCodes(ByteSource& source, const Progress& progress) {
 
 CodeListing ListArchiveCodes(ByteSource& source) {
   source.Seek(0);
-  const DecoderTree tree = ReadNodeTable(source);
+  return ListTreeCodes(ReadNodeTable(source), source);
+}
+
+CodeListing ListTreeCodes(const DecoderTree& tree, const ByteSource& source) {
   CodeListing listing;
   listing.archive_bytes = source.Length();
   if (tree.NodeCount == 0) return listing;
@@ -205,8 +208,16 @@ CodeListing CountArchiveCodes(ByteSource& source, const Progress& progress) {
   CodeListing listing = ListArchiveCodes(source);
   source.Seek(0);
   const DecoderTree tree = ReadNodeTable(source);
+  CountDataPart(listing, tree, source, progress);
+  return listing;
+}
+
+void CountDataPart(CodeListing& listing, const DecoderTree& tree, ByteSource& source,
+                   const Progress& progress, unsigned threads) {
   HistogramSink histogram;
-  DecodeDataPart(tree, source, histogram, progress);
+  DecodeDataPart(tree, source, histogram, progress, threads);
+  // A stream knows its length only now.
+  listing.archive_bytes = source.Length();
   const std::array<std::uint64_t, kByteValues> counts = histogram.Counts();
 
   listing.counted = true;
@@ -216,7 +227,7 @@ CodeListing CountArchiveCodes(ByteSource& source, const Progress& progress) {
     if (row.count != 0) present.push_back(row);
   }
   listing.rows = std::move(present);
-  if (listing.root == kNoChild) return listing;
+  if (listing.root == kNoChild) return;
   const std::vector<int> order = PreOrder(listing.nodes, listing.root);
   for (auto at = order.rbegin(); at != order.rend(); ++at) {
     CodeTreeNode& node = listing.nodes[*at];
@@ -224,7 +235,6 @@ CodeListing CountArchiveCodes(ByteSource& source, const Progress& progress) {
                                    : listing.nodes[node.one_child].weight +
                                          listing.nodes[node.zero_child].weight;
   }
-  return listing;
 }
 
 }  // namespace vorsel::codec

@@ -12,6 +12,7 @@
 #include <optional>
 #include <vector>
 
+#include "archive_reader.h"
 #include "byte_source.h"
 #include "coder_tables.h"
 #include "progress.h"
@@ -87,6 +88,17 @@ CodeListing ListSourceCodes(ByteSource& source, const Progress& progress = {});
 // when the records reachable from the root do not form a tree: a node with
 // one child, a node reached twice, or a byte value on two leaves.
 CodeListing ListArchiveCodes(ByteSource& source);
+
+// What ListArchiveCodes gives, from a tree that ReadNodeTable has read from
+// `source` (named in the errors; its length is taken as it is now).
+CodeListing ListTreeCodes(const DecoderTree& tree, const ByteSource& source);
+
+// Decodes the data part of `source` (positioned by ReadNodeTable, which
+// read `tree`, the tree of `listing`) and fills in the counts, weights and
+// totals: only the values that occur keep their rows. Throws what
+// DecodeDataPart throws.
+void CountDataPart(CodeListing& listing, const DecoderTree& tree, ByteSource& source,
+                   const Progress& progress = {}, unsigned threads = kEveryCore);
 
 // The listing of ListArchiveCodes with the counts, weights and totals, from
 // decoding the whole data part (the records are read again, so the tree

@@ -39,21 +39,25 @@ enum class Reason {
   kNotReplaceable,  // the target is a device, a FIFO or a socket; only files and links are replaced
   kAlreadyExists,   // the target exists and may not be replaced (found before or at the commit)
   kStickyFolder,    // the sticky folder lets only the target's owner replace it
-  kNotAnArchive,    // the signature is not "HUF"
-  kEndsInHeader,    // the archive is shorter than its header
-  kEndsInRecords,   // the archive ends inside its node records
-  kTailBitCount,    // the header's last-byte bit count is `first`, above 8
-  kTooManyRecords,  // `first` node records, at most `second` fit the table
-  kRecordPosition,  // record `first` names position `second`, outside the table
-  kRecordChild,     // record `first` names child `second`, outside the table
-  kNoRoot,          // data follows the records, but no record is the root
-  kMissingChild,    // the data steps into a missing child of node `first`
-  kRootOutside,     // the root lies outside the node table (listing the codes)
-  kOneChild,        // node `first` has one child (listing the codes)
-  kReachedTwice,    // node `first` is reached twice (listing the codes)
-  kTwoLeaves,       // byte value `first` has two leaves (listing the codes)
-  kTreeTooDeep,     // the tree is deeper than `first` levels (listing the codes)
-  kCancelled,       // the run was cancelled
+  kAppendOnlyFolder,         // the folder is append-only: no name in it can be replaced or removed
+  kUnchangeable,             // the folder is immutable, or the target is immutable or append-only
+  kFolderNotFlushed,         // the output has its name, but its folder could not be flushed to disk
+  kTemporaryFolderFull,      // the copy of a stream found TMPDIR full
+  kNotAnArchive,             // the signature is not "HUF"
+  kEndsInHeader,             // the archive is shorter than its header
+  kEndsInRecords,            // the archive ends inside its node records
+  kTailBitCount,             // the header's last-byte bit count is `first`, above 8
+  kTooManyRecords,           // `first` node records, at most `second` fit the table
+  kRecordPosition,           // record `first` names position `second`, outside the table
+  kRecordChild,              // record `first` names child `second`, outside the table
+  kNoRoot,                   // data follows the records, but no record is the root
+  kMissingChild,             // the data steps into a missing child of node `first`
+  kRootOutside,              // the root lies outside the node table (listing the codes)
+  kOneChild,                 // node `first` has one child (listing the codes)
+  kReachedTwice,             // node `first` is reached twice (listing the codes)
+  kTwoLeaves,                // byte value `first` has two leaves (listing the codes)
+  kTreeTooDeep,              // the tree is deeper than `first` levels (listing the codes)
+  kCancelled,                // the run was cancelled
   kChangedWhileCompressing,  // the second pass read other bytes than the first
   kEndedEarly,               // the input ended at byte `first` of the `second` it had at the start
   kGrewWhileRead,            // the input grew beyond the `first` bytes it had at the start

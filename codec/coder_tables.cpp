@@ -35,8 +35,12 @@ void CoderTables::CountFrequencies(ByteSource& source, const Progress& progress,
   source.Seek(0);
   const SourcePieces pieces(total);
   threads = ThreadsWorthUsing(total, kBytesPerWorker, threads);
-  if (threads > 1 && pieces.count() > 1) {
-    piece_counts_ = CountPiecesInParallel(source, pieces, threads, progress);
+  // No piece counts (no worker could start) leave the count to this thread.
+  std::vector<PieceCounts> counts;
+  if (threads > 1 && pieces.count() > 1)
+    counts = CountPiecesInParallel(source, pieces, threads, progress);
+  if (!counts.empty()) {
+    piece_counts_ = std::move(counts);
     for (const PieceCounts& piece : piece_counts_) {
       for (int v = 0; v < kByteValues; ++v) nodes_.Weight[v] += piece[v];
     }

@@ -10,17 +10,27 @@
 #include "codec_error.h"
 #include "progress.h"
 #include "source_pieces.h"
+#include "thread_start.h"
 
 namespace vorsel::codec {
 
 // The counts of every piece of the first `pieces.length()` bytes of
-// `source`, counted by `threads` workers (at least 2). Progress is reported
-// from the calling thread over the length. Throws CodecError: kSourceChanged
-// when a piece reads short, kIo from the source, kCancelled.
+// `source`, counted by `threads` workers (at least 2), or nothing when no
+// worker could be started: the caller then counts on its own thread.
+// Progress is reported from the calling thread over the length. Throws
+// CodecError: kGrewWhileRead when the source has grown, kSourceChanged when
+// a piece reads short, kIo from the source, kCancelled; and whatever else a
+// worker throws (std::bad_alloc).
 std::vector<PieceCounts> CountPiecesInParallel(ByteSource& source, const SourcePieces& pieces,
-                                               unsigned threads, const Progress& progress);
+                                               unsigned threads, const Progress& progress,
+                                               const ThreadStarter& start = StartWorkerThread);
 
 // The error of a source that no longer reads as it did.
 CodecError SourceChanged(const ByteSource& source);
+
+// Throws unless `source` still ends at `length`, which its passes read
+// whole: kGrewWhileRead (as a read in order finds it) when there is more,
+// SourceChanged when it is shorter.
+void CheckSourceEndsAt(ByteSource& source, std::uint64_t length);
 
 }  // namespace vorsel::codec

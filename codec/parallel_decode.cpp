@@ -4,6 +4,7 @@
 #include <array>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "bit_packer.h"
 #include "codec_error.h"
 #include "lookup_table.h"
+#include "span_decoder.h"
 #include "speed_choices.h"
 #include "tree_step.h"
 #include "worker_team.h"
@@ -32,6 +34,12 @@ constexpr std::uint64_t kWindowBits = std::uint64_t{1} << 20;
 constexpr std::size_t kOutputSlack = 16;
 // Zero bytes past the data read: a load takes eight bytes at a time.
 constexpr std::size_t kInputSlack = 8;
+// Chunks in a row that the true walk does not meet before the rest of the
+// data part goes on one walk: walks that start out of step within a run of
+// one short code (a 1-bit code, or a code of ones in a run of ones) stay
+// out of step for the whole run, and every such chunk would cost the
+// writer its window as well as its decoding.
+constexpr int kUnmetBeforeOneWalk = 2;
 
 // A buffer that only grows, left uninitialised.
 class ByteBuffer {
@@ -52,44 +60,53 @@ class ByteBuffer {
   std::size_t capacity_ = 0;
 };
 
-// Code starts that a walk stood on in the first window of a chunk. Only
-// some of them are marked (where a run of table lookups begins), which is
-// enough: once two walks are in step, they stand on every mark together.
-class Marks {
- public:
-  void Reset(std::uint64_t from, std::uint64_t bits) {
-    from_ = from;
-    bits_ = bits;
-    words_.assign(static_cast<std::size_t>((bits + 63) / 64), 0);
+std::vector<std::uint16_t> BuildFirstCodes(const DecoderTree& tree, int lookup_bits) {
+  std::vector<std::uint16_t> first_codes(std::size_t{1} << lookup_bits, 0);
+  struct Pending {
+    int node;
+    int depth;
+    std::uint32_t code;
+  };
+  // The tree is whole, so this reaches every node once.
+  std::vector<Pending> pending = {{tree.RootNode, 0, 0}};
+  while (!pending.empty()) {
+    const Pending at = pending.back();
+    pending.pop_back();
+    const int left = tree.LeftChild[at.node];
+    if (at.depth > 0 && left == kNoChild) {
+      const std::uint32_t first = at.code << (lookup_bits - at.depth);
+      const std::uint32_t last = (at.code + 1) << (lookup_bits - at.depth);
+      std::fill(first_codes.begin() + first, first_codes.begin() + last,
+                static_cast<std::uint16_t>(at.depth << 8 | (tree.Symbol[at.node] & 0xFF)));
+    } else if (at.depth < lookup_bits) {
+      pending.push_back({left, at.depth + 1, at.code << 1 | 1});
+      pending.push_back({tree.RightChild[at.node], at.depth + 1, at.code << 1});
+    }
   }
-  void Mark(std::uint64_t position) {
-    const std::uint64_t offset = position - from_;
-    if (offset < bits_) words_[offset >> 6] |= std::uint64_t{1} << (offset & 63);
-  }
-  bool Has(std::uint64_t position) const {
-    const std::uint64_t offset = position - from_;
-    return position >= from_ && offset < bits_ && (words_[offset >> 6] >> (offset & 63)) & 1;
-  }
-  std::uint64_t end() const { return from_ + bits_; }
+  return first_codes;
+}
 
- private:
-  std::uint64_t from_ = 0;
-  std::uint64_t bits_ = 0;
-  std::vector<std::uint64_t> words_;
-};
-
-// What every walk of one run shares: the tree and its lookup table.
+// What every walk of one run shares: the tree and its lookup tables.
 struct Decoding {
+  Decoding(const DecoderTree& tree, const TreeShape& shape, int lookup_bits)
+      : tree(tree),
+        lookup_bits(lookup_bits),
+        table(BuildLookupTable(tree, lookup_bits)),
+        shortest_code(shape.shortest_code),
+        first_codes(BuildFirstCodes(tree, lookup_bits)),
+        span(tree, shape, table, lookup_bits) {}
+
   const DecoderTree& tree;
   int lookup_bits;
   std::vector<std::uint32_t> table;
   int shortest_code;
-};
-
-// Where a walk stands: the next bit of the data part, and the node reached.
-struct WalkState {
-  std::uint64_t position;
-  int node;
+  // For every pattern of `lookup_bits`, the first code's length (bits 8
+  // and up) and symbol (bits 0..7), or 0 when the code is longer: the walk
+  // that looks for a chunk's marks goes one code at a time, and this finds
+  // each code in one load.
+  std::vector<std::uint16_t> first_codes;
+  // The workers' decoder, which interleaves walks within each chunk.
+  SpanDecoder span;
 };
 
 // A walk over bits held in memory, from `base_bit` of the data part on,
@@ -106,18 +123,29 @@ class Walker {
         at_(state.position - base_bit),
         node_(state.node) {}
 
-  // Walks up to bit `limit` exactly, marking code starts when `marks` is set.
-  void Walk(std::uint64_t limit, Marks* marks) {
+  // Walks up to bit `limit` exactly.
+  void Walk(std::uint64_t limit) {
     const std::uint64_t end = limit - base_bit_;
     while (at_ < end) {
-      if (node_ == decoding_.tree.RootNode) WalkFast(end, marks);
+      if (node_ == decoding_.tree.RootNode) WalkFast(end);
       if (at_ < end) StepOneBit();
     }
   }
 
-  // Walks one code, or up to `limit` when it ends first.
+  // Walks one code, or up to `limit` when it ends first: in one lookup
+  // when the walk stands at the root and the code is short enough.
   void WalkOneCode(std::uint64_t limit) {
     const std::uint64_t end = limit - base_bit_;
+    const int lookup_bits = decoding_.lookup_bits;
+    if (node_ == decoding_.tree.RootNode && at_ + lookup_bits <= end) {
+      const std::uint64_t window = LoadBigEndian64(bytes_ + (at_ >> 3)) << (at_ & 7);
+      const std::uint16_t code = decoding_.first_codes[window >> (64 - lookup_bits)];
+      if (code != 0) {
+        out_[used_++] = static_cast<std::uint8_t>(code);
+        at_ += code >> 8;
+        return;
+      }
+    }
     do {
       StepOneBit();
     } while (node_ != decoding_.tree.RootNode && at_ < end);
@@ -131,7 +159,7 @@ class Walker {
  private:
   // Whole symbols through the table while the walk stands at the root, up
   // to four lookups per 64-bit load.
-  void WalkFast(std::uint64_t end, Marks* marks) {
+  void WalkFast(std::uint64_t end) {
     const std::uint32_t* const table = decoding_.table.data();
     const int lookup_bits = decoding_.lookup_bits;
     const std::uint8_t* const bytes = bytes_;
@@ -140,7 +168,6 @@ class Walker {
     constexpr int kLookupsPerLoad = 4;  // 4 × 14 bits fit the 57 a load gives
     bool resolved = true;
     while (resolved && at + kLookupsPerLoad * lookup_bits <= end) {
-      if (marks) marks->Mark(at + base_bit_);
       std::uint64_t window = LoadBigEndian64(bytes + (at >> 3)) << (at & 7);
       for (int k = 0; k < kLookupsPerLoad; ++k) {
         const std::uint32_t entry = table[window >> (64 - lookup_bits)];
@@ -156,7 +183,6 @@ class Walker {
       }
     }
     while (resolved && at + lookup_bits <= end) {
-      if (marks) marks->Mark(at + base_bit_);
       const std::uint64_t window = LoadBigEndian64(bytes + (at >> 3)) << (at & 7);
       const std::uint32_t entry = table[window >> (64 - lookup_bits)];
       if (EntryCount(entry) == 0) break;
@@ -225,14 +251,18 @@ class DataPart {
 
   // Reads the bytes that hold bits [from, to) into `buffer`, with the last
   // byte's meaningful bits moved to its top and zero bytes after, and
-  // returns the data part's bit at which the buffer starts.
-  std::uint64_t Read(std::uint64_t from, std::uint64_t to, ByteBuffer& buffer) const {
+  // returns the data part's bit at which the buffer starts. When the
+  // archive ends before them, `ended_at` is the archive offset where the
+  // read stopped, else 0.
+  std::uint64_t Read(std::uint64_t from, std::uint64_t to, ByteBuffer& buffer,
+                     std::uint64_t& ended_at) const {
     const std::uint64_t first = from / 8;
     const std::uint64_t last = std::min((to + 7) / 8, data_bytes_);
     const std::size_t size = static_cast<std::size_t>(last - first);
     buffer.Reserve(size + kInputSlack);
     const std::size_t count = source_.ReadAt(data_start_ + first, {buffer.data(), size});
-    if (count != size) throw EndedEarly(data_start_ + first + count);
+    ended_at = count == size ? 0 : data_start_ + first + count;
+    if (ended_at != 0) return first * 8;
     if (last == data_bytes_)
       buffer.data()[size - 1] = static_cast<std::uint8_t>(buffer.data()[size - 1] << (8 - tail_));
     std::memset(buffer.data() + size, 0, kInputSlack);
@@ -250,12 +280,16 @@ class DataPart {
     if (now < archive_length()) throw EndedEarly(now);
   }
 
- private:
+  // The error of a read that stopped at `ended_at`. The chunks are read out
+  // of order, so the archive may have been cut short before an earlier
+  // offset: its length now says where, as a read in order would have found.
   CodecError EndedEarly(std::uint64_t ended_at) const {
-    return CodecError(Reason::kEndedEarly, source_.name(), static_cast<std::int64_t>(ended_at),
+    const std::uint64_t at = std::min(ended_at, source_.Length());
+    return CodecError(Reason::kEndedEarly, source_.name(), static_cast<std::int64_t>(at),
                       static_cast<std::int64_t>(archive_length()));
   }
 
+ private:
   ByteSource& source_;
   std::uint64_t data_start_;
   std::uint64_t data_bytes_;
@@ -268,6 +302,9 @@ class DataPart {
 struct DecodedChunk {
   ByteBuffer input;
   std::uint64_t input_base = 0;
+  // Nonzero when the archive ended within the chunk: the offset where its
+  // read stopped. Nothing is decoded then; the writer reports it in order.
+  std::uint64_t ended_at = 0;
   ByteBuffer output;
   std::size_t used = 0;
   Marks marks;
@@ -280,16 +317,14 @@ void DecodeChunk(const Decoding& decoding, const DataPart& part, std::size_t chu
                  DecodedChunk& decoded) {
   const std::uint64_t from = part.Begin(chunk);
   const std::uint64_t to = part.End(chunk);
-  decoded.input_base = part.Read(from, to, decoded.input);
-  decoded.output.Reserve(static_cast<std::size_t>((to - from) / decoding.shortest_code) +
-                         kOutputSlack);
+  decoded.input_base = part.Read(from, to, decoded.input, decoded.ended_at);
+  if (decoded.ended_at != 0) return;
+  decoded.output.Reserve(decoding.span.OutputCapacity(to - from));
   decoded.marks.Reset(from, part.Window(chunk));
-  Walker walker(decoding, decoded.input.data(), decoded.input_base, decoded.output.data(),
-                {from, decoding.tree.RootNode});
-  walker.Walk(from + part.Window(chunk), &decoded.marks);
-  walker.Walk(to, nullptr);
-  decoded.used = walker.used();
-  decoded.end = walker.state();
+  decoded.end = {from, decoding.tree.RootNode};
+  decoded.used =
+      decoding.span.DecodeContiguous(decoded.input.data(), decoded.input_base, decoded.end, to,
+                                     decoded.output.data(), &decoded.marks);
 }
 
 // The symbols a walk from the root at `from` completes before `to`, which
@@ -308,6 +343,32 @@ std::size_t CountCodes(const Decoding& decoding, const DecodedChunk& decoded, st
     }
   }
   return codes;
+}
+
+// Decodes chunks `first` onwards on this thread, one walk on from `truth`
+// (which stands at the start of chunk `first`), and returns the bytes
+// restored: for a data part whose walks do not fall into step.
+std::uint64_t DecodeOnOneWalk(const Decoding& decoding, const DataPart& part, std::size_t first,
+                              WalkState truth, ByteSink& sink, const Progress& progress) {
+  ByteBuffer input;
+  ByteBuffer output;
+  std::uint64_t restored = 0;
+  for (std::size_t chunk = first; chunk < part.count(); ++chunk) {
+    const std::uint64_t from = part.Begin(chunk);
+    const std::uint64_t to = part.End(chunk);
+    std::uint64_t ended_at;
+    const std::uint64_t input_base = part.Read(from, to, input, ended_at);
+    if (ended_at != 0) throw part.EndedEarly(ended_at);
+    if (chunk + 1 == part.count()) part.CheckLength();
+    output.Reserve(static_cast<std::size_t>((to - from) / decoding.shortest_code) + kOutputSlack);
+    Walker walker(decoding, input.data(), input_base, output.data(), truth);
+    walker.Walk(to);
+    sink.Write({output.data(), walker.used()});
+    restored += walker.used();
+    truth = walker.state();
+    ReportProgress(progress, part.ArchiveBytesThrough(chunk), part.archive_length());
+  }
+  return restored;
 }
 
 }  // namespace
@@ -339,12 +400,12 @@ TreeShape InspectTree(const DecoderTree& tree) {
   return shape;
 }
 
-std::uint64_t DecodeInParallel(const DecoderTree& tree, const TreeShape& shape, ByteSource& source,
-                               std::uint64_t data_start, std::uint64_t data_bytes, ByteSink& sink,
-                               unsigned threads, const Progress& progress) {
-  const int lookup_bits = ChooseLookupBits(tree, data_bytes);
-  const Decoding decoding{tree, lookup_bits, BuildLookupTable(tree, lookup_bits),
-                          shape.shortest_code};
+std::optional<std::uint64_t> DecodeInParallel(const DecoderTree& tree, const TreeShape& shape,
+                                              ByteSource& source, std::uint64_t data_start,
+                                              std::uint64_t data_bytes, ByteSink& sink,
+                                              unsigned threads, const Progress& progress,
+                                              const ThreadStarter& start) {
+  const Decoding decoding(tree, shape, ChooseLookupBits(tree, data_bytes));
   const DataPart part(source, tree, shape, data_start, data_bytes);
   const std::size_t chunks = part.count();
   const unsigned workers = static_cast<unsigned>(std::min<std::size_t>(threads, chunks));
@@ -355,37 +416,44 @@ std::uint64_t DecodeInParallel(const DecoderTree& tree, const TreeShape& shape, 
   std::size_t next_chunk = 0;  // under the team's lock
   std::size_t written = 0;     // under the team's lock
 
-  WorkerTeam team(workers, [&](unsigned) {
-    for (;;) {
-      std::size_t chunk;
-      {
-        std::unique_lock<std::mutex> hold(team.lock());
-        team.changed().wait(hold, [&] {
-          return team.stopping() || next_chunk >= chunks || next_chunk < written + in_flight;
-        });
-        if (team.stopping() || next_chunk >= chunks) return;
-        chunk = next_chunk++;
-      }
-      DecodedChunk& decoded = slots[chunk % in_flight];
-      DecodeChunk(decoding, part, chunk, decoded);
-      {
-        const std::lock_guard<std::mutex> hold(team.lock());
-        decoded.chunk = chunk;
-        decoded.ready = true;
-      }
-      team.changed().notify_all();
-    }
-  });
+  WorkerTeam team(
+      workers,
+      [&](unsigned) {
+        for (;;) {
+          std::size_t chunk;
+          {
+            std::unique_lock<std::mutex> hold(team.lock());
+            team.workers().wait(hold, [&] {
+              return team.stopping() || next_chunk >= chunks || next_chunk < written + in_flight;
+            });
+            if (team.stopping() || next_chunk >= chunks) return;
+            chunk = next_chunk++;
+          }
+          DecodedChunk& decoded = slots[chunk % in_flight];
+          DecodeChunk(decoding, part, chunk, decoded);
+          bool wanted;
+          {
+            const std::lock_guard<std::mutex> hold(team.lock());
+            decoded.chunk = chunk;
+            decoded.ready = true;
+            wanted = chunk == written;
+          }
+          if (wanted) team.WakeWriter();
+        }
+      },
+      start);
+  if (team.size() == 0) return std::nullopt;
 
   // The true walk: where it stands at the end of the chunks written so far.
   WalkState truth{0, tree.RootNode};
   ByteBuffer bridge;
   std::uint64_t restored = 0;
+  int unmet_in_a_row = 0;
   std::unique_lock<std::mutex> hold(team.lock());
-  while (written < chunks && !team.failed()) {
+  while (written < chunks && !team.failed() && unmet_in_a_row < kUnmetBeforeOneWalk) {
     DecodedChunk& decoded = slots[written % in_flight];
     if (!decoded.ready) {
-      team.changed().wait_for(hold, kProgressInterval);
+      team.writer().wait_for(hold, kProgressInterval);
       const std::uint64_t done = written == 0 ? data_start : part.ArchiveBytesThrough(written - 1);
       hold.unlock();
       ReportProgress(progress, done, part.archive_length());
@@ -394,6 +462,10 @@ std::uint64_t DecodeInParallel(const DecoderTree& tree, const TreeShape& shape, 
     }
     hold.unlock();
     const std::size_t chunk = written;
+    if (decoded.ended_at != 0) throw part.EndedEarly(decoded.ended_at);
+    // The archive's length is checked before the last output, as a read in
+    // order finds a grown archive at its last read.
+    if (chunk + 1 == chunks) part.CheckLength();
     // Walk on from the true end of the chunk before, one code at a time,
     // until the walk stands on a code start the chunk's own walk marked.
     const std::uint64_t from = part.Begin(chunk);
@@ -415,25 +487,29 @@ std::uint64_t DecodeInParallel(const DecoderTree& tree, const TreeShape& shape, 
       sink.Write({decoded.output.data() + dropped, decoded.used - dropped});
       restored += decoded.used - dropped;
       truth = decoded.end;
+      unmet_in_a_row = 0;
     } else {
       // Never in step within the window: this chunk is decoded on from the
       // true walk, here.
       Walker rest(decoding, decoded.input.data(), decoded.input_base, bridge.data(),
                   walker.state());
-      rest.Walk(to, nullptr);
+      rest.Walk(to);
       sink.Write({bridge.data(), rest.used()});
       restored += rest.used();
       truth = rest.state();
+      ++unmet_in_a_row;
     }
     ReportProgress(progress, part.ArchiveBytesThrough(chunk), part.archive_length());
     hold.lock();
     decoded.ready = false;
     ++written;
-    team.changed().notify_all();
+    hold.unlock();
+    team.WakeOneWorker();
+    hold.lock();
   }
   hold.unlock();
   team.Finish();
-  part.CheckLength();
+  if (written < chunks) restored += DecodeOnOneWalk(decoding, part, written, truth, sink, progress);
   return restored;
 }
 

@@ -7,16 +7,20 @@
 // end, one code at a time, until it stands on one of those marks: from there
 // both walks agree, so the later chunk's output before that point is dropped.
 // A chunk that the walk before it does not meet within the window is decoded
-// again from that walk, which simply goes on through it. Codes of one length
-// L get chunks cut at multiples of L, where every walk is in step at once.
+// again from that walk, which simply goes on through it, with the table;
+// after two such chunks in a row the rest of the data part goes on that one
+// walk, as on one thread. Codes of one length L get chunks cut at multiples
+// of L, where every walk is in step at once.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "archive_reader.h"
 #include "byte_sink.h"
 #include "byte_source.h"
 #include "progress.h"
+#include "thread_start.h"
 
 namespace vorsel::codec {
 
@@ -33,12 +37,17 @@ TreeShape InspectTree(const DecoderTree& tree);
 
 // Decodes the data part of `source` (the archive of `tree`, whose shape is
 // whole, with `data_bytes` bytes from archive offset `data_start`) into
-// `sink` with `threads` workers (at least 2), and returns the bytes restored.
-// Progress counts the archive's bytes, reported from the calling thread,
-// which alone writes to the sink. Throws kSourceChanged when the archive
-// does not end where it ended at the start, kIo, kCancelled.
-std::uint64_t DecodeInParallel(const DecoderTree& tree, const TreeShape& shape, ByteSource& source,
-                               std::uint64_t data_start, std::uint64_t data_bytes, ByteSink& sink,
-                               unsigned threads, const Progress& progress);
+// `sink` with `threads` workers (at least 2), and returns the bytes restored,
+// or nothing (having read and written nothing) when no worker could be
+// started. Progress counts the archive's bytes, reported from the calling
+// thread, which alone writes to the sink. Throws kGrewWhileRead or
+// kEndedEarly (at the offsets a read in order gives) when the archive does
+// not end where it ended at the start, kIo, kCancelled; and whatever else a
+// worker throws.
+std::optional<std::uint64_t> DecodeInParallel(const DecoderTree& tree, const TreeShape& shape,
+                                              ByteSource& source, std::uint64_t data_start,
+                                              std::uint64_t data_bytes, ByteSink& sink,
+                                              unsigned threads, const Progress& progress,
+                                              const ThreadStarter& start = StartWorkerThread);
 
 }  // namespace vorsel::codec

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "block_size.h"
@@ -30,9 +31,11 @@ struct EncodedPiece {
 
 }  // namespace
 
-std::uint64_t EncodePiecesInParallel(const CoderTables& tables, const BlockEncoder& encoder,
-                                     ByteSource& source, ByteSink& sink, unsigned threads,
-                                     const Progress& progress) {
+std::optional<std::uint64_t> EncodePiecesInParallel(const CoderTables& tables,
+                                                    const BlockEncoder& encoder, ByteSource& source,
+                                                    ByteSink& sink, unsigned threads,
+                                                    const Progress& progress,
+                                                    const ThreadStarter& start) {
   const SourcePieces pieces(tables.SourceBytes());
   const std::vector<PieceCounts>& counts = tables.PieceCountTable();
   const std::size_t piece_count = pieces.count();
@@ -60,52 +63,60 @@ std::uint64_t EncodePiecesInParallel(const CoderTables& tables, const BlockEncod
   std::size_t written = 0;     // pieces written to the sink, under the lock
   source.Seek(0);
 
-  WorkerTeam team(workers, [&](unsigned) {
-    // A piece is read a block at a time, which stays in the cache while it
-    // is encoded.
-    ByteBlock block(std::min(kBlockSize, pieces.largest()));
-    for (;;) {
-      std::size_t piece;
-      {
-        std::unique_lock<std::mutex> hold(team.lock());
-        team.changed().wait(hold, [&] {
-          return team.stopping() || next_piece >= piece_count || next_piece < written + in_flight;
-        });
-        if (team.stopping() || next_piece >= piece_count) return;
-        piece = next_piece++;
-      }
-      EncodedPiece& slot = slots[piece % in_flight];
-      const std::size_t size = pieces.Size(piece);
-      const unsigned phase = offsets[piece] % 8;
-      const std::uint64_t bits = offsets[piece + 1] - offsets[piece];
-      const std::size_t counted_bytes = static_cast<std::size_t>((phase + bits + 7) / 8);
-      if (!slot.bytes) slot.bytes = std::make_unique_for_overwrite<std::uint8_t[]>(slot_capacity);
-      std::uint8_t* const out = slot.bytes.get();
-      BitPacker packer(out);
-      if (phase != 0) packer.Put(0, phase);
-      for (std::size_t at = 0; at < size; at += block.size()) {
-        const std::size_t part = std::min(block.size(), size - at);
-        const std::span<const std::uint8_t> bytes =
-            source.ViewAt(pieces.Begin(piece) + at, {block.data(), part});
-        if (bytes.size() != part) throw SourceChanged(source);
-        for (std::size_t slice = 0; slice < part; slice += kSlice) {
-          const std::size_t packed = static_cast<std::size_t>(packer.out() - out);
-          if (packed > counted_bytes) throw SourceChanged(source);
-          if (!encoder.Encode(bytes.data() + slice, std::min(kSlice, part - slice), packer))
-            throw SourceChanged(source);
+  WorkerTeam team(
+      workers,
+      [&](unsigned) {
+        // A piece is read a block at a time, which stays in the cache while it
+        // is encoded.
+        ByteBlock block(std::min(kBlockSize, pieces.largest()));
+        for (;;) {
+          std::size_t piece;
+          {
+            std::unique_lock<std::mutex> hold(team.lock());
+            team.workers().wait(hold, [&] {
+              return team.stopping() || next_piece >= piece_count ||
+                     next_piece < written + in_flight;
+            });
+            if (team.stopping() || next_piece >= piece_count) return;
+            piece = next_piece++;
+          }
+          EncodedPiece& slot = slots[piece % in_flight];
+          const std::size_t size = pieces.Size(piece);
+          const unsigned phase = offsets[piece] % 8;
+          const std::uint64_t bits = offsets[piece + 1] - offsets[piece];
+          const std::size_t counted_bytes = static_cast<std::size_t>((phase + bits + 7) / 8);
+          if (!slot.bytes)
+            slot.bytes = std::make_unique_for_overwrite<std::uint8_t[]>(slot_capacity);
+          std::uint8_t* const out = slot.bytes.get();
+          BitPacker packer(out);
+          if (phase != 0) packer.Put(0, phase);
+          for (std::size_t at = 0; at < size; at += block.size()) {
+            const std::size_t part = std::min(block.size(), size - at);
+            const std::span<const std::uint8_t> bytes =
+                source.ViewAt(pieces.Begin(piece) + at, {block.data(), part});
+            if (bytes.size() != part) throw SourceChanged(source);
+            for (std::size_t slice = 0; slice < part; slice += kSlice) {
+              const std::size_t packed = static_cast<std::size_t>(packer.out() - out);
+              if (packed > counted_bytes) throw SourceChanged(source);
+              if (!encoder.Encode(bytes.data() + slice, std::min(kSlice, part - slice), packer))
+                throw SourceChanged(source);
+            }
+          }
+          const std::uint64_t packed_bits =
+              static_cast<std::uint64_t>(packer.out() - out) * 8 + packer.pending_bits();
+          if (packed_bits != phase + bits) throw SourceChanged(source);
+          bool wanted;
+          {
+            const std::lock_guard<std::mutex> hold(team.lock());
+            slot.size = counted_bytes;
+            slot.ready = true;
+            wanted = piece == written;
+          }
+          if (wanted) team.WakeWriter();
         }
-      }
-      const std::uint64_t packed_bits =
-          static_cast<std::uint64_t>(packer.out() - out) * 8 + packer.pending_bits();
-      if (packed_bits != phase + bits) throw SourceChanged(source);
-      {
-        const std::lock_guard<std::mutex> hold(team.lock());
-        slot.size = counted_bytes;
-        slot.ready = true;
-      }
-      team.changed().notify_all();
-    }
-  });
+      },
+      start);
+  if (team.size() == 0) return std::nullopt;
 
   // The partial byte where the last written piece ended, its bits at the top.
   std::uint8_t partial = 0;
@@ -116,7 +127,7 @@ std::uint64_t EncodePiecesInParallel(const CoderTables& tables, const BlockEncod
     EncodedPiece& slot = slots[written % in_flight];
     if (team.failed()) break;
     if (!slot.ready) {
-      team.changed().wait_for(hold, kProgressInterval);
+      team.writer().wait_for(hold, kProgressInterval);
       hold.unlock();
       ReportProgress(progress, done, pieces.length());
       hold.lock();
@@ -136,16 +147,16 @@ std::uint64_t EncodePiecesInParallel(const CoderTables& tables, const BlockEncod
     hold.lock();
     slot.ready = false;
     ++written;
-    team.changed().notify_all();
+    hold.unlock();
+    team.WakeOneWorker();
+    hold.lock();
   }
   hold.unlock();
   team.Finish();
 
   // The source must still end where it ended when it was counted: the
   // pieces may all have been read before it was cut short or grew.
-  std::uint8_t beyond;
-  if (source.Length() != pieces.length() || source.ReadAt(pieces.length(), {&beyond, 1}) != 0)
-    throw SourceChanged(source);
+  CheckSourceEndsAt(source, pieces.length());
   const unsigned tail = offsets[piece_count] % 8;
   if (tail != 0) {
     const std::uint8_t last = static_cast<std::uint8_t>(partial >> (8 - tail));

@@ -8,22 +8,28 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "block_encoder.h"
 #include "byte_sink.h"
 #include "byte_source.h"
 #include "coder_tables.h"
 #include "progress.h"
+#include "thread_start.h"
 
 namespace vorsel::codec {
 
 // Writes the data part of the archive of `source` to `sink` and returns its
-// length in bytes. `tables` must hold the piece counts of a parallel
+// length in bytes, or nothing (having written nothing) when no worker could
+// be started. `tables` must hold the piece counts of a parallel
 // CountFrequencies over the same source; `threads` is at least 2. Progress
 // runs over the source's length from the calling thread. Throws
-// CodecError: kSourceChanged, kIo, kCancelled.
-std::uint64_t EncodePiecesInParallel(const CoderTables& tables, const BlockEncoder& encoder,
-                                     ByteSource& source, ByteSink& sink, unsigned threads,
-                                     const Progress& progress);
+// CodecError: kGrewWhileRead, kSourceChanged, kIo, kCancelled; and whatever
+// else a worker throws.
+std::optional<std::uint64_t> EncodePiecesInParallel(const CoderTables& tables,
+                                                    const BlockEncoder& encoder, ByteSource& source,
+                                                    ByteSink& sink, unsigned threads,
+                                                    const Progress& progress,
+                                                    const ThreadStarter& start = StartWorkerThread);
 
 }  // namespace vorsel::codec

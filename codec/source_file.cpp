@@ -38,7 +38,11 @@ std::size_t SourceFile::Allowed(std::uint64_t offset, std::size_t wanted) const 
 }
 
 void SourceFile::CheckNotGrown() const {
-  if (platform::SizeOf(file_, path_) > limit_)
+  // A file may hold more than its size says: those of /proc say 0, and
+  // reading stops only at their end. One byte past the length tells.
+  std::uint8_t beyond = 0;
+  if (platform::SizeOf(file_, path_) > limit_ ||
+      platform::ReadSomeAt(file_, limit_, {&beyond, 1}, path_) != 0)
     throw CodecError(Reason::kGrewWhileRead, path_, static_cast<std::int64_t>(limit_));
 }
 

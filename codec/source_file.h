@@ -10,9 +10,11 @@ namespace vorsel::codec {
 
 // Reads never go past the length that Length() last reported (or the
 // length at the opening, before the first call); a run asks it when it
-// starts. A file that grew meanwhile (an output appended to its own input)
-// fails the read that reaches that length with CodecError{kSourceChanged,
-// kGrewWhileRead}, so a run never reads its own output.
+// starts. A file that grew meanwhile (an output appended to its own input),
+// or that holds more than its size says (the files of /proc say 0), fails
+// the read that reaches that length with CodecError{kSourceChanged,
+// kGrewWhileRead}, so a run never reads its own output nor silently
+// leaves bytes out. huf copies a file whose size says 0 first.
 class SourceFile final : public ByteSource {
  public:
   // Opens `path` for reading; throws CodecError{kIo} naming the path when it

@@ -49,8 +49,14 @@ unsigned ThreadsWorthUsing(std::uint64_t bytes, std::uint64_t per_worker, unsign
 
 EncoderLoop ChooseEncoderLoop(const CoderTables& tables) {
   unsigned longest = 0;
-  for (const Code& code : tables.CodeTable()) longest = std::max(longest, code.length);
+  unsigned shortest = kMaxCodeLength;
+  for (const Code& code : tables.CodeTable()) {
+    if (code.length == 0) continue;
+    longest = std::max(longest, code.length);
+    shortest = std::min(shortest, code.length);
+  }
   if (longest > kGroupBits) return EncoderLoop::kLongCodes;
+  if (longest == shortest) return EncoderLoop::kFixedLength;
   const std::uint64_t bytes = tables.SourceBytes();
   if (bytes >= kLongInputBytes &&
       static_cast<double>(tables.EncodedBitCount()) <= kFewPairsBitsPerByte * bytes)

@@ -47,9 +47,10 @@ unsigned ThreadsWorthUsing(std::uint64_t bytes, std::uint64_t per_worker, unsign
 
 // The loop that packs a source's codes.
 enum class EncoderLoop {
-  kPairs,      // one load and one put for two bytes; text-like sources
-  kGroups,     // four codes between two flushes; every code ≤ 56 bits
-  kLongCodes,  // one code at a time through the checked put; deeper trees
+  kFixedLength,  // every code one length: a byte map (eight codes a put)
+  kPairs,        // one load and one put for two bytes; text-like sources
+  kGroups,       // four codes between two flushes; every code ≤ 56 bits
+  kLongCodes,    // one code at a time through the checked put; deeper trees
 };
 
 // The encoder loop for the finished tables of a source.

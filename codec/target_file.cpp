@@ -11,21 +11,31 @@ using platform::TargetKind;
 
 // Refuses the targets that must not be written, before any work is done.
 void CheckTarget(const std::string& path, const platform::TargetStatus& status, Replace replace) {
+  // Nothing can be made in an immutable folder: say why before the work.
+  if (status.kind == TargetKind::kAbsent && status.unchangeable)
+    throw CodecError(Reason::kUnchangeable, path);
   if (status.kind == TargetKind::kAbsent) return;
   if (status.kind == TargetKind::kFolder) throw CodecError(Operation::kCreate, path, EISDIR);
   if (status.kind == TargetKind::kOther) throw CodecError(Reason::kNotReplaceable, path);
   if (replace == Replace::kRefused) throw CodecError(Reason::kAlreadyExists, path);
   if (status.read_only) throw CodecError(Operation::kCreate, path, EACCES);
   if (status.replace_forbidden) throw CodecError(Reason::kStickyFolder, path);
+  if (status.unchangeable) throw CodecError(Reason::kUnchangeable, path);
+  if (status.folder_append_only) throw CodecError(Reason::kAppendOnlyFolder, path);
 }
 
 }  // namespace
 
 TargetFile::TargetFile(std::string path, Replace replace)
-    : path_(std::move(path)), replace_(replace) {
-  const platform::TargetStatus status = platform::InspectTarget(path_);
-  CheckTarget(path_, status, replace_);
-  temporary_ = platform::CreateTemporaryBeside(path_, status);
+    : path_(std::move(path)), replace_(replace), temporary_(platform::OpenOutputFolder(path_)) {
+  try {
+    const platform::TargetStatus status = platform::InspectTarget(temporary_, path_);
+    CheckTarget(path_, status, replace_);
+    platform::CreateTemporaryBeside(temporary_, path_, status);
+  } catch (...) {
+    platform::DiscardTemporary(temporary_);
+    throw;
+  }
 }
 
 TargetFile::~TargetFile() { platform::DiscardTemporary(temporary_); }

@@ -1,10 +1,10 @@
 // An output file that appears under its name only when the whole run has
-// succeeded. The bytes go to a temporary file in the target's folder (an
-// unnamed one where the file system allows), which Commit() names as the
-// target; a TargetFile destroyed without Commit() removes its temporary
-// file, so an error, a cancel or (with an unnamed file) even a killed
-// process never leaves a partial archive or restored file behind, and an
-// existing target stays as it was.
+// succeeded. The target's folder is opened once, at the construction; the
+// bytes go to a temporary file in it (an unnamed one where the file system
+// allows), which Commit() names as the target in that same folder; a TargetFile destroyed without
+// Commit() removes its temporary file, so an error, a cancel or (with an unnamed file) even a
+// killed process never leaves a partial archive or restored file behind, and an existing target
+// stays as it was.
 #pragma once
 
 #include <cstdint>
@@ -29,6 +29,9 @@ class TargetFile final : public ByteSink {
   //   for root);
   // - its folder is sticky and lets only the file's owner replace it
   //   (Reason::kStickyFolder);
+  // - it or its folder is immutable, or it is append-only
+  //   (Reason::kUnchangeable), or it exists in an append-only folder
+  //   (Reason::kAppendOnlyFolder), where the system tells;
   // - the folder does not take a new file (EACCES, ENOENT, ...).
   // A replaced file's owner, group and permission bits (less setuid and
   // setgid) go to the new one; a replaced symbolic link is replaced by a new
@@ -44,7 +47,9 @@ class TargetFile final : public ByteSink {
   std::uint64_t Length() const { return length_; }
   // Flushes the data to disk and gives the file its name. Under
   // Replace::kRefused a file that took the name during the run stays, and
-  // the commit throws CodecError{Reason::kAlreadyExists}.
+  // the commit throws CodecError{Reason::kAlreadyExists}. A failed flush of
+  // the folder after the naming throws Reason::kFolderNotFlushed: the file
+  // is in place.
   void Commit();
 
  private:

@@ -2,22 +2,23 @@
 
 namespace vorsel::codec {
 
-WorkerTeam::WorkerTeam(unsigned count, std::function<void(unsigned)> work)
+WorkerTeam::WorkerTeam(unsigned count, std::function<void(unsigned)> work,
+                       const ThreadStarter& start)
     : work_(std::move(work)) {
   threads_.reserve(count);
-  try {
-    for (unsigned i = 0; i < count; ++i) threads_.emplace_back([this, i] { Run(i); });
-  } catch (...) {
-    Stop();
-    for (std::thread& thread : threads_) thread.join();
-    throw;
+  for (unsigned i = 0; i < count; ++i) {
+    try {
+      threads_.push_back(start([this, i] { Run(i); }));
+    } catch (...) {
+      // Out of threads (or of memory for one): the team is those it has.
+      break;
+    }
   }
 }
 
 WorkerTeam::~WorkerTeam() {
   Stop();
-  for (std::thread& thread : threads_)
-    if (thread.joinable()) thread.join();
+  Join();
 }
 
 void WorkerTeam::Stop() {
@@ -25,7 +26,8 @@ void WorkerTeam::Stop() {
     const std::lock_guard<std::mutex> hold(lock_);
     stopping_ = true;
   }
-  changed_.notify_all();
+  workers_.notify_all();
+  writer_.notify_all();
 }
 
 void WorkerTeam::Run(unsigned index) {
@@ -36,15 +38,19 @@ void WorkerTeam::Run(unsigned index) {
       const std::lock_guard<std::mutex> hold(lock_);
       if (!failure_) failure_ = std::current_exception();
       failed_ = true;
-      stopping_ = true;
     }
-    changed_.notify_all();
+    Stop();
   }
 }
 
-void WorkerTeam::Finish() {
+void WorkerTeam::Join() {
   for (std::thread& thread : threads_)
     if (thread.joinable()) thread.join();
+}
+
+void WorkerTeam::Finish() {
+  Stop();
+  Join();
   if (failure_) std::rethrow_exception(failure_);
 }
 

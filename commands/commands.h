@@ -25,17 +25,17 @@ class Commands {
 
   // "Кодировать": compresses the current file into its name + ".HUF" in the
   // current folder, asking first when the archive would outgrow the source.
-  void Compress(CurrentFile& file);
+  void compress(CurrentFile& file);
   // "Декодировать": restores the current archive into its name less the last
   // four characters, in the current folder.
-  void Decompress(CurrentFile& file);
+  void decompress(CurrentFile& file);
 
   // True from the start of a run to its end, also while it asks the user.
-  bool Running() const { return running_; }
+  bool running() const { return running_; }
   // Stops the run in progress at its next pump: no output is left behind and
   // an existing file of the output's name stays as it was. The window calls
   // it from its cancel button and when it closes during a run.
-  void Cancel();
+  void cancel();
 
  private:
   // Marks a run from its first step to its end, however it ends.
@@ -54,22 +54,22 @@ class Commands {
   // label text for the closing steps: empty, or the cancel notice when the
   // user cancelled. Returns nothing when an error ended the command; it has
   // then been reported and the closing steps are skipped.
-  std::optional<QString> RunSteps(const std::function<void()>& steps);
+  std::optional<QString> runSteps(const std::function<void()>& steps);
 
   // Asks before an archive larger than the bytes counted.
-  bool CheckArchiveGain();
-  void WriteArchive(CurrentFile& file, RunProgress& progress);
-  bool IsRestorableArchive(CurrentFile& file);
-  void WriteRestored(const vorsel::codec::DecoderTree& tree, CurrentFile& file,
+  bool checkArchiveGain();
+  void writeArchive(CurrentFile& file, RunProgress& progress);
+  bool isRestorableArchive(CurrentFile& file);
+  void writeRestored(const vorsel::codec::DecoderTree& tree, CurrentFile& file,
                      RunProgress& progress);
 
   // Creates the output `path`; when it cannot be created, offers the "HUF_"
   // name in the same folder. Null when the user declines; throws when the
   // fallback cannot be created either.
-  std::unique_ptr<vorsel::codec::TargetFile> CreateTarget(const QString& path);
+  std::unique_ptr<vorsel::codec::TargetFile> createTarget(const QString& path);
   // The time panel: `prefix` + the seconds since `start_ticks` + " сек.".
-  void ShowElapsedTime(const QString& prefix, quint32 start_ticks);
-  void FlashWhenInactive();
+  void showElapsedTime(const QString& prefix, quint32 start_ticks);
+  void flashWhenInactive();
 
   CommandFeedback& feedback_;
   vorsel::codec::CoderTables tables_;

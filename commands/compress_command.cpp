@@ -14,43 +14,43 @@ constexpr double kEstimateFixedBytes = 911;
 
 }  // namespace
 
-void Commands::Compress(CurrentFile& file) {
+void Commands::compress(CurrentFile& file) {
   if (running_) return;
-  if (!file.FileIsOpen()) {
-    feedback_.ShowError(QStringLiteral("Откройте файл для кодирования."));
+  if (!file.fileIsOpen()) {
+    feedback_.showError(QStringLiteral("Откройте файл для кодирования."));
     return;
   }
   RunGuard guard(*this);
-  feedback_.SetStatusBarVisible(true);
-  const quint32 start_ticks = feedback_.TickCount();
+  feedback_.setStatusBarVisible(true);
+  const quint32 start_ticks = feedback_.tickCount();
   RunProgress progress(feedback_, cancelled_);
 
-  const std::optional<QString> closing_label = RunSteps([&] {
+  const std::optional<QString> closing_label = runSteps([&] {
     tables_.ResetTables();
-    feedback_.SetStatusLabel(QStringLiteral("Построение двоичного дерева Хаффмана."));
-    progress.PumpOnce();
-    progress.SetGaugeMaximum(file.SourceSize());
-    feedback_.SetGaugeVisible(true);
-    tables_.CountFrequencies(file.SourceFile(), progress.Pumping());
+    feedback_.setStatusLabel(QStringLiteral("Построение двоичного дерева Хаффмана."));
+    progress.pumpOnce();
+    progress.setGaugeMaximum(file.sourceSize());
+    feedback_.setGaugeVisible(true);
+    tables_.CountFrequencies(file.byteSource(), progress.pumping());
     tables_.SortRange(0, 255);
     tables_.BuildTree();
     tables_.AssignCodes();
-    if (CheckArchiveGain()) {
-      feedback_.SetStatusLabel(QStringLiteral("Запись сжатых данных в файл."));
-      progress.PumpOnce();
-      WriteArchive(file, progress);
+    if (checkArchiveGain()) {
+      feedback_.setStatusLabel(QStringLiteral("Запись сжатых данных в файл."));
+      progress.pumpOnce();
+      writeArchive(file, progress);
     }
   });
   if (!closing_label) return;
 
-  feedback_.SetGaugeVisible(false);
-  feedback_.SetStatusLabel(*closing_label);
-  ShowElapsedTime(QStringLiteral("Время архивации: "), start_ticks);
-  if (feedback_.IsFullScreen()) feedback_.SetStatusBarVisible(false);
-  FlashWhenInactive();
+  feedback_.setGaugeVisible(false);
+  feedback_.setStatusLabel(*closing_label);
+  showElapsedTime(QStringLiteral("Время архивации: "), start_ticks);
+  if (feedback_.isFullScreen()) feedback_.setStatusBarVisible(false);
+  flashWhenInactive();
 }
 
-bool Commands::CheckArchiveGain() {
+bool Commands::checkArchiveGain() {
   double bits = 0;
   for (int value = 0; value < vorsel::codec::kByteValues; ++value) {
     const std::uint64_t count = tables_.FrequencyTable()[value];
@@ -63,26 +63,26 @@ bool Commands::CheckArchiveGain() {
   // The bytes counted, not the size taken at the open: the file may have
   // changed in between.
   if (static_cast<double>(tables_.SourceBytes()) >= estimate) return true;
-  return feedback_.AskYesNo(QStringLiteral("Архив превысит размер исходного файла.\r") +
+  return feedback_.askYesNo(QStringLiteral("Архив превысит размер исходного файла.\r") +
                             QStringLiteral("Продолжать?"));
 }
 
-void Commands::WriteArchive(CurrentFile& file, RunProgress& progress) {
+void Commands::writeArchive(CurrentFile& file, RunProgress& progress) {
   const std::unique_ptr<vorsel::codec::TargetFile> target =
-      CreateTarget(ArchivePath(file.Name(), feedback_.CurrentDirectory()));
+      createTarget(archivePath(file.name(), feedback_.currentDirectory()));
   if (!target) return;
-  vorsel::codec::EncodeArchive(tables_, file.SourceFile(), *target, progress.Advancing());
-  feedback_.SetGaugeVisible(false);
+  vorsel::codec::EncodeArchive(tables_, file.byteSource(), *target, progress.advancing());
+  feedback_.setGaugeVisible(false);
   // The statistics follow the commit, so that they never describe an archive
   // that failed to reach its name.
   target->Commit();
   const auto size = static_cast<qint64>(target->Length());
-  feedback_.SetPanelText(
+  feedback_.setPanelText(
       Panel::kResultSize,
-      QStringLiteral("Архив: ") + KbText(size, feedback_.Locale()) + QStringLiteral(" kB"));
+      QStringLiteral("Архив: ") + kbText(size, feedback_.locale()) + QStringLiteral(" kB"));
   const auto counted = static_cast<qint64>(tables_.SourceBytes());
-  feedback_.SetPanelText(Panel::kRatio, QStringLiteral("Степень сжатия: ") +
-                                            RatioText(size, counted) + QStringLiteral(" %"));
+  feedback_.setPanelText(Panel::kRatio, QStringLiteral("Степень сжатия: ") +
+                                            ratioText(size, counted) + QStringLiteral(" %"));
 }
 
 }  // namespace vorsel::commands

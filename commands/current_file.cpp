@@ -6,19 +6,19 @@
 
 namespace vorsel::commands {
 
-void CurrentFile::Open(const QString& path) {
-  Close();
-  Open(QFileInfo(path).fileName(), std::make_unique<codec::SourceFile>(path.toStdString()));
+void CurrentFile::open(const QString& path) {
+  close();
+  open(QFileInfo(path).fileName(), std::make_unique<codec::SourceFile>(path.toStdString()));
 }
 
-void CurrentFile::Open(const QString& name, std::unique_ptr<codec::ByteSource> source) {
-  Close();
+void CurrentFile::open(const QString& name, std::unique_ptr<codec::ByteSource> source) {
+  close();
   source_size_ = static_cast<qint64>(source->Length());
   name_ = name;
   source_ = std::move(source);
 }
 
-void CurrentFile::Close() {
+void CurrentFile::close() {
   source_.reset();
   source_size_ = 0;
   name_.clear();

@@ -15,26 +15,26 @@ namespace vorsel::commands {
 
 class CurrentFile {
  public:
-  // True while a file is current; SourceFile() is then open.
-  bool FileIsOpen() const { return source_ != nullptr; }
+  // True while a file is current; byteSource() is then open.
+  bool fileIsOpen() const { return source_ != nullptr; }
   // Opens `path` for reading and takes its length and bare name. Throws
   // codec::CodecError naming the path when it cannot be opened; no file is
   // current then.
-  void Open(const QString& path);
+  void open(const QString& path);
   // Makes `source` the current file under the bare name `name`, its length
-  // taken now. Open(path) comes here with the file it opened.
-  void Open(const QString& name, std::unique_ptr<codec::ByteSource> source);
+  // taken now. open(path) comes here with the file it opened.
+  void open(const QString& name, std::unique_ptr<codec::ByteSource> source);
   // Ends the current file, if there is one.
-  void Close();
+  void close();
 
-  // Only while FileIsOpen(). The read position belongs to the passes that
+  // Only while fileIsOpen(). The read position belongs to the passes that
   // read it; each sets it before reading.
-  codec::ByteSource& SourceFile() { return *source_; }
+  codec::ByteSource& byteSource() { return *source_; }
   // The length in bytes taken when the file was opened.
-  qint64 SourceSize() const { return source_size_; }
+  qint64 sourceSize() const { return source_size_; }
   // The file's name without its folder. The commands resolve it against the
   // current directory to name what they write; the status bar shows it.
-  const QString& Name() const { return name_; }
+  const QString& name() const { return name_; }
 
  private:
   std::unique_ptr<codec::ByteSource> source_;

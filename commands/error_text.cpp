@@ -39,14 +39,14 @@ constexpr SystemReasonText kSystemReasons[] = {
     {EEXIST, "файл уже существует"},
 };
 
-QString SystemReason(int system_error) {
+QString systemReason(int system_error) {
   for (const SystemReasonText& reason : kSystemReasons) {
     if (reason.system_error == system_error) return QString::fromUtf8(reason.text);
   }
   return QString::fromLocal8Bit(std::strerror(system_error));
 }
 
-QString OperationText(Operation operation) {
+QString operationText(Operation operation) {
   switch (operation) {
     case Operation::kNone:
       break;
@@ -69,12 +69,12 @@ QString OperationText(Operation operation) {
 }
 
 // The Russian words for what a reason says, with its figures in place.
-QString ReasonText(const CodecError& error) {
+QString reasonText(const CodecError& error) {
   const qint64 first = error.first();
   const qint64 second = error.second();
   switch (error.reason()) {
     case Reason::kSystemError:
-      return SystemReason(error.system_error());
+      return systemReason(error.system_error());
     case Reason::kNotRegularFile:
       return QStringLiteral("это не обычный файл, а устройство, канал или сокет");
     case Reason::kNotReplaceable:
@@ -85,6 +85,15 @@ QString ReasonText(const CodecError& error) {
       return QStringLiteral("файл уже существует");
     case Reason::kStickyFolder:
       return QStringLiteral("в этой папке файл может заменить только его владелец");
+    case Reason::kAppendOnlyFolder:
+      return QStringLiteral(
+          "в эту папку можно только добавлять: имя в ней нельзя ни заменить, ни удалить");
+    case Reason::kUnchangeable:
+      return QStringLiteral("файл или его папка неизменяемы");
+    case Reason::kFolderNotFlushed:
+      return QStringLiteral("файл записан, но папку не удалось сбросить на диск");
+    case Reason::kTemporaryFolderFull:
+      return QStringLiteral("для его копии во временной папке не хватило места");
     case Reason::kNotAnArchive:
       return QStringLiteral("в начале файла нет подписи архива");
     case Reason::kEndsInHeader:
@@ -129,39 +138,39 @@ QString ReasonText(const CodecError& error) {
   return QString::fromStdString(error.what());
 }
 
-QString Quoted(const std::string& path) {
+QString quoted(const std::string& path) {
   return QLatin1Char('"') + QFile::decodeName(QByteArray::fromStdString(path)) + QLatin1Char('"');
 }
 
-QString IoText(const CodecError& error) {
-  QString text = OperationText(error.operation());
-  if (!error.path().empty()) text += QLatin1Char(' ') + Quoted(error.path());
-  return text + QStringLiteral(": ") + ReasonText(error) + QLatin1Char('.');
+QString ioText(const CodecError& error) {
+  QString text = operationText(error.operation());
+  if (!error.path().empty()) text += QLatin1Char(' ') + quoted(error.path());
+  return text + QStringLiteral(": ") + reasonText(error) + QLatin1Char('.');
 }
 
 // "Файл "x" <what>", or "Файл <what>" for an error without a file name.
-QString AboutFile(const std::string& path, const QString& what) {
+QString aboutFile(const std::string& path, const QString& what) {
   QString text = QStringLiteral("Файл ");
-  if (!path.empty()) text += Quoted(path) + QLatin1Char(' ');
+  if (!path.empty()) text += quoted(path) + QLatin1Char(' ');
   return text + what;
 }
 
 }  // namespace
 
-QString ErrorText(const CodecError& error) {
+QString errorText(const CodecError& error) {
   switch (error.kind()) {
     case ErrorKind::kIo:
-      return IoText(error);
+      return ioText(error);
     case ErrorKind::kBadArchive:
-      return AboutFile(error.path(), QStringLiteral("повреждён или не является архивом: ") +
-                                         ReasonText(error) + QLatin1Char('.'));
+      return aboutFile(error.path(), QStringLiteral("повреждён или не является архивом: ") +
+                                         reasonText(error) + QLatin1Char('.'));
     case ErrorKind::kCancelled:
       return QStringLiteral("Операция отменена.");
     case ErrorKind::kSourceChanged:
-      return AboutFile(error.path(), QStringLiteral("изменился во время работы (") +
-                                         ReasonText(error) + QStringLiteral("); файл не записан."));
+      return aboutFile(error.path(), QStringLiteral("изменился во время работы (") +
+                                         reasonText(error) + QStringLiteral("); файл не записан."));
     case ErrorKind::kTooLarge:
-      return AboutFile(error.path(), QStringLiteral("слишком велик: ") + ReasonText(error) +
+      return aboutFile(error.path(), QStringLiteral("слишком велик: ") + reasonText(error) +
                                          QStringLiteral("; файл не записан."));
   }
   return QString::fromStdString(error.what());

@@ -13,6 +13,6 @@ namespace vorsel::commands {
 // for a damaged archive what is wrong with it, with its figures; and own
 // texts for a cancel, a source that changed during the run and a source too
 // large to code.
-QString ErrorText(const vorsel::codec::CodecError& error);
+QString errorText(const vorsel::codec::CodecError& error);
 
 }  // namespace vorsel::commands

@@ -15,7 +15,7 @@ constexpr double kWholeKbFrom = 100000.0;
 
 }  // namespace
 
-QString GeneralNumber(double value, const QLocale& locale) {
+QString generalNumber(double value, const QLocale& locale) {
   // Rounds to exactly 15 significant digits: "d.dddddddddddddde±XX". Unlike
   // printf, to_chars ignores the C locale, whose decimal point the application
   // takes from the user's settings and which may be longer than one byte.
@@ -54,10 +54,10 @@ QString GeneralNumber(double value, const QLocale& locale) {
   return result;
 }
 
-QString KbText(qint64 bytes, const QLocale& locale) {
+QString kbText(qint64 bytes, const QLocale& locale) {
   const double kilobytes = static_cast<double>(bytes) / 1024.0;
   if (kilobytes >= kWholeKbFrom) return QString::number(bytes / 1024);
-  return GeneralNumber(kilobytes, locale).left(kKbTextLength);
+  return generalNumber(kilobytes, locale).left(kKbTextLength);
 }
 
 }  // namespace vorsel::commands

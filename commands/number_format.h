@@ -11,12 +11,12 @@ namespace vorsel::commands {
 // (and a bare separator) dropped, the locale's decimal separator, no exponent
 // and no digit grouping. 1.312 -> "1,312" in a locale with a decimal comma,
 // 2.0 -> "2".
-QString GeneralNumber(double value, const QLocale& locale);
+QString generalNumber(double value, const QLocale& locale);
 
-// The kB text of a byte count: GeneralNumber(bytes / 1024) cut to its first
+// The kB text of a byte count: generalNumber(bytes / 1024) cut to its first
 // five characters; 1536 -> "1.5", 12640 -> "12.34", 100 -> "0.097",
 // 5000000 -> "4882" + separator. From 100000 kB on, the cut would drop digits
 // of the integer part, so the whole integer part is shown, without decimals.
-QString KbText(qint64 bytes, const QLocale& locale);
+QString kbText(qint64 bytes, const QLocale& locale);
 
 }  // namespace vorsel::commands

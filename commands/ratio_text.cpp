@@ -4,7 +4,7 @@
 
 namespace vorsel::commands {
 
-QString RatioText(qint64 archive_size, qint64 source_size) {
+QString ratioText(qint64 archive_size, qint64 source_size) {
   if (source_size == 0) return QStringLiteral("-");
   const long double percent =
       static_cast<long double>(archive_size) / static_cast<long double>(source_size) * 100.0L;

@@ -18,21 +18,21 @@ class RunProgress {
 
   // Sets the gauge's maximum to `bytes` and its position to 0. A gauge
   // counts in int, so larger files are counted in units of 2^k bytes.
-  void SetGaugeMaximum(qint64 bytes);
+  void setGaugeMaximum(qint64 bytes);
 
   // Pumps the window's events once, as after a new status label text, and
   // throws CodecError{kCancelled} when the user has cancelled meanwhile.
-  void PumpOnce();
+  void pumpOnce();
 
   // A callback for a pass that leaves the gauge alone (the counting pass).
-  vorsel::codec::Progress Pumping();
+  vorsel::codec::Progress pumping();
   // A callback for a pass whose bytes done move the gauge.
-  vorsel::codec::Progress Advancing();
+  vorsel::codec::Progress advancing();
 
  private:
   // Pumps when the last pump is ~20 ms old, so that a long pass costs no
   // more than its reports; returns false when the run is to stop.
-  bool Report(quint64 done, bool moves_gauge);
+  bool report(quint64 done, bool moves_gauge);
 
   CommandFeedback& feedback_;
   const bool& cancelled_;

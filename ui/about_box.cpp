@@ -11,7 +11,7 @@
 namespace vorsel::ui {
 namespace {
 
-QLabel* AddLabel(QWidget* parent, const QString& text, QPoint at) {
+QLabel* addLabel(QWidget* parent, const QString& text, QPoint at) {
   auto* label = new QLabel(text, parent);
   label->setTextFormat(Qt::PlainText);
   label->move(at);
@@ -39,16 +39,16 @@ AboutBox::AboutBox(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::MSWindowsFi
   panel->setLineWidth(1);
   panel->setMidLineWidth(0);
 
-  AddLabel(panel, QStringLiteral("Название: \"Vorsel\". "), {108, 16})
+  addLabel(panel, QStringLiteral("Название: \"Vorsel\". "), {108, 16})
       ->setObjectName(QStringLiteral("productName"));
-  AddLabel(panel, QStringLiteral("Версия: 2.3."), {108, 40})
+  addLabel(panel, QStringLiteral("Версия: 2.3."), {108, 40})
       ->setObjectName(QStringLiteral("version"));
   QLabel* comments =
-      AddLabel(panel, QStringLiteral("Назначение: архивация файлов кодами Хаффмана."), {8, 100});
+      addLabel(panel, QStringLiteral("Назначение: архивация файлов кодами Хаффмана."), {8, 100});
   comments->setObjectName(QStringLiteral("comments"));
   comments->setWordWrap(true);
   comments->resize(265, 26);
-  QLabel* date = AddLabel(panel, QStringLiteral("09 . 05 . 05 ."), {118, 145});
+  QLabel* date = addLabel(panel, QStringLiteral("09 . 05 . 05 ."), {118, 145});
   date->setObjectName(QStringLiteral("date"));
   QFont small_font(QStringLiteral("Small Fonts"));
   small_font.setPixelSize(9);
@@ -72,7 +72,7 @@ AboutBox::AboutBox(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::MSWindowsFi
   connect(ok, &QPushButton::clicked, this, &QWidget::hide);
 }
 
-void AboutBox::ShowAbout() {
+void AboutBox::showAbout() {
   if (!placed_) {
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     move(screen.center() - rect().center());

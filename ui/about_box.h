@@ -15,7 +15,7 @@ class AboutBox : public QWidget {
 
   // Shows the box, at the screen centre the first time and where the user
   // left it afterwards, and brings it to the front.
-  void ShowAbout();
+  void showAbout();
 
  private:
   bool placed_ = false;

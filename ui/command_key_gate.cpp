@@ -18,7 +18,7 @@ CommandKeyGate::CommandKeyGate(QWidget* main_window, QWidget* about_box,
 
 CommandKeyGate::~CommandKeyGate() { QApplication::instance()->removeEventFilter(this); }
 
-bool CommandKeyGate::IsCommandWindow(const QObject* receiver) const {
+bool CommandKeyGate::isCommandWindow(const QObject* receiver) const {
   const QWidget* window = nullptr;
   if (const auto* widget = qobject_cast<const QWidget*>(receiver)) {
     window = widget->window();
@@ -41,7 +41,7 @@ bool CommandKeyGate::eventFilter(QObject* watched, QEvent* event) {
   // The shortcut map matches keypad keys without their keypad flag too.
   const QKeySequence pressed(
       QKeyCombination(key_event->modifiers() & ~Qt::KeypadModifier, Qt::Key(key_event->key())));
-  if (!command_keys_.contains(pressed) || IsCommandWindow(watched)) return false;
+  if (!command_keys_.contains(pressed) || isCommandWindow(watched)) return false;
   // Accepted, the override keeps the key from the shortcuts: it goes to the
   // control with the focus as a plain key press.
   event->accept();

@@ -28,7 +28,7 @@ class CommandKeyGate : public QObject {
 
  private:
   // The main window or the about box, or a menu that one of them opened.
-  bool IsCommandWindow(const QObject* receiver) const;
+  bool isCommandWindow(const QObject* receiver) const;
 
   QWidget* main_window_;
   QWidget* about_box_;

@@ -1,6 +1,7 @@
 #include "ui/command_table.h"
 
 #include "ui/main_window.h"
+#include "ui/picture/picture_area.h"
 
 namespace vorsel::ui {
 namespace {
@@ -18,22 +19,22 @@ constexpr CommandSpec kCommands[] = {
     {Command::kNextFile, "nextFile", "Следующий файл", "Space", "media-skip-forward",
      "Открыть следующий файл", true, &MainWindow::nextFile},
     {Command::kFullScreen, "fullScreen", "Во весь экран", "Enter; Return; Esc", "view-fullscreen",
-     "Во весь экран", false, &MainWindow::ToggleFullScreen},
+     "Во весь экран", false, &MainWindow::toggleFullScreen},
     {Command::kMoveImageDown, "moveImageDown", "Картинку вниз", "Up", "go-down", nullptr, false,
-     &MainWindow::moveImageDown},
+     &PictureArea::moveImageDown},
     {Command::kMoveImageUp, "moveImageUp", "Картинку вверх", "Down", "go-up", nullptr, false,
-     &MainWindow::moveImageUp},
+     &PictureArea::moveImageUp},
     {Command::kMoveImageRight, "moveImageRight", "Картинку вправо", "Left", "go-next", nullptr,
-     false, &MainWindow::moveImageRight},
+     false, &PictureArea::moveImageRight},
     {Command::kMoveImageLeft, "moveImageLeft", "Картинку влево", "Right", "go-previous", nullptr,
-     false, &MainWindow::moveImageLeft},
+     false, &PictureArea::moveImageLeft},
     {Command::kWindowColour, "chooseWindowColour", "Цвет окна\tCtrl+C", "", nullptr, nullptr, false,
      &MainWindow::chooseWindowColour},
-    {Command::kZoomIn, "zoomIn", "Увеличить", "", "zoom-in", nullptr, false, &MainWindow::zoomIn},
+    {Command::kZoomIn, "zoomIn", "Увеличить", "", "zoom-in", nullptr, false, &PictureArea::zoomIn},
     {Command::kZoomOut, "zoomOut", "Уменьшить", "", "zoom-out", nullptr, false,
-     &MainWindow::zoomOut},
+     &PictureArea::zoomOut},
     {Command::kFitToWindow, "fitToWindow", "по форме", "Ctrl+N", "zoom-fit-best", nullptr, false,
-     &MainWindow::toggleFitToWindow},
+     &PictureArea::toggleFitToWindow},
     {Command::kCompress, "compress", "Кодировать", "F9", "media-playback-start", "Закодировать",
      true, &MainWindow::compress},
     {Command::kDecompress, "decompress", "Декодировать", "F10", "media-seek-backward",
@@ -76,14 +77,14 @@ constexpr ContextMenuEntry kContextMenu[] = {
 
 }  // namespace
 
-std::span<const CommandSpec> CommandTable() { return kCommands; }
+std::span<const CommandSpec> commandTable() { return kCommands; }
 
-const CommandSpec& SpecOf(Command command) { return kCommands[static_cast<int>(command)]; }
+const CommandSpec& specOf(Command command) { return kCommands[static_cast<int>(command)]; }
 
-std::span<const MenuLayout> MainMenuLayout() { return kMainMenu; }
+std::span<const MenuLayout> mainMenuLayout() { return kMainMenu; }
 
-std::span<const ToolBarItem> ToolBarLayout() { return kToolBar; }
+std::span<const ToolBarItem> toolBarLayout() { return kToolBar; }
 
-std::span<const ContextMenuEntry> ContextMenuLayout() { return kContextMenu; }
+std::span<const ContextMenuEntry> contextMenuLayout() { return kContextMenu; }
 
 }  // namespace vorsel::ui

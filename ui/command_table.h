@@ -1,16 +1,19 @@
 // The window's commands, declared once: each row gives a command's menu text,
 // keys, icon, toolbar hint, whether a compress or decompress run in progress
-// disables it, and the MainWindow slot that runs it. The main menu, the
+// disables it, and the slot that runs it: the window's own, or the picture
+// area's for the picture commands. The main menu, the
 // toolbar and the context menu are laid out from these commands below.
 #pragma once
 
 #include <initializer_list>
 #include <optional>
 #include <span>
+#include <variant>
 
 namespace vorsel::ui {
 
 class MainWindow;
+class PictureArea;
 
 // In the order of the main menu, which is also the order in which a key is
 // looked up: the first command with that key runs.
@@ -45,32 +48,32 @@ struct CommandSpec {
   const char* hint;  // the toolbar button's hint
   // Commands that would change the file under a run or start a second one.
   bool disabled_during_run;
-  void (MainWindow::*slot)();
+  std::variant<void (MainWindow::*)(), void (PictureArea::*)()> slot;
 };
 
 // Every command once, in the order of Command.
-std::span<const CommandSpec> CommandTable();
-const CommandSpec& SpecOf(Command command);
+std::span<const CommandSpec> commandTable();
+const CommandSpec& specOf(Command command);
 
 // A top-level entry of the main menu; an empty entry is a separator.
 struct MenuLayout {
   const char* title;
   std::initializer_list<std::optional<Command>> entries;
 };
-std::span<const MenuLayout> MainMenuLayout();
+std::span<const MenuLayout> mainMenuLayout();
 
 // The toolbar from left to right: a button for a command, or a gap.
 struct ToolBarItem {
   std::optional<Command> command;
   int gap = 0;  // in pixels, where there is no command
 };
-std::span<const ToolBarItem> ToolBarLayout();
+std::span<const ToolBarItem> toolBarLayout();
 
 // The context menu has texts of its own and shows neither keys nor icons.
 struct ContextMenuEntry {
   Command command;
   const char* text;
 };
-std::span<const ContextMenuEntry> ContextMenuLayout();
+std::span<const ContextMenuEntry> contextMenuLayout();
 
 }  // namespace vorsel::ui

@@ -5,7 +5,7 @@
 
 namespace vorsel::ui {
 
-void InstallFontSubstitutes() {
+void installFontSubstitutes() {
   QFont::insertSubstitutions(
       QStringLiteral("Times New Roman"),
       QStringList{QStringLiteral("Liberation Serif"), QStringLiteral("DejaVu Serif")});

@@ -5,6 +5,6 @@ namespace vorsel::ui {
 
 // "Times New Roman" becomes Liberation Serif (same metrics), "Small Fonts" a
 // small sans-serif. Call once after the application object exists.
-void InstallFontSubstitutes();
+void installFontSubstitutes();
 
 }  // namespace vorsel::ui

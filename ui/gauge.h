@@ -14,19 +14,19 @@ class Gauge : public QWidget {
   explicit Gauge(QWidget* parent = nullptr);
 
   // 0 or more; a negative value counts as 0.
-  void SetMaxValue(int max_value);
-  int MaxValue() const { return max_value_; }
-  // Kept within 0 to MaxValue(): a larger value shows as the maximum.
-  void SetProgress(int progress);
+  void setMaxValue(int max_value);
+  int maxValue() const { return max_value_; }
+  // Kept within 0 to maxValue(): a larger value shows as the maximum.
+  void setProgress(int progress);
   int Progress() const { return progress_; }
-  // Progress() * 100 / MaxValue(), 0 while MaxValue() is 0.
-  int Percent() const;
+  // progress() * 100 / maxValue(), 0 while maxValue() is 0.
+  int percent() const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  void RepaintIfPercentChanged(int old_percent);
+  void repaintIfPercentChanged(int old_percent);
 
   int max_value_ = 0;
   int progress_ = 0;

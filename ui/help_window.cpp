@@ -16,7 +16,7 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   layout->addWidget(browser_);
 }
 
-void HelpWindow::ShowFirstPage() {
+void HelpWindow::showFirstPage() {
   browser_->setSource(QUrl(QStringLiteral("qrc:/help/help.html")));
   // Over the middle of the main window the first time, where the user looks;
   // then where the user left it.
@@ -29,6 +29,6 @@ void HelpWindow::ShowFirstPage() {
   activateWindow();
 }
 
-QString HelpWindow::PageText() const { return browser_->toPlainText(); }
+QString HelpWindow::pageText() const { return browser_->toPlainText(); }
 
 }  // namespace vorsel::ui

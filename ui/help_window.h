@@ -15,8 +15,8 @@ class HelpWindow : public QWidget {
   explicit HelpWindow(QWidget* parent = nullptr);
 
   // Shows the first page and brings the window to the front.
-  void ShowFirstPage();
-  QString PageText() const;
+  void showFirstPage();
+  QString pageText() const;
 
  private:
   QTextBrowser* browser_;

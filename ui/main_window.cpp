@@ -8,43 +8,40 @@
 #include <QMimeData>
 #include <QResizeEvent>
 #include <QScreen>
-#include <QTextEdit>
 #include <QToolBar>
 #include <QUrl>
 #include <QVBoxLayout>
-#include <QWheelEvent>
 
 #include "codec/codec_error.h"
 #include "commands/commands.h"
 #include "commands/error_text.h"
 #include "ui/about_box.h"
+#include "ui/archive_preview.h"
 #include "ui/command_key_gate.h"
 #include "ui/gauge.h"
 #include "ui/help_window.h"
 #include "ui/picture/image_view.h"
-#include "ui/picture/picture_scroller.h"
-#include "ui/picture/view_geometry.h"
+#include "ui/picture/picture_area.h"
 #include "ui/state/file_messages.h"
 #include "ui/status_panels.h"
+#include "ui/text/text_preview.h"
 #include "ui/window_feedback.h"
 
 // The help text and the icons live in this static library; a static
 // library's resources are linked in only when asked for by name.
-static void InitUiResources() { Q_INIT_RESOURCE(ui_resources); }
+static void initUiResources() { Q_INIT_RESOURCE(ui_resources); }
 
 namespace vorsel::ui {
 namespace {
 
 constexpr int kToolBarHeight = 30;
 
-QRect PrimaryScreen() { return QGuiApplication::primaryScreen()->geometry(); }
-
 const QString kExitQuestion = QStringLiteral("Закрыть приложение?");
 
 // The text of the default error box for a failure of a handler.
-QString FailureText(const std::exception& error) {
+QString failureText(const std::exception& error) {
   if (const auto* codec_error = dynamic_cast<const codec::CodecError*>(&error)) {
-    return commands::ErrorText(*codec_error);
+    return commands::errorText(*codec_error);
   }
   if (const auto* open_error = dynamic_cast<const OpenError*>(&error)) return open_error->text();
   return QString::fromUtf8(error.what());
@@ -54,7 +51,7 @@ QString FailureText(const std::exception& error) {
 
 MainWindow::MainWindow(std::unique_ptr<UserDialogs> dialogs, QWidget* parent)
     : QMainWindow(parent), dialogs_(std::move(dialogs)) {
-  InitUiResources();
+  initUiResources();
   setWindowTitle(QStringLiteral("Архиватор кодами Хаффмана"));
   buildComponents();
   buildActions();
@@ -71,7 +68,7 @@ void MainWindow::buildComponents() {
   client_area_->setAutoFillBackground(true);
   client_area_->setContextMenuPolicy(Qt::CustomContextMenu);
   setCentralWidget(client_area_);
-  setBackground(view_.BackgroundArgb());
+  setBackground(view_.backgroundArgb());
 
   // Created first, so the toolbar, the status bar and the preview lie above it.
   image_view_ = new ImageView(client_area_);
@@ -104,18 +101,10 @@ void MainWindow::buildComponents() {
   gauge_->setObjectName(QStringLiteral("gauge"));
   gauge_->hide();
 
-  text_preview_ = new QTextEdit(client_area_);
+  text_preview_ = new text::TextPreview(client_area_);
   text_preview_->setObjectName(QStringLiteral("textPreview"));
   text_preview_->hide();
-  text_preview_->setAcceptRichText(true);
-  text_preview_->setAcceptDrops(false);  // dropped files go to the window
-  text_preview_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  text_preview_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   text_preview_->setContextMenuPolicy(Qt::CustomContextMenu);
-  QPalette cream = text_preview_->palette();
-  cream.setColor(QPalette::Base, QColor(0xff, 0xfb, 0xf0));
-  cream.setColor(QPalette::Text, Qt::black);
-  text_preview_->setPalette(cream);
 
   auto* layout = new QVBoxLayout(client_area_);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -125,16 +114,17 @@ void MainWindow::buildComponents() {
   layout->addWidget(text_preview_, 1);
   layout->addStretch(0);
 
+  // Before the picture area's filter, so that the gauge follows a resize
+  // after the picture has been centred.
   client_area_->installEventFilter(this);
-  image_view_->installEventFilter(this);
-  text_preview_->installEventFilter(this);
-  scroller_ = new PictureScroller(client_area_, image_view_, status_panels_);
+  picture_ = new PictureArea(this, client_area_, image_view_, tool_bar_, status_panels_, view_);
+  contents_ = new ArchivePreview(*picture_, *text_preview_, *gauge_, *status_line_, this);
 }
 
 void MainWindow::placeAtStart() {
   setAcceptDrops(true);
   // The text preview fills what the toolbar and the status bar leave: the layout.
-  const QRect screen = PrimaryScreen();
+  const QRect screen = QGuiApplication::primaryScreen()->geometry();
   resize(screen.width() - 90, screen.height() - 100);
   move(screen.center() - rect().center());
 
@@ -144,65 +134,9 @@ void MainWindow::placeAtStart() {
   gauge_->hide();
 }
 
-void MainWindow::onClientResized() {
-  CenterImage();
-  gauge_->resize(client_area_->width(), gauge_->height());
-}
-
-void MainWindow::CenterImage() {
-  // Each step reads the client size anew: a step that grows the window runs
-  // this function again, nested, before it goes on.
-  if (const std::optional<int> left = CentredLeft(client_area_->width(), image_view_->width())) {
-    image_view_->move(*left, image_view_->y());
-  } else {
-    image_view_->move(0, image_view_->y());
-    growWindowToScreen(Qt::Horizontal);
-  }
-
-  if (const std::optional<int> top = CentredTop(client_area_->height(), image_view_->height())) {
-    image_view_->move(image_view_->x(), *top);
-  } else {
-    image_view_->move(image_view_->x(), kTallPictureTop);
-    growWindowToScreen(Qt::Vertical);
-    // The lift applies to the top as the nested run left it.
-    if (view_.IsFullScreen()) {
-      image_view_->move(image_view_->x(), image_view_->y() - kFullScreenLift);
-    }
-  }
-}
-
-void MainWindow::growWindowToScreen(Qt::Orientation side) {
-  // A full-screen window covers the screen already. Moving or resizing it
-  // would end the full-screen state under a window manager, and the frame
-  // of normal mode, still reported for a moment after the switch, would
-  // shrink it.
-  if (isFullScreen()) return;
-  if (side == Qt::Horizontal) {
-    resize(PrimaryScreen().width() - (frameGeometry().width() - width()), height());
-    move(0, y());
-  } else {
-    move(x(), 0);
-    resize(width(), PrimaryScreen().height() - (frameGeometry().height() - height()));
-  }
-}
-
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == client_area_ && event->type() == QEvent::Resize) onClientResized();
-  if ((watched == client_area_ || watched == image_view_) && event->type() == QEvent::Wheel) {
-    // Ctrl+wheel zooms by the keypad's step; the scroller takes the rest.
-    const auto* wheel = static_cast<QWheelEvent*>(event);
-    if (wheel->modifiers().testFlag(Qt::ControlModifier) && wheel->angleDelta().y() != 0) {
-      const QPoint at = wheel->position().toPoint();
-      zoomAround(watched == image_view_ ? image_view_->mapToParent(at) : at,
-                 wheel->angleDelta().y() > 0);
-      return true;
-    }
-  }
-  // A hidden preview would keep the focus, and with it every key, from the
-  // window: the keypad zoom would stay dead. The window may be inactive then,
-  // under the open dialog; it keeps its focus child all the same.
-  if (watched == text_preview_ && event->type() == QEvent::Hide && focusWidget() == text_preview_) {
-    setFocus();
+  if (watched == client_area_ && event->type() == QEvent::Resize) {
+    gauge_->resize(client_area_->width(), gauge_->height());
   }
   return QMainWindow::eventFilter(watched, event);
 }
@@ -219,11 +153,11 @@ void MainWindow::endProgram() {
 }
 
 void MainWindow::exitProgram() {
-  if (dialogs_->AskOkCancel(this, QStringLiteral("8-o"), kExitQuestion)) endProgram();
+  if (dialogs_->askOkCancel(this, QStringLiteral("8-o"), kExitQuestion)) endProgram();
 }
 
 bool MainWindow::confirmClose() {
-  return dialogs_->AskOkCancel(this, QStringLiteral("Подтверждение."), kExitQuestion);
+  return dialogs_->askOkCancel(this, QStringLiteral("Подтверждение."), kExitQuestion);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
@@ -240,14 +174,14 @@ void MainWindow::closeEvent(QCloseEvent* event) {
   }
 }
 
-void MainWindow::showHelp() { help_window_->ShowFirstPage(); }
+void MainWindow::showHelp() { help_window_->showFirstPage(); }
 
 void MainWindow::chooseWindowColour() {
   const std::optional<QColor> colour =
-      dialogs_->ChooseColor(this, QColor::fromRgba(view_.BackgroundArgb()));
+      dialogs_->chooseColor(this, QColor::fromRgba(view_.backgroundArgb()));
   if (!colour) return;
-  view_.SetBackgroundArgb(colour->rgba());
-  setBackground(view_.BackgroundArgb());
+  view_.setBackgroundArgb(colour->rgba());
+  setBackground(view_.backgroundArgb());
 }
 
 void MainWindow::setBackground(quint32 argb) {
@@ -256,23 +190,23 @@ void MainWindow::setBackground(quint32 argb) {
   client_area_->setPalette(background);
 }
 
-void MainWindow::showAbout() { about_box_->ShowAbout(); }
+void MainWindow::showAbout() { about_box_->showAbout(); }
 
 void MainWindow::runReportingErrors(const std::function<void()>& handler) {
   try {
     handler();
   } catch (const std::exception& error) {
-    reportError(FailureText(error));
+    reportError(failureText(error));
   }
 }
 
-void MainWindow::reportError(const QString& text) { dialogs_->ShowError(this, text); }
+void MainWindow::reportError(const QString& text) { dialogs_->showError(this, text); }
 
 void MainWindow::keyPressEvent(QKeyEvent* event) {
   // The window gets keys only while no child control has the focus.
   const QWidget* focus = QApplication::focusWidget();
   if (focus == nullptr || focus == this) {
-    zoomByKeypad(event->key(), event->modifiers());
+    picture_->zoomByKeypad(event->key(), event->modifiers());
     return;
   }
   QMainWindow::keyPressEvent(event);

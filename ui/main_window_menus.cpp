@@ -5,19 +5,21 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QTextEdit>
 #include <QToolBar>
 #include <QToolButton>
+#include <variant>
 
 #include "ui/command_table.h"
 #include "ui/main_window.h"
 #include "ui/picture/image_view.h"
+#include "ui/picture/picture_area.h"
 #include "ui/shortcut_passer.h"
+#include "ui/text/text_preview.h"
 
 namespace vorsel::ui {
 namespace {
 
-QIcon CommandIcon(const char* name) {
+QIcon commandIcon(const char* name) {
   if (name == nullptr) return {};
   const QString theme_name = QString::fromLatin1(name);
   return QIcon::fromTheme(theme_name, QIcon(QStringLiteral(":/icons/") + theme_name + ".png"));
@@ -25,7 +27,7 @@ QIcon CommandIcon(const char* name) {
 
 // A context-menu entry that runs `command` and follows its enabled and
 // checked state, so those stay decided in one place.
-QAction* AddFollower(QMenu* menu, QAction* command, const QString& text) {
+QAction* addFollower(QMenu* menu, QAction* command, const QString& text) {
   QAction* entry = menu->addAction(text);
   entry->setCheckable(command->isCheckable());
   const auto follow = [entry, command] {
@@ -40,21 +42,29 @@ QAction* AddFollower(QMenu* menu, QAction* command, const QString& text) {
 
 }  // namespace
 
+MainWindow* MainWindow::receiverOf(void (MainWindow::*)()) { return this; }
+
+PictureArea* MainWindow::receiverOf(void (PictureArea::*)()) { return picture_; }
+
 void MainWindow::buildActions() {
-  for (const CommandSpec& entry : CommandTable()) {
-    auto* action = new QAction(CommandIcon(entry.icon), QString::fromUtf8(entry.text), this);
+  for (const CommandSpec& entry : commandTable()) {
+    auto* action = new QAction(commandIcon(entry.icon), QString::fromUtf8(entry.text), this);
     action->setObjectName(QString::fromLatin1(entry.name));
     action->setShortcuts(QKeySequence::listFromString(QString::fromLatin1(entry.keys)));
     // The keys also work while the about box is the active window.
     action->setShortcutContext(Qt::ApplicationShortcut);
     if (entry.hint != nullptr) action->setToolTip(QString::fromUtf8(entry.hint));
-    connect(action, &QAction::triggered, this, entry.slot);
+    std::visit([&](auto slot) { connect(action, &QAction::triggered, receiverOf(slot), slot); },
+               entry.slot);
     // Held by the window too, so the keys keep working while the menu
     // entries are hidden.
     addAction(action);
     actions_[static_cast<int>(entry.command)] = action;
   }
   action(Command::kFitToWindow)->setCheckable(true);
+  // The context menu's entry follows this mark.
+  connect(picture_, &PictureArea::fitToWindowChanged, action(Command::kFitToWindow),
+          &QAction::setChecked);
 
   buildMainMenu();
   buildToolBar();
@@ -64,7 +74,7 @@ void MainWindow::buildActions() {
 }
 
 void MainWindow::buildMainMenu() {
-  for (const MenuLayout& layout : MainMenuLayout()) {
+  for (const MenuLayout& layout : mainMenuLayout()) {
     QMenu* menu = menuBar()->addMenu(QString::fromUtf8(layout.title));
     for (const std::optional<Command>& entry : layout.entries) {
       if (entry) {
@@ -78,7 +88,7 @@ void MainWindow::buildMainMenu() {
 }
 
 void MainWindow::buildToolBar() {
-  for (const ToolBarItem& item : ToolBarLayout()) {
+  for (const ToolBarItem& item : toolBarLayout()) {
     if (!item.command) {
       auto* gap = new QWidget(tool_bar_);
       gap->setFixedWidth(item.gap);
@@ -95,8 +105,8 @@ void MainWindow::buildToolBar() {
 void MainWindow::buildContextMenu() {
   context_menu_ = new QMenu(this);
   context_menu_->setObjectName(QStringLiteral("contextMenu"));
-  for (const ContextMenuEntry& entry : ContextMenuLayout()) {
-    AddFollower(context_menu_, action(entry.command), QString::fromUtf8(entry.text));
+  for (const ContextMenuEntry& entry : contextMenuLayout()) {
+    addFollower(context_menu_, action(entry.command), QString::fromUtf8(entry.text));
   }
   // The menu belongs to the window, to the picture view and to the text preview.
   const auto popup_at = [this](QWidget* owner) {
@@ -109,11 +119,11 @@ void MainWindow::buildContextMenu() {
 }
 
 void MainWindow::updateActions() {
-  for (const CommandSpec& entry : CommandTable()) {
+  for (const CommandSpec& entry : commandTable()) {
     if (entry.disabled_during_run) action(entry.command)->setEnabled(!run_in_progress_);
   }
   // The code table shows the current file: with none there is nothing to show.
-  if (!current_file_.FileIsOpen()) action(Command::kCodeTable)->setEnabled(false);
+  if (!current_file_.fileIsOpen()) action(Command::kCodeTable)->setEnabled(false);
 }
 
 QList<QKeySequence> MainWindow::commandKeys() const {

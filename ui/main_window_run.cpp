@@ -7,6 +7,7 @@
 #include <QToolButton>
 
 #include "commands/commands.h"
+#include "ui/archive_preview.h"
 #include "ui/gauge.h"
 #include "ui/main_window.h"
 #include "ui/window_feedback.h"
@@ -28,7 +29,7 @@ void MainWindow::buildRunControls() {
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addStretch(1);
   layout->addWidget(cancel_button_);
-  connect(cancel_button_, &QToolButton::clicked, this, [this] { run_commands_->Cancel(); });
+  connect(cancel_button_, &QToolButton::clicked, this, [this] { run_commands_->cancel(); });
 
   run_feedback_ = std::make_unique<WindowFeedback>(*this, *dialogs_);
   run_commands_ = std::make_unique<commands::Commands>(*run_feedback_);
@@ -36,23 +37,24 @@ void MainWindow::buildRunControls() {
 
 void MainWindow::setRunInProgress(bool running) {
   run_in_progress_ = running;
+  contents_->setRunInProgress(running);
   cancel_button_->setVisible(running);
   updateActions();
 }
 
 void MainWindow::compress() {
-  run_commands_->Compress(current_file_);
+  run_commands_->compress(current_file_);
   endIfAskedDuringRun();
 }
 
 void MainWindow::decompress() {
-  run_commands_->Decompress(current_file_);
+  run_commands_->decompress(current_file_);
   endIfAskedDuringRun();
 }
 
 void MainWindow::stopRunThenEnd() {
   end_after_run_ = true;
-  run_commands_->Cancel();
+  run_commands_->cancel();
 }
 
 void MainWindow::endIfAskedDuringRun() {

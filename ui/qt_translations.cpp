@@ -41,10 +41,10 @@ class LatinLeftOverTranslator final : public QTranslator {
 
 }  // namespace
 
-bool InstallQtTranslations(QCoreApplication& application) {
+bool installQtTranslations(QCoreApplication& application) {
   // Qt writes some texts after the default locale: the file dialog's type
   // names, the colour dialog's numbers.
-  QLocale::setDefault(RussianLocale());
+  QLocale::setDefault(russianLocale());
   auto* translator = new QTranslator(&application);
   // The window speaks Russian whatever the user's locale, so Qt's texts do too.
   if (!translator->load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),

@@ -13,6 +13,6 @@ namespace vorsel::ui {
 // in Latin letters (the button "OK" becomes "ОК"). Call it before the first
 // window. False when the translations are not installed: Qt's texts then
 // stay English.
-bool InstallQtTranslations(QCoreApplication& application);
+bool installQtTranslations(QCoreApplication& application);
 
 }  // namespace vorsel::ui

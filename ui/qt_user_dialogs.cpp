@@ -16,9 +16,9 @@ namespace {
 
 // Messages join their lines with a carriage return; a label breaks lines at
 // line feeds.
-QString DisplayText(QString text) { return text.replace(QChar(13), QChar(10)); }
+QString displayText(QString text) { return text.replace(QChar(13), QChar(10)); }
 
-QString CaptionOf(MessageKind kind) {
+QString captionOf(MessageKind kind) {
   switch (kind) {
     case MessageKind::kInformation:
       return QStringLiteral("Информация");
@@ -30,7 +30,7 @@ QString CaptionOf(MessageKind kind) {
   return {};
 }
 
-QMessageBox::Icon IconOf(MessageKind kind) {
+QMessageBox::Icon iconOf(MessageKind kind) {
   switch (kind) {
     case MessageKind::kInformation:
       return QMessageBox::Information;
@@ -48,15 +48,15 @@ constexpr int kTitleBarButtonsWidth = 120;
 
 // A dialog's title bar with a close button only: none of them is of any use
 // maximized.
-void WithoutMaximizeButton(QWidget* dialog) {
+void withoutMaximizeButton(QWidget* dialog) {
   dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
 }
 
-QMessageBox::StandardButton RunBox(QWidget* parent, QMessageBox::Icon icon, const QString& caption,
+QMessageBox::StandardButton runBox(QWidget* parent, QMessageBox::Icon icon, const QString& caption,
                                    const QString& text, QMessageBox::StandardButtons buttons) {
-  QMessageBox box(icon, caption, DisplayText(text), buttons, parent);
-  WithoutMaximizeButton(&box);
+  QMessageBox box(icon, caption, displayText(text), buttons, parent);
+  withoutMaximizeButton(&box);
   // A box sizes itself to its text and buttons; a short question would cut
   // its caption in the title bar.
   QFont title_font = box.font();
@@ -95,47 +95,47 @@ void KeepSelectionInShownFolder(QFileDialog& dialog) {
 
 }  // namespace
 
-QStringList OpenDialogFilters() {
+QStringList openDialogFilters() {
   // The dialog hides the last parenthesised part, the patterns it matches
   // with, and shows the rest: the entry's description as the user knows it.
   return {QStringLiteral("Images (*.bmp;*.jpg) (*.bmp *.jpg *.jpeg *.jpe *.jfif)"),
           QStringLiteral("Arhivs (*.huf) (*.huf)"), QStringLiteral("All (*.*) (*)")};
 }
 
-QMessageBox::StandardButton QtUserDialogs::ShowMessage(QWidget* parent, MessageKind kind,
+QMessageBox::StandardButton QtUserDialogs::showMessage(QWidget* parent, MessageKind kind,
                                                        const QString& text,
                                                        QMessageBox::StandardButtons buttons) {
-  return RunBox(parent, IconOf(kind), CaptionOf(kind), text, buttons);
+  return runBox(parent, iconOf(kind), captionOf(kind), text, buttons);
 }
 
-bool QtUserDialogs::AskOkCancel(QWidget* parent, const QString& caption, const QString& text) {
-  return RunBox(parent, QMessageBox::NoIcon, caption, text,
+bool QtUserDialogs::askOkCancel(QWidget* parent, const QString& caption, const QString& text) {
+  return runBox(parent, QMessageBox::NoIcon, caption, text,
                 QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
 }
 
-void QtUserDialogs::ShowError(QWidget* parent, const QString& text) {
-  RunBox(parent, QMessageBox::Critical, QGuiApplication::applicationDisplayName(), text,
+void QtUserDialogs::showError(QWidget* parent, const QString& text) {
+  runBox(parent, QMessageBox::Critical, QGuiApplication::applicationDisplayName(), text,
          QMessageBox::Ok);
 }
 
-std::optional<QColor> QtUserDialogs::ChooseColor(QWidget* parent, const QColor& initial) {
+std::optional<QColor> QtUserDialogs::chooseColor(QWidget* parent, const QColor& initial) {
   // The system's own dialog where there is one, as for the open dialog.
   QColorDialog dialog(initial, parent);
-  WithoutMaximizeButton(&dialog);
+  withoutMaximizeButton(&dialog);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return dialog.selectedColor();
 }
 
-std::optional<OpenChoice> QtUserDialogs::ChooseFileToOpen(QWidget* parent, int filter_index) {
+std::optional<OpenChoice> QtUserDialogs::chooseFileToOpen(QWidget* parent, int filter_index) {
   QFileDialog dialog(parent);
-  WithoutMaximizeButton(&dialog);
+  withoutMaximizeButton(&dialog);
   dialog.setOption(QFileDialog::HideNameFilterDetails);
   dialog.setFileMode(QFileDialog::AnyFile);  // a typed name need not exist
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   ShowRussianColumns(dialog);
   KeepSelectionInShownFolder(dialog);
   dialog.setDirectory(QDir::current());
-  const QStringList filters = OpenDialogFilters();
+  const QStringList filters = openDialogFilters();
   dialog.setNameFilters(filters);
   dialog.selectNameFilter(filters.value(filter_index - 1, filters.first()));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;

@@ -7,15 +7,15 @@ namespace vorsel::ui {
 
 class QtUserDialogs final : public UserDialogs {
  public:
-  QMessageBox::StandardButton ShowMessage(QWidget* parent, MessageKind kind, const QString& text,
+  QMessageBox::StandardButton showMessage(QWidget* parent, MessageKind kind, const QString& text,
                                           QMessageBox::StandardButtons buttons) override;
-  bool AskOkCancel(QWidget* parent, const QString& caption, const QString& text) override;
-  void ShowError(QWidget* parent, const QString& text) override;
-  std::optional<QColor> ChooseColor(QWidget* parent, const QColor& initial) override;
-  std::optional<OpenChoice> ChooseFileToOpen(QWidget* parent, int filter_index) override;
+  bool askOkCancel(QWidget* parent, const QString& caption, const QString& text) override;
+  void showError(QWidget* parent, const QString& text) override;
+  std::optional<QColor> chooseColor(QWidget* parent, const QColor& initial) override;
+  std::optional<OpenChoice> chooseFileToOpen(QWidget* parent, int filter_index) override;
 };
 
 // The open dialog's filter entries, in order.
-QStringList OpenDialogFilters();
+QStringList openDialogFilters();
 
 }  // namespace vorsel::ui

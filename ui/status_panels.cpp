@@ -41,41 +41,41 @@ class StatusPanel final : public QLabel {
                   QSizePolicy::Preferred);
   }
 
-  void SetWholeText(const QString& text) {
+  void setWholeText(const QString& text) {
     setText(text);
     setToolTip(text);
     updateGeometry();
   }
 
-  QString ShownText() const {
-    return fontMetrics().elidedText(text(), Qt::ElideRight, TextRect().width());
+  QString shownText() const {
+    return fontMetrics().elidedText(text(), Qt::ElideRight, textRect().width());
   }
 
   // The widths were chosen for a smaller font than a desktop's: a panel
   // asks for its text's width rather than cut it.
   QSize sizeHint() const override {
-    return {std::max(least_width_, TextWidth(text())), QLabel::sizeHint().height()};
+    return {std::max(least_width_, textWidth(text())), QLabel::sizeHint().height()};
   }
   QSize minimumSizeHint() const override {
-    return {TextWidth(text().left(1) + kEllipsis), QLabel::minimumSizeHint().height()};
+    return {textWidth(text().left(1) + kEllipsis), QLabel::minimumSizeHint().height()};
   }
 
  protected:
   void paintEvent(QPaintEvent* event) override {
     QFrame::paintEvent(event);  // the sunken frame
     QPainter painter(this);
-    style()->drawItemText(&painter, TextRect(), int(alignment()), palette(), isEnabled(),
-                          ShownText(), foregroundRole());
+    style()->drawItemText(&painter, textRect(), int(alignment()), palette(), isEnabled(),
+                          shownText(), foregroundRole());
   }
 
  private:
   // Letters have fractional widths: the whole text needs the pixel its last
   // one only begins.
-  int TextWidth(const QString& text) const {
+  int textWidth(const QString& text) const {
     const qreal letters = QFontMetricsF(font()).horizontalAdvance(text);
     return static_cast<int>(std::ceil(letters)) + 2 * (frameWidth() + indent());
   }
-  QRect TextRect() const { return contentsRect().adjusted(indent(), 0, -indent(), 0); }
+  QRect textRect() const { return contentsRect().adjusted(indent(), 0, -indent(), 0); }
 
   int least_width_;
 };
@@ -92,26 +92,26 @@ StatusPanels::StatusPanels(QWidget* parent) : QWidget(parent) {
     // The last panel takes what the others leave, the most of the bar.
     layout->addWidget(panel, kPanels[i].width > 0 ? 0 : 1);
     panels_[i] = panel;
-    SetPanelText(static_cast<commands::Panel>(i), QString::fromUtf8(kPanels[i].first_text));
+    setPanelText(static_cast<commands::Panel>(i), QString::fromUtf8(kPanels[i].first_text));
   }
 }
 
-void StatusPanels::SetPanelText(commands::Panel panel, const QString& text) {
-  panels_.at(static_cast<std::size_t>(panel))->SetWholeText(text);
+void StatusPanels::setPanelText(commands::Panel panel, const QString& text) {
+  panels_.at(static_cast<std::size_t>(panel))->setWholeText(text);
   // The panels take their new widths now, not at the next pass of the event
   // loop: a run sets its texts and goes on working.
   layout()->activate();
 }
 
-QString StatusPanels::PanelText(commands::Panel panel) const {
+QString StatusPanels::panelText(commands::Panel panel) const {
   return panels_.at(static_cast<std::size_t>(panel))->text();
 }
 
-QString StatusPanels::ShownText(commands::Panel panel) const {
-  return panels_.at(static_cast<std::size_t>(panel))->ShownText();
+QString StatusPanels::shownText(commands::Panel panel) const {
+  return panels_.at(static_cast<std::size_t>(panel))->shownText();
 }
 
-int StatusPanels::PanelWidth(commands::Panel panel) const {
+int StatusPanels::panelWidth(commands::Panel panel) const {
   return panels_.at(static_cast<std::size_t>(panel))->width();
 }
 

@@ -24,19 +24,19 @@ class StatusPanels : public QWidget {
 
   explicit StatusPanels(QWidget* parent = nullptr);
 
-  void SetPanelText(commands::Panel panel, const QString& text);
+  void setPanelText(commands::Panel panel, const QString& text);
   // The whole text, however much of it the panel shows.
-  QString PanelText(commands::Panel panel) const;
+  QString panelText(commands::Panel panel) const;
   // What the panel shows at its width: the whole text, or its start and "…".
-  QString ShownText(commands::Panel panel) const;
+  QString shownText(commands::Panel panel) const;
   // The width the panel takes now.
-  int PanelWidth(commands::Panel panel) const;
+  int panelWidth(commands::Panel panel) const;
 
   // The sizes and times in the panels keep the decimal separator of the
   // user's own settings (the system locale), while the rest of the window
   // writes numbers the Russian way.
-  const QLocale& UserLocale() const { return user_locale_; }
-  void SetUserLocale(const QLocale& locale) { user_locale_ = locale; }
+  const QLocale& userLocale() const { return user_locale_; }
+  void setUserLocale(const QLocale& locale) { user_locale_ = locale; }
 
  private:
   std::array<StatusPanel*, commands::kPanelCount> panels_{};

@@ -26,19 +26,19 @@ class UserDialogs {
   virtual ~UserDialogs() = default;
 
   // The message dialog: modal, returns the button pressed.
-  virtual QMessageBox::StandardButton ShowMessage(QWidget* parent, MessageKind kind,
+  virtual QMessageBox::StandardButton showMessage(QWidget* parent, MessageKind kind,
                                                   const QString& text,
                                                   QMessageBox::StandardButtons buttons) = 0;
   // The question box with a caption of its own, OK and Cancel, no icon.
   // True on OK.
-  virtual bool AskOkCancel(QWidget* parent, const QString& caption, const QString& text) = 0;
+  virtual bool askOkCancel(QWidget* parent, const QString& caption, const QString& text) = 0;
   // The default error box: the error's text, the application title as
   // caption, OK, a stop icon.
-  virtual void ShowError(QWidget* parent, const QString& text) = 0;
+  virtual void showError(QWidget* parent, const QString& text) = 0;
   // The colour dialog opened at `initial`; nothing when cancelled.
-  virtual std::optional<QColor> ChooseColor(QWidget* parent, const QColor& initial) = 0;
+  virtual std::optional<QColor> chooseColor(QWidget* parent, const QColor& initial) = 0;
   // The open dialog with entry `filter_index` selected; nothing when cancelled.
-  virtual std::optional<OpenChoice> ChooseFileToOpen(QWidget* parent, int filter_index) = 0;
+  virtual std::optional<OpenChoice> chooseFileToOpen(QWidget* parent, int filter_index) = 0;
 };
 
 }  // namespace vorsel::ui

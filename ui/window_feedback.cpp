@@ -16,59 +16,59 @@ WindowFeedback::WindowFeedback(MainWindow& window, UserDialogs& dialogs)
   clock_.start();
 }
 
-void WindowFeedback::SetPanelText(commands::Panel panel, const QString& text) {
-  window_.statusPanels()->SetPanelText(panel, text);
+void WindowFeedback::setPanelText(commands::Panel panel, const QString& text) {
+  window_.statusPanels()->setPanelText(panel, text);
 }
 
-void WindowFeedback::SetStatusLabel(const QString& text) { window_.statusLine()->setText(text); }
+void WindowFeedback::setStatusLabel(const QString& text) { window_.statusLine()->setText(text); }
 
-void WindowFeedback::SetGaugeMaximum(int maximum) { window_.gauge()->SetMaxValue(maximum); }
+void WindowFeedback::setGaugeMaximum(int maximum) { window_.gauge()->setMaxValue(maximum); }
 
-void WindowFeedback::SetGaugePosition(int position) { window_.gauge()->SetProgress(position); }
+void WindowFeedback::setGaugePosition(int position) { window_.gauge()->setProgress(position); }
 
-void WindowFeedback::SetGaugeVisible(bool visible) { window_.gauge()->setVisible(visible); }
+void WindowFeedback::setGaugeVisible(bool visible) { window_.gauge()->setVisible(visible); }
 
-void WindowFeedback::SetStatusBarVisible(bool visible) {
+void WindowFeedback::setStatusBarVisible(bool visible) {
   window_.statusPanels()->setVisible(visible);
 }
 
-bool WindowFeedback::IsFullScreen() const { return window_.viewState().IsFullScreen(); }
+bool WindowFeedback::isFullScreen() const { return window_.viewState().isFullScreen(); }
 
-void WindowFeedback::ShowError(const QString& text) {
-  dialogs_.ShowMessage(&window_, MessageKind::kError, text, QMessageBox::Ok);
+void WindowFeedback::showError(const QString& text) {
+  dialogs_.showMessage(&window_, MessageKind::kError, text, QMessageBox::Ok);
 }
 
-void WindowFeedback::ReportError(const QString& text) { window_.reportError(text); }
+void WindowFeedback::reportError(const QString& text) { window_.reportError(text); }
 
-bool WindowFeedback::AskOkCancel(const QString& text) {
-  return dialogs_.ShowMessage(&window_, MessageKind::kInformation, text,
+bool WindowFeedback::askOkCancel(const QString& text) {
+  return dialogs_.showMessage(&window_, MessageKind::kInformation, text,
                               QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
 }
 
-bool WindowFeedback::AskYesNo(const QString& text) {
-  return dialogs_.ShowMessage(&window_, MessageKind::kConfirmation, text,
+bool WindowFeedback::askYesNo(const QString& text) {
+  return dialogs_.showMessage(&window_, MessageKind::kConfirmation, text,
                               QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
-void WindowFeedback::PumpEvents() { QCoreApplication::processEvents(); }
+void WindowFeedback::pumpEvents() { QCoreApplication::processEvents(); }
 
-quint32 WindowFeedback::TickCount() const {
+quint32 WindowFeedback::tickCount() const {
   // Milliseconds since the window's start, wrapping past 2^32 as the
   // commands expect of a tick count.
   return static_cast<quint32>(clock_.elapsed());
 }
 
-bool WindowFeedback::ApplicationIsActive() const {
+bool WindowFeedback::applicationIsActive() const {
   return QGuiApplication::applicationState() == Qt::ApplicationActive;
 }
 
-void WindowFeedback::FlashWindow() { QApplication::alert(&window_); }
+void WindowFeedback::flashWindow() { QApplication::alert(&window_); }
 
-void WindowFeedback::SetRunInProgress(bool running) { window_.setRunInProgress(running); }
+void WindowFeedback::setRunInProgress(bool running) { window_.setRunInProgress(running); }
 
 // The panels' sizes and times follow the user's decimal separator.
-QLocale WindowFeedback::Locale() const { return window_.statusPanels()->UserLocale(); }
+QLocale WindowFeedback::locale() const { return window_.statusPanels()->userLocale(); }
 
-QString WindowFeedback::CurrentDirectory() const { return QDir::currentPath(); }
+QString WindowFeedback::currentDirectory() const { return QDir::currentPath(); }
 
 }  // namespace vorsel::ui

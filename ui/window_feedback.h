@@ -17,30 +17,30 @@ class WindowFeedback final : public commands::CommandFeedback {
   // `dialogs` shows the message boxes; both must outlive this object.
   WindowFeedback(MainWindow& window, UserDialogs& dialogs);
 
-  void SetPanelText(commands::Panel panel, const QString& text) override;
-  void SetStatusLabel(const QString& text) override;
+  void setPanelText(commands::Panel panel, const QString& text) override;
+  void setStatusLabel(const QString& text) override;
 
-  void SetGaugeMaximum(int maximum) override;
-  void SetGaugePosition(int position) override;
-  void SetGaugeVisible(bool visible) override;
+  void setGaugeMaximum(int maximum) override;
+  void setGaugePosition(int position) override;
+  void setGaugeVisible(bool visible) override;
 
-  void SetStatusBarVisible(bool visible) override;
-  bool IsFullScreen() const override;
+  void setStatusBarVisible(bool visible) override;
+  bool isFullScreen() const override;
 
-  void ShowError(const QString& text) override;
-  void ReportError(const QString& text) override;
-  bool AskOkCancel(const QString& text) override;
-  bool AskYesNo(const QString& text) override;
+  void showError(const QString& text) override;
+  void reportError(const QString& text) override;
+  bool askOkCancel(const QString& text) override;
+  bool askYesNo(const QString& text) override;
 
-  void PumpEvents() override;
-  quint32 TickCount() const override;
-  bool ApplicationIsActive() const override;
-  void FlashWindow() override;
+  void pumpEvents() override;
+  quint32 tickCount() const override;
+  bool applicationIsActive() const override;
+  void flashWindow() override;
 
-  void SetRunInProgress(bool running) override;
+  void setRunInProgress(bool running) override;
 
-  QLocale Locale() const override;
-  QString CurrentDirectory() const override;
+  QLocale locale() const override;
+  QString currentDirectory() const override;
 
  private:
   MainWindow& window_;

@@ -1,35 +1,50 @@
-#include "cli/interrupt.h"
-
 #include <signal.h>
 
-#include <csignal>
+#include "cli/interrupt.h"
+#include "codec/platform/partial_names.h"
 
 namespace vorsel::cli {
 namespace {
 
-// A signal handler can reach nothing but a flag of this type.
-volatile std::sig_atomic_t caught_signal = 0;
+// The signals whose default action ends the process, and that can be
+// caught. SIGXFSZ is not among them: it is ignored, so that a write past
+// the file size limit fails with EFBIG and is reported as an error.
+constexpr int kEndingSignals[] = {SIGHUP,  SIGINT,  SIGTERM,   SIGPIPE, SIGALRM,
+                                  SIGUSR1, SIGUSR2, SIGVTALRM, SIGPROF};
 
-void RememberSignal(int signal_number) { caught_signal = signal_number; }
-
-constexpr int kCaughtSignals[] = {SIGINT, SIGTERM, SIGHUP};
+// Removes the run's named partial files and ends the process by the same
+// signal with its default action, so that the parent sees the usual
+// status. Ending here, not at the next check of a flag, is what ends a run
+// blocked for good (a write to a pipe whose reader has stopped) whatever
+// it was doing when the signal came.
+void EndBySignal(int signal_number) {
+  codec::platform::RemovePartialNames();
+  ::signal(signal_number, SIG_DFL);
+  // Blocked while this handler runs, it takes effect on the return.
+  ::raise(signal_number);
+}
 
 }  // namespace
 
 void CatchInterrupts() {
   struct sigaction action {};
-  action.sa_handler = RememberSignal;
+  action.sa_handler = EndBySignal;
+  // One handler at a time: a second signal waits until the first is done.
   sigemptyset(&action.sa_mask);
-  for (const int signal_number : kCaughtSignals) sigaction(signal_number, &action, nullptr);
+  for (const int signal_number : kEndingSignals) sigaddset(&action.sa_mask, signal_number);
+  for (const int signal_number : kEndingSignals) {
+    struct sigaction inherited {};
+    // A signal ignored at the start (nohup, a background job) stays ignored.
+    if (sigaction(signal_number, nullptr, &inherited) == 0 && inherited.sa_handler == SIG_IGN)
+      continue;
+    sigaction(signal_number, &action, nullptr);
+  }
+  ::signal(SIGXFSZ, SIG_IGN);
 }
 
-int InterruptSignal() { return caught_signal; }
+// The handler ends the process itself: no run ever sees a caught signal.
+int InterruptSignal() { return 0; }
 
-void ReraiseInterrupt() {
-  const int signal_number = caught_signal;
-  if (signal_number == 0) return;
-  std::signal(signal_number, SIG_DFL);
-  std::raise(signal_number);
-}
+void ReraiseInterrupt() {}
 
 }  // namespace vorsel::cli

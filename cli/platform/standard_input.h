@@ -1,6 +1,8 @@
-// Standard input as a file that the two passes of a compression can read
-// twice.
+// Standard input (or another stream) as a file that the two passes of a
+// compression can read twice.
 #pragma once
+
+#include <string>
 
 #include "codec/platform/file_system.h"
 
@@ -10,10 +12,13 @@ namespace vorsel::cli {
 // can be read in place.
 bool StandardInputIsRegularFileAtStart();
 
-// Copies the rest of standard input into a new temporary file in
-// TemporaryFolder() that disappears when it is closed, and returns it. Throws
-// CodecError naming "stdin" when the reading fails, the folder when the copy
-// cannot be created or written, and kCancelled on an interrupt.
-codec::platform::NativeFile CopyStandardInput();
+// Copies the rest of `from` (standard input, or a file whose size says
+// nothing) into a new temporary file in TemporaryFolder() that disappears
+// when it is closed, and returns it. Throws CodecError naming `name` when
+// the reading fails or the folder is full (Reason::kTemporaryFolderFull,
+// "standard input" for stdin), the folder when the copy cannot be created
+// or written, and (Windows) kCancelled on an interrupt.
+codec::platform::NativeFile CopyToTemporaryFile(codec::platform::NativeFile from,
+                                                const std::string& name);
 
 }  // namespace vorsel::cli

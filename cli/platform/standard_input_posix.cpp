@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "cli/input_file.h"
-#include "cli/interrupt.h"
 #include "cli/platform/standard_input.h"
 #include "cli/platform/standard_streams.h"
 #include "codec/codec_error.h"
+#include "codec/platform/partial_names.h"
 
 namespace vorsel::cli {
 namespace {
@@ -17,31 +17,37 @@ namespace {
 using codec::CodecError;
 
 // An unnamed file that disappears with its last descriptor. Some file
-// systems lack O_TMPFILE; there a named file is unlinked at once instead.
+// systems lack O_TMPFILE; there a named file is unlinked at once instead,
+// with signals held so that none can end the process in between.
 int CreateUnnamedFile(const std::string& folder) {
   int descriptor = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
   if (descriptor >= 0) return descriptor;
   std::string pattern = folder + "/huf-stdin-XXXXXX";
+  const codec::platform::SignalsHeld held;
   descriptor = ::mkostemp(pattern.data(), O_CLOEXEC);
   if (descriptor < 0) throw CodecError(codec::Operation::kCreate, folder, errno);
   ::unlink(pattern.c_str());
   return descriptor;
 }
 
-// Reads with read() itself rather than the codec's ReadSome, which retries
-// interrupted reads: a Ctrl-C must end a wait for a terminal or a pipe.
-void CopyAll(int from, int to, const std::string& to_name) {
+// What the user calls the stream in the message of a full folder.
+std::string StreamWords(const std::string& name) {
+  return name == kStdinName ? "standard input" : name;
+}
+
+void CopyAll(int from, const std::string& name, int to, const std::string& folder) {
   std::vector<std::uint8_t> buffer(1 << 16);
   for (;;) {
-    const ssize_t count = ::read(from, buffer.data(), buffer.size());
-    if (count < 0) {
-      if (errno != EINTR) throw CodecError(codec::Operation::kRead, std::string(kStdinName), errno);
-      if (InterruptSignal() != 0) throw CodecError(codec::Reason::kCancelled);
-      continue;
-    }
+    const std::size_t count = codec::platform::ReadSome(from, buffer, name);
     if (count == 0) return;
-    codec::platform::WriteAll(to, std::span(buffer.data(), static_cast<std::size_t>(count)),
-                              to_name);
+    try {
+      codec::platform::WriteAll(to, std::span(buffer.data(), count), folder);
+    } catch (const CodecError& error) {
+      const int reason = error.system_error();
+      if (reason == ENOSPC || reason == EDQUOT || reason == EFBIG)
+        throw CodecError(codec::Reason::kTemporaryFolderFull, StreamWords(name));
+      throw;
+    }
   }
 }
 
@@ -53,11 +59,12 @@ bool StandardInputIsRegularFileAtStart() {
          ::lseek(STDIN_FILENO, 0, SEEK_CUR) == 0;
 }
 
-codec::platform::NativeFile CopyStandardInput() {
+codec::platform::NativeFile CopyToTemporaryFile(codec::platform::NativeFile from,
+                                                const std::string& name) {
   const std::string folder = TemporaryFolder();
   const int copy = CreateUnnamedFile(folder);
   try {
-    CopyAll(STDIN_FILENO, copy, folder);
+    CopyAll(static_cast<int>(from), name, copy, folder);
   } catch (...) {
     ::close(copy);
     throw;

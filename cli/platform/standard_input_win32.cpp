@@ -1,5 +1,6 @@
 #include <windows.h>
 
+#include <cerrno>
 #include <vector>
 
 #include "cli/input_file.h"
@@ -34,12 +35,12 @@ HANDLE CreateVanishingFile(const std::string& folder) {
   return file;
 }
 
-void CopyAll(NativeFile from, NativeFile to, const std::string& to_name) {
+void CopyAll(NativeFile from, const std::string& name, NativeFile to, const std::string& to_name) {
   std::vector<std::uint8_t> buffer(1 << 16);
   for (;;) {
     std::size_t count = 0;
     try {
-      count = codec::platform::ReadSome(from, buffer, std::string(kStdinName));
+      count = codec::platform::ReadSome(from, buffer, name);
     } catch (const CodecError&) {
       // Ctrl+C ends a console read with an error of its own.
       if (InterruptSignal() != 0) throw CodecError(codec::Reason::kCancelled);
@@ -47,7 +48,14 @@ void CopyAll(NativeFile from, NativeFile to, const std::string& to_name) {
     }
     if (InterruptSignal() != 0) throw CodecError(codec::Reason::kCancelled);
     if (count == 0) return;
-    codec::platform::WriteAll(to, std::span(buffer.data(), count), to_name);
+    try {
+      codec::platform::WriteAll(to, std::span(buffer.data(), count), to_name);
+    } catch (const CodecError& error) {
+      if (error.system_error() == ENOSPC)
+        throw CodecError(codec::Reason::kTemporaryFolderFull,
+                         name == kStdinName ? "standard input" : name);
+      throw;
+    }
   }
 }
 
@@ -61,11 +69,11 @@ bool StandardInputIsRegularFileAtStart() {
          position.QuadPart == 0;
 }
 
-NativeFile CopyStandardInput() {
+NativeFile CopyToTemporaryFile(NativeFile from, const std::string& name) {
   const std::string folder = TemporaryFolder();
   const NativeFile copy = reinterpret_cast<NativeFile>(CreateVanishingFile(folder));
   try {
-    CopyAll(codec::platform::StandardInput(), copy, folder);
+    CopyAll(from, name, copy, folder);
   } catch (...) {
     codec::platform::Close(copy);
     throw;

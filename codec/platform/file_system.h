@@ -98,6 +98,12 @@ struct TargetStatus {
   // The folder will not let this process replace the existing name (POSIX:
   // a sticky folder whose owner and the name's owner are other users).
   bool replace_forbidden = false;
+  // POSIX: the folder is append-only, so a name made in it stays for good:
+  // only a new name can be added, and only from an unnamed file.
+  bool folder_append_only = false;
+  // POSIX: the folder is immutable, or the file under the name is
+  // immutable or append-only: nothing can take the name's place.
+  bool unchangeable = false;
   // POSIX: the regular file's owner, group and permission bits, which the
   // file that replaces it keeps. Zero on systems without them.
   std::uint32_t owner = 0;
@@ -105,31 +111,44 @@ struct TargetStatus {
   std::uint32_t permissions = 0;
 };
 
-// Throws CodecError{kCreate} naming `path` when its status cannot be found
-// (ENOTDIR, EACCES, ENAMETOOLONG...). A missing folder shows later, at the
-// creation.
-TargetStatus InspectTarget(const std::string& path);
-
 // Where the output grows until the run has succeeded: a file in the output's
 // folder that is not yet under the output's name.
 struct TemporaryFile {
   NativeFile file = kNoFile;
-  // Its name while it has one; empty for an unnamed file (O_TMPFILE). A name
-  // is kTemporaryPrefix plus random letters: its length does not depend on
-  // the output's, and a file that a killed run leaves is recognisable.
+  // POSIX: the output's folder, opened once before anything else; the
+  // inspection, the creation, the naming, the removal and the flush all
+  // name files relative to it, so a folder swapped for a link meanwhile
+  // changes nothing. kNoFile on Windows, where `path` is a whole path.
+  NativeFile folder = kNoFile;
+  // Its name while it has one (POSIX: within `folder`); empty for an
+  // unnamed file (O_TMPFILE). A name is kTemporaryPrefix plus random
+  // letters: its length does not depend on the output's, and a file that a
+  // killed run leaves is recognisable.
   std::string path;
 };
 
 inline constexpr std::string_view kTemporaryPrefix = ".vorsel-partial-";
 
-// Creates the temporary file for `target`, whose status `status` tells:
-// unnamed where the file system allows it, else under a new name. A new
-// output gets what a plain create gives (0666 less the umask, or the
-// folder's default ACL), without touching the process's umask. A replaced
-// regular file's owner and group are kept where the process may set them,
-// and its permission bits less setuid and setgid. Throws CodecError{kCreate}
-// naming `target`.
-TemporaryFile CreateTemporaryBeside(const std::string& target, const TargetStatus& status);
+// Opens the folder that the output `target` goes to (POSIX; nothing to do
+// on Windows). Throws CodecError{kCreate} naming `target`.
+TemporaryFile OpenOutputFolder(const std::string& target);
+
+// What stands under `target`'s name in the folder of `place`. Throws
+// CodecError{kCreate} naming `target` when its status cannot be found
+// (ENOTDIR, EACCES, ENAMETOOLONG...).
+TargetStatus InspectTarget(const TemporaryFile& place, const std::string& target);
+
+// Creates in `place`'s folder the temporary file for `target`, whose status
+// `status` tells: unnamed where the file system allows it, else under a new
+// name (which a fatal signal removes, see partial_names.h). A new output
+// gets what a plain create gives (0666 less the umask, or the folder's
+// default ACL), without touching the process's umask. A replaced regular
+// file's owner and group are kept where the process may set them, and its
+// permission bits less setuid and setgid. Throws CodecError{kCreate} naming
+// `target`; an append-only folder without unnamed files is refused
+// (Reason::kAppendOnlyFolder) before any name is made.
+void CreateTemporaryBeside(TemporaryFile& place, const std::string& target,
+                           const TargetStatus& status);
 
 enum class Replace {
   kAllowed,  // an existing file under the name is replaced in one step
@@ -139,12 +158,14 @@ enum class Replace {
 // Flushes the temporary file to disk, gives it the name `target`, closes it
 // and flushes the folder, so that a crash cannot leave the name pointing
 // nowhere. Under Replace::kRefused the name is taken only if it is still
-// free, atomically. On a failure before the naming, the temporary file stays
-// for DiscardTemporary; afterwards `temporary.file` is kNoFile and its path
-// empty.
+// free, atomically. Every failure names `target`. On a failure before the
+// naming, the temporary file stays for DiscardTemporary; afterwards
+// `temporary.file` is kNoFile and its path empty, and a failed flush of
+// the folder throws Reason::kFolderNotFlushed: the output is in place.
 void CommitTemporary(TemporaryFile& temporary, const std::string& target, Replace replace);
 
-// Closes and removes a temporary file that was not committed; never throws.
+// Closes and removes a temporary file that was not committed, and closes
+// the folder; never throws.
 void DiscardTemporary(TemporaryFile& temporary) noexcept;
 
 }  // namespace vorsel::codec::platform

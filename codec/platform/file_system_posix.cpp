@@ -1,6 +1,8 @@
 // The file operations on Linux and other POSIX systems.
 #include <fcntl.h>
+#include <linux/fs.h>
 #include <stdio.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,6 +11,7 @@
 
 #include "codec/codec_error.h"
 #include "codec/platform/file_system.h"
+#include "codec/platform/partial_names.h"
 
 namespace vorsel::codec::platform {
 namespace {
@@ -27,16 +30,31 @@ struct stat StatusOf(NativeFile file, const std::string& name) {
   return info;
 }
 
+// The last part of `path`: the name that the output takes in its folder.
+std::string NameOf(const std::string& path) {
+  const auto slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
 // kTemporaryPrefix plus 12 random letters and digits: 36^12 names, so that
 // guessing one in a shared folder is hopeless.
-std::string TemporaryName(const std::string& folder) {
+std::string TemporaryName(const std::string& target) {
   static constexpr std::string_view kLetters = "abcdefghijklmnopqrstuvwxyz0123456789";
   unsigned char noise[12];
-  if (::getentropy(noise, sizeof noise) != 0) throw CodecError(Operation::kCreate, folder, errno);
-  std::string name = folder + "/" + std::string(kTemporaryPrefix);
+  if (::getentropy(noise, sizeof noise) != 0) throw CodecError(Operation::kCreate, target, errno);
+  std::string name(kTemporaryPrefix);
   for (const unsigned char n : noise) name += kLetters[n % kLetters.size()];
   return name;
 }
+
+// The file's attribute flags (chattr), or none where the file system keeps
+// none.
+unsigned AttributeFlags(int descriptor) {
+  int flags = 0;
+  return ::ioctl(descriptor, FS_IOC_GETFLAGS, &flags) == 0 ? static_cast<unsigned>(flags) : 0;
+}
+
+bool AppendOnly(int folder) { return (AttributeFlags(folder) & FS_APPEND_FL) != 0; }
 
 // The permission bits that the temporary file is created with: those of the
 // file it replaces less setuid and setgid, else 0666 for the umask to cut.
@@ -47,8 +65,8 @@ mode_t CreationMode(const TargetStatus& status) {
 
 // An unnamed file in `folder` that can be linked in at the commit, or -1
 // where the file system (or a kernel without O_TMPFILE) does not offer one.
-int CreateUnnamed(const std::string& folder, mode_t mode) {
-  const int descriptor = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, mode);
+int CreateUnnamed(int folder, mode_t mode) {
+  const int descriptor = ::openat(folder, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, mode);
   if (descriptor < 0) return -1;
   // The commit names the file through /proc; without it the file could never
   // get a name, so a named file is the safe choice.
@@ -74,35 +92,43 @@ void KeepOwnerAndMode(int descriptor, const TargetStatus& status, const std::str
     throw CodecError(Operation::kCreate, target, errno);
 }
 
-void SyncFolder(const std::string& target) {
-  const int folder = ::open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (folder < 0) throw CodecError(Operation::kWrite, target, errno);
-  // Some file systems cannot sync a folder (EINVAL); they keep no separate
-  // folder state to lose either.
-  const int synced = ::fsync(folder) == 0 || errno == EINVAL ? 0 : errno;
-  ::close(folder);
-  if (synced != 0) throw CodecError(Operation::kWrite, target, synced);
-}
-
-// Moves the named file `from` to `to` only if `to` is free, atomically.
-void RenameWithoutReplacing(const std::string& from, const std::string& to) {
-  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return;
-  if (errno == EEXIST) throw CodecError(Reason::kAlreadyExists, to);
-  if (errno != EINVAL && errno != ENOSYS) throw CodecError(Operation::kRename, to, errno);
+// Moves the named file `from` to `to` in `folder` only if `to` is free,
+// atomically. Failures name `target`, the output as the user named it.
+void RenameWithoutReplacing(int folder, const std::string& from, const std::string& to,
+                            const std::string& target) {
+  if (::renameat2(folder, from.c_str(), folder, to.c_str(), RENAME_NOREPLACE) == 0) return;
+  if (errno == EEXIST) throw CodecError(Reason::kAlreadyExists, target);
+  if (errno != EINVAL && errno != ENOSYS) throw CodecError(Operation::kRename, target, errno);
   // A file system without RENAME_NOREPLACE: link() also refuses a taken name.
-  if (::link(from.c_str(), to.c_str()) != 0) {
-    if (errno == EEXIST) throw CodecError(Reason::kAlreadyExists, to);
-    throw CodecError(Operation::kRename, to, errno);
+  if (::linkat(folder, from.c_str(), folder, to.c_str(), 0) != 0) {
+    if (errno == EEXIST) throw CodecError(Reason::kAlreadyExists, target);
+    throw CodecError(Operation::kRename, target, errno);
   }
-  ::unlink(from.c_str());
+  ::unlinkat(folder, from.c_str(), 0);
 }
 
-// Names the unnamed file `descriptor` as `to`.
-void LinkUnnamed(int descriptor, const std::string& to) {
+// Names the unnamed file `descriptor` as `to` in `folder`; false when the
+// name is taken. Other failures name `target`.
+bool LinkUnnamed(int descriptor, int folder, const std::string& to, const std::string& target) {
   const std::string self = "/proc/self/fd/" + std::to_string(descriptor);
-  if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, to.c_str(), AT_SYMLINK_FOLLOW) != 0) {
-    if (errno == EEXIST) throw CodecError(Reason::kAlreadyExists, to);
-    throw CodecError(Operation::kRename, to, errno);
+  if (::linkat(AT_FDCWD, self.c_str(), folder, to.c_str(), AT_SYMLINK_FOLLOW) == 0) return true;
+  if (errno == EEXIST) return false;
+  throw CodecError(Operation::kRename, target, errno);
+}
+
+// Gives the unnamed file of `temporary` a temporary name of its own, from
+// which a rename can replace the target. Signals are held until the name is
+// on the list of partial names.
+void LinkUnderTemporaryName(TemporaryFile& temporary, const std::string& target) {
+  const int folder = Descriptor(temporary.folder);
+  for (;;) {
+    std::string name = TemporaryName(target);
+    const SignalsHeld held;
+    if (LinkUnnamed(Descriptor(temporary.file), folder, name, target)) {
+      AddPartialName(folder, name);
+      temporary.path = std::move(name);
+      return;
+    }
   }
 }
 
@@ -183,12 +209,29 @@ void WriteAll(NativeFile file, std::span<const std::uint8_t> bytes, const std::s
   }
 }
 
-TargetStatus InspectTarget(const std::string& path) {
+TemporaryFile OpenOutputFolder(const std::string& target) {
+  TemporaryFile place;
+  place.folder = ::open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (place.folder < 0) {
+    place.folder = kNoFile;
+    throw CodecError(Operation::kCreate, target, errno);
+  }
+  return place;
+}
+
+TargetStatus InspectTarget(const TemporaryFile& place, const std::string& target) {
   TargetStatus status;
+  const int folder = Descriptor(place.folder);
+  const std::string name = NameOf(target);
+  const unsigned folder_flags = AttributeFlags(folder);
+  status.folder_append_only = (folder_flags & FS_APPEND_FL) != 0;
+  status.unchangeable = (folder_flags & FS_IMMUTABLE_FL) != 0;
   struct stat info {};
-  if (::lstat(path.c_str(), &info) != 0) {
+  // "dir/" names no file within the folder: the folder itself.
+  if (name.empty()) throw CodecError(Operation::kCreate, target, EISDIR);
+  if (::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
     if (errno == ENOENT) return status;
-    throw CodecError(Operation::kCreate, path, errno);
+    throw CodecError(Operation::kCreate, target, errno);
   }
   if (S_ISREG(info.st_mode)) {
     status.kind = TargetKind::kRegularFile;
@@ -204,81 +247,88 @@ TargetStatus InspectTarget(const std::string& path) {
   status.owner = info.st_uid;
   status.group = info.st_gid;
   status.permissions = info.st_mode & 07777;
+  if (status.kind == TargetKind::kRegularFile) {
+    // An immutable or append-only file cannot be renamed over, even by root.
+    const int file =
+        ::openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (file >= 0) {
+      if ((AttributeFlags(file) & (FS_IMMUTABLE_FL | FS_APPEND_FL)) != 0)
+        status.unchangeable = true;
+      ::close(file);
+    }
+  }
 
   // In a sticky folder only the name's owner, the folder's owner and root
   // may rename over a name; anyone else learns it only at the commit.
-  struct stat folder {};
+  struct stat folder_info {};
   const uid_t user = ::geteuid();
-  status.replace_forbidden = ::stat(FolderOf(path).c_str(), &folder) == 0 &&
-                             (folder.st_mode & S_ISVTX) != 0 && user != 0 && user != info.st_uid &&
-                             user != folder.st_uid;
+  status.replace_forbidden = ::fstat(folder, &folder_info) == 0 &&
+                             (folder_info.st_mode & S_ISVTX) != 0 && user != 0 &&
+                             user != info.st_uid && user != folder_info.st_uid;
   return status;
 }
 
-TemporaryFile CreateTemporaryBeside(const std::string& target, const TargetStatus& status) {
-  const std::string folder = FolderOf(target);
+void CreateTemporaryBeside(TemporaryFile& place, const std::string& target,
+                           const TargetStatus& status) {
+  const int folder = Descriptor(place.folder);
   const mode_t mode = CreationMode(status);
-  TemporaryFile temporary;
   int descriptor = CreateUnnamed(folder, mode);
+  // A name made in an append-only folder could never be removed again.
+  if (descriptor < 0 && status.folder_append_only)
+    throw CodecError(Reason::kAppendOnlyFolder, target);
   while (descriptor < 0) {
-    std::string name = TemporaryName(folder);
-    descriptor = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    std::string name = TemporaryName(target);
+    const SignalsHeld held;
+    descriptor = ::openat(folder, name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     if (descriptor >= 0) {
-      temporary.path = std::move(name);
+      AddPartialName(folder, name);
+      place.path = std::move(name);
     } else if (errno != EEXIST) {
       throw CodecError(Operation::kCreate, target, errno);
     }
   }
-  temporary.file = descriptor;
-  try {
-    KeepOwnerAndMode(descriptor, status, target);
-  } catch (...) {
-    DiscardTemporary(temporary);
-    throw;
-  }
-  return temporary;
+  place.file = descriptor;
+  KeepOwnerAndMode(descriptor, status, target);
 }
 
 void CommitTemporary(TemporaryFile& temporary, const std::string& target, Replace replace) {
   const int descriptor = Descriptor(temporary.file);
+  const int folder = Descriptor(temporary.folder);
+  const std::string name = NameOf(target);
   if (::fsync(descriptor) != 0) throw CodecError(Operation::kWrite, target, errno);
-  if (temporary.path.empty()) {
-    if (replace == Replace::kRefused) {
-      LinkUnnamed(descriptor, target);
-    } else {
-      // A link cannot replace a name: link under a name of our own first.
-      std::string name;
-      for (;;) {
-        name = TemporaryName(FolderOf(target));
-        try {
-          LinkUnnamed(descriptor, name);
-          break;
-        } catch (const CodecError& error) {
-          if (error.reason() != Reason::kAlreadyExists) throw;
-        }
-      }
-      temporary.path = std::move(name);
-    }
+  // An unnamed file takes a free name directly; only a taken one that may
+  // be replaced needs a name of our own first, as a link cannot replace.
+  if (temporary.path.empty() && !LinkUnnamed(descriptor, folder, name, target)) {
+    if (replace == Replace::kRefused) throw CodecError(Reason::kAlreadyExists, target);
+    // That name could never be removed from an append-only folder.
+    if (AppendOnly(folder)) throw CodecError(Reason::kAppendOnlyFolder, target);
+    LinkUnderTemporaryName(temporary, target);
   }
   if (!temporary.path.empty()) {
     if (replace == Replace::kRefused) {
-      RenameWithoutReplacing(temporary.path, target);
-    } else if (::rename(temporary.path.c_str(), target.c_str()) != 0) {
+      RenameWithoutReplacing(folder, temporary.path, name, target);
+    } else if (::renameat(folder, temporary.path.c_str(), folder, name.c_str()) != 0) {
       throw CodecError(Operation::kRename, target, errno);
     }
+    DropPartialName(folder, temporary.path);
   }
   temporary.path.clear();
   const int closed = ::close(descriptor);
   temporary.file = kNoFile;
   if (closed != 0) throw CodecError(Operation::kWrite, target, errno);
-  SyncFolder(target);
+  // Some file systems cannot sync a folder (EINVAL); they keep no separate
+  // folder state to lose either.
+  if (::fsync(folder) != 0 && errno != EINVAL) throw CodecError(Reason::kFolderNotFlushed, target);
 }
 
 void DiscardTemporary(TemporaryFile& temporary) noexcept {
   if (temporary.file != kNoFile) ::close(Descriptor(temporary.file));
-  if (!temporary.path.empty()) ::unlink(temporary.path.c_str());
-  temporary.file = kNoFile;
-  temporary.path.clear();
+  if (!temporary.path.empty()) {
+    ::unlinkat(Descriptor(temporary.folder), temporary.path.c_str(), 0);
+    DropPartialName(Descriptor(temporary.folder), temporary.path);
+  }
+  if (temporary.folder != kNoFile) ::close(Descriptor(temporary.folder));
+  temporary = {};
 }
 
 }  // namespace vorsel::codec::platform

@@ -208,7 +208,10 @@ void WriteAll(NativeFile file, std::span<const std::uint8_t> bytes, const std::s
   }
 }
 
-TargetStatus InspectTarget(const std::string& path) {
+// Windows names every file by its whole path; there is no folder to hold.
+TemporaryFile OpenOutputFolder(const std::string&) { return {}; }
+
+TargetStatus InspectTarget(const TemporaryFile&, const std::string& path) {
   TargetStatus status;
   const std::wstring wide = WideFromUtf8(path);
   const DWORD attributes = ::GetFileAttributesW(wide.c_str());
@@ -235,8 +238,8 @@ TargetStatus InspectTarget(const std::string& path) {
   return status;
 }
 
-TemporaryFile CreateTemporaryBeside(const std::string& target, const TargetStatus&) {
-  TemporaryFile temporary;
+void CreateTemporaryBeside(TemporaryFile& temporary, const std::string& target,
+                           const TargetStatus&) {
   while (temporary.file == kNoFile) {
     std::string name = TemporaryName(target);
     // CREATE_NEW: never an existing file. No sharing while it is written.
@@ -250,7 +253,6 @@ TemporaryFile CreateTemporaryBeside(const std::string& target, const TargetStatu
       throw CodecError(Operation::kCreate, target, ErrnoFromWin32(error));
     }
   }
-  return temporary;
 }
 
 void CommitTemporary(TemporaryFile& temporary, const std::string& target, Replace replace) {

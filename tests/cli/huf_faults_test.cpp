@@ -22,13 +22,13 @@
 namespace vorsel::cli::huf_test {
 namespace {
 
-enum class EntryKind { kFile, kFolder, kFifo, kSocket, kDevice, kHardLink };
+enum class EntryKind { kFile, kFolder, kFifo, kSocket, kDevice, kHardLink, kSymbolicLink };
 
 // One thing in the work folder before the run.
 struct Entry {
   EntryKind kind;
   std::string name;
-  std::string contents = {};  // of a file; for a hard link, the name it links to
+  std::string contents = {};  // of a file; for a link, the name it links to
 };
 
 struct FaultCase {
@@ -89,6 +89,9 @@ class HufFaultsTest : public HufProcessTest {
           break;
         case EntryKind::kHardLink:
           fs::create_hard_link(work_ / entry.contents, path);
+          break;
+        case EntryKind::kSymbolicLink:
+          fs::create_symlink(entry.contents, path);
           break;
       }
     }
@@ -376,6 +379,50 @@ TEST_F(HufFaultsTest, TestFindsDamageToTheTreeButNotToTheData) {
       EXPECT_TRUE(restored.out != text) << "restored the very bytes";
     }
   }
+}
+
+// Runs that once ended in success with nothing done, in silence, or in an
+// abort: each now says what happened to which file.
+TEST_F(HufFaultsTest, SaysWhatWentWrongWhereItOnceSaidNothing) {
+  const Entry notes{EntryKind::kFile, "notes.txt", SkewedText(5'000)};
+  // One record whose children are the record itself: a tree without a leaf,
+  // under which any data decodes to nothing.
+  const std::string no_leaf = std::string("HUF\x08\x00\x01", 6) +
+                              std::string("\x02\x2C\x02\x2C\x02\x2C\x01\x2C", 8) +
+                              std::string(1000, '\x55');
+  const Entry no_leaf_archive{EntryKind::kFile, "noleaf.HUF", no_leaf};
+  const std::vector<FaultCase> cases = {
+      {"--help onto a full device",
+       {},
+       {R"("$HUF" --help > /dev/full)"},
+       "huf: stdout: write error: No space left on device\n"},
+      {"-V onto a closed standard output",
+       {},
+       {R"("$HUF" -V >&-)"},
+       "huf: stdout: is closed; nowhere to write\n"},
+      {"an archive past the file size limit",
+       {notes},
+       {R"(ulimit -f 1; "$HUF" notes.txt)"},
+       "huf: notes.txt.HUF: write error: File too large\n"},
+      // -f would replace the link itself, which is not what it points to.
+      {"a symbolic link under the archive's name, without -f",
+       {notes, {EntryKind::kSymbolicLink, "notes.txt.HUF", "elsewhere"}},
+       {R"("$HUF" notes.txt)"},
+       "huf: notes.txt.HUF: already exists\n"},
+      {"a tree without a leaf, tested",
+       {no_leaf_archive},
+       {R"("$HUF" -t noleaf.HUF)"},
+       "huf: noleaf.HUF: node 256 is reached twice\n"},
+      {"a tree without a leaf, listed",
+       {no_leaf_archive},
+       {R"("$HUF" -l noleaf.HUF)"},
+       "huf: noleaf.HUF: node 256 is reached twice\n"},
+      {"a tree without a leaf, tested from a pipe",
+       {no_leaf_archive},
+       {R"(cat noleaf.HUF | "$HUF" -t)"},
+       "huf: stdin: node 256 is reached twice\n"},
+  };
+  ExpectShellRefusals(cases);
 }
 
 }  // namespace

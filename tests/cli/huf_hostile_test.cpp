@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <fstream>
@@ -115,34 +116,71 @@ struct SignalCase {
 
 class HufSignalTest : public HufHostileTest, public testing::WithParamInterface<SignalCase> {};
 
+// Starts `argv` with its standard output into a pipe that nobody reads, and
+// waits until it is blocked there: the pipe is about full (whole pages of
+// it) and huf, which otherwise only computes and reads, sleeps.
+class BlockedWriter {
+ public:
+  BlockedWriter(const Names& argv, const fs::path& folder, const fs::path& error)
+      : reader_(OpenPipe()), child_(argv, folder, writer_, error) {}
+  ~BlockedWriter() { ::close(reader_); }
+
+  bool Blocked() {
+    const int capacity = ::fcntl(reader_, F_GETPIPE_SZ);
+    return Eventually([&] {
+      int queued = 0;
+      return ::ioctl(reader_, FIONREAD, &queued) == 0 && queued >= capacity / 2 &&
+             ProcessState(child_.pid()) == 'S';
+    });
+  }
+  Child& child() { return child_; }
+
+ private:
+  int OpenPipe() {
+    int ends[2] = {-1, -1};
+    if (::pipe(ends) != 0) ADD_FAILURE() << "no pipe: " << std::strerror(errno);
+    writer_ = ends[1];
+    return ends[0];
+  }
+
+  int writer_ = -1;
+  int reader_;
+  Child child_;
+};
+
 TEST_P(HufSignalTest, EndsARunBlockedOnAPipeWhoseReaderHasStopped) {
   Write("big", VariedBytes(8 << 20));
-  int pipe_ends[2];
-  ASSERT_EQ(::pipe(pipe_ends), 0);
-  const int reader = pipe_ends[0];
-  Child huf({HUF_PATH, "-c", "big"}, work_, pipe_ends[1], root_ / "stderr");
-  // Blocked: the pipe is about full (whole pages of it) and huf, which
-  // otherwise only computes and reads, sleeps in its write.
-  const int capacity = ::fcntl(reader, F_GETPIPE_SZ);
-  ASSERT_TRUE(Eventually([&] {
-    int queued = 0;
-    return ::ioctl(reader, FIONREAD, &queued) == 0 && queued >= capacity / 2 &&
-           ProcessState(huf.pid()) == 'S';
-  }));
-  ::kill(huf.pid(), GetParam().signal_number);
-  const std::optional<int> status = huf.Wait(10s);
-  ::close(reader);
+  BlockedWriter huf({HUF_PATH, "-c", "big"}, work_, root_ / "stderr");
+  ASSERT_TRUE(huf.Blocked());
+  ::kill(huf.child().pid(), GetParam().signal_number);
+  const std::optional<int> status = huf.child().Wait(10s);
   ASSERT_TRUE(status) << "huf went on waiting for its reader";
   EXPECT_EQ(*status, GetParam().status);
+  EXPECT_EQ(ReadPath(root_ / "stderr"), "");
   EXPECT_EQ(Listing(), Names{"big"});
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, HufSignalTest,
-                         testing::Values(SignalCase{SIGINT, 130}, SignalCase{SIGTERM, 143},
-                                         SignalCase{SIGHUP, 129}),
-                         [](const auto& info) {
-                           return std::string(sigabbrev_np(info.param.signal_number));
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Signals, HufSignalTest,
+    testing::Values(SignalCase{SIGINT, 130}, SignalCase{SIGTERM, 143}, SignalCase{SIGHUP, 129},
+                    SignalCase{SIGPIPE, 141}, SignalCase{SIGALRM, 142}, SignalCase{SIGUSR1, 138},
+                    SignalCase{SIGUSR2, 140}, SignalCase{SIGVTALRM, 154}, SignalCase{SIGPROF, 155}),
+    [](const auto& info) { return std::string(sigabbrev_np(info.param.signal_number)); });
+
+TEST_F(HufHostileTest, SignalsIgnoredAtTheStartStayIgnored) {
+  Write("big", VariedBytes(8 << 20));
+  // As nohup and a shell's background job leave them.
+  BlockedWriter huf({"/bin/sh", "-c", "trap '' HUP INT; exec \"$0\" -c big", HUF_PATH}, work_,
+                    root_ / "stderr");
+  ASSERT_TRUE(huf.Blocked());
+  // The ignored ones are dropped at once; caught, HUP would end the run
+  // first, as the lowest signal pending.
+  ::kill(huf.child().pid(), SIGHUP);
+  ::kill(huf.child().pid(), SIGINT);
+  ::kill(huf.child().pid(), SIGTERM);
+  EXPECT_EQ(huf.child().Wait(10s), 128 + SIGTERM);
+  EXPECT_EQ(Listing(), Names{"big"});
+}
 
 // Where the run's temporary output lives: unnamed (O_TMPFILE) where the
 // system allows, else under a name of its own; with /proc hidden, the
@@ -247,6 +285,20 @@ TEST_P(HufTemporaryTest, KilledRunLeavesNothingOrARecognisableName) {
     const std::string_view prefix = codec::platform::kTemporaryPrefix;
     EXPECT_EQ(left[0].substr(0, prefix.size()), prefix);
     EXPECT_EQ(left[0].size(), prefix.size() + 12);
+  }
+}
+
+TEST_P(HufTemporaryTest, RunEndedBySignalLeavesNothing) {
+  Write("big", VariedBytes(96 << 20));
+  const fs::path folder = fs::canonical(work_);
+  for (const int signal_number : {SIGTERM, SIGUSR1}) {
+    SCOPED_TRACE(sigabbrev_np(signal_number));
+    Child huf(HufCommand({"big"}), work_, ::open("/dev/null", O_WRONLY), root_ / "stderr");
+    ASSERT_TRUE(Eventually([&] { return OpenFilesIn(huf.pid(), folder).size() == 2; }))
+        << "the run ended before its output showed";
+    ::kill(huf.pid(), signal_number);
+    EXPECT_EQ(huf.Wait(10s), 128 + signal_number);
+    EXPECT_EQ(Listing(), Names{"big"});
   }
 }
 

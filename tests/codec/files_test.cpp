@@ -382,25 +382,22 @@ TEST_F(FilesTest, ReadsStopAtTheLengthTakenAtTheStart) {
     const auto archive = fixtures::CompressBytes(fixtures::Bytes(text));
     return std::string(archive.begin(), archive.end());
   }());
+  // Read in order or in pieces, on one thread or several, the run fails
+  // with one reason at the length the file had at the start.
   struct Case {
     const char* name;
     std::string contents;
     std::function<void(ByteSource&, ByteSink&)> run;
-    // Read in order, the file meets its length; read in pieces, the check
-    // of its length at the end.
-    Reason reason;
   };
   const Case cases[] = {
       {"compressing, one thread", text,
-       [](ByteSource& in, ByteSink& out) { Compress(in, out, {}, 1); }, Reason::kGrewWhileRead},
-      {"compressing, every core", text,
-       [](ByteSource& in, ByteSink& out) { Compress(in, out, {}, kEveryCore); },
-       Reason::kChangedWhileCompressing},
+       [](ByteSource& in, ByteSink& out) { Compress(in, out, {}, 1); }},
+      {"compressing, four threads", text,
+       [](ByteSource& in, ByteSink& out) { Compress(in, out, {}, 4); }},
       {"restoring, one thread", archive_bytes,
-       [](ByteSource& in, ByteSink& out) { Decompress(in, out, {}, 1); }, Reason::kGrewWhileRead},
-      {"restoring, every core", archive_bytes,
-       [](ByteSource& in, ByteSink& out) { Decompress(in, out, {}, kEveryCore); },
-       Reason::kGrewWhileRead},
+       [](ByteSource& in, ByteSink& out) { Decompress(in, out, {}, 1); }},
+      {"restoring, four threads", archive_bytes,
+       [](ByteSource& in, ByteSink& out) { Decompress(in, out, {}, 4); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -411,10 +408,8 @@ TEST_F(FilesTest, ReadsStopAtTheLengthTakenAtTheStart) {
       c.run(input, output);
     });
     EXPECT_EQ(error.kind(), ErrorKind::kSourceChanged);
-    EXPECT_EQ(error.reason(), c.reason);
-    if (c.reason == Reason::kGrewWhileRead) {
-      EXPECT_EQ(error.first(), static_cast<std::int64_t>(c.contents.size()));
-    }
+    EXPECT_EQ(error.reason(), Reason::kGrewWhileRead);
+    EXPECT_EQ(error.first(), static_cast<std::int64_t>(c.contents.size()));
     // The run read none of its own output, so it wrote at most one run's
     // worth of it (a restored file is the text).
     EXPECT_LE(fs::file_size(path), c.contents.size() + text.size());

@@ -5,12 +5,18 @@
 #include <optional>
 #include <set>
 
+#include "codec/archive_format.h"
+#include "codec/block_encoder.h"
 #include "codec/codec.h"
 #include "codec/codec_error.h"
 #include "codec/coder_tables.h"
+#include "codec/parallel_count.h"
+#include "codec/parallel_decode.h"
+#include "codec/parallel_encode.h"
 #include "codec/source_pieces.h"
 #include "reference_decoder.h"
 #include "test_support.h"
+#include "thread_refusal.h"
 
 namespace vorsel::codec {
 namespace {
@@ -159,6 +165,135 @@ TEST(ThreadsTest, DamagedLongArchivesDecodeOrAreRefusedAsByTheReference) {
     for (const unsigned threads : {1u, 2u, 3u, 8u})
       ASSERT_EQ(DecompressOrRefuse(damaged, threads), expected)
           << "mutation " << mutation << ", " << threads << " threads";
+  }
+}
+
+// Each pass on a team the system gives fewer threads than asked for (none
+// at all: the pass leaves the work to the calling thread) gives the bytes
+// of one thread.
+TEST(ThreadsTest, PassesGiveTheSameBytesWithTheThreadsTheSystemGives) {
+  const std::vector<std::uint8_t> source = SkewedBytes(3 << 20, 8);
+  const std::vector<std::uint8_t> archive = CompressWith(source, 1);
+  const std::size_t data_start = 6 + 8 * std::size_t(archive[4] << 8 | archive[5]);
+  const std::vector<std::uint8_t> data_part(archive.begin() + data_start, archive.end());
+  const SourcePieces pieces(source.size());
+  MemorySource input(source);
+  const std::vector<PieceCounts> all_counts = CountPiecesInParallel(input, pieces, 4, {});
+  for (const unsigned allowed : {0u, 1u, 2u}) {
+    SCOPED_TRACE(::testing::Message() << allowed << " of 4 threads started");
+    const bool none = allowed == 0;
+    const std::vector<PieceCounts> counts =
+        CountPiecesInParallel(input, pieces, 4, {}, fixtures::StarterThatRefusesAfter(allowed));
+    EXPECT_EQ(counts, none ? std::vector<PieceCounts>{} : all_counts);
+
+    CoderTables tables;
+    tables.ResetTables();
+    tables.CountFrequencies(input, {}, 4);
+    tables.SortRange(0, 255);
+    tables.BuildTree();
+    tables.AssignCodes();
+    MemorySink encoded;
+    const auto encoded_bytes =
+        EncodePiecesInParallel(tables, BlockEncoder(tables), input, encoded, 4, {},
+                               fixtures::StarterThatRefusesAfter(allowed));
+    EXPECT_EQ(encoded_bytes.has_value(), !none);
+    EXPECT_EQ(encoded.bytes(), none ? std::vector<std::uint8_t>{} : data_part);
+
+    MemorySource archive_input(archive);
+    const DecoderTree tree = ReadNodeTable(archive_input);
+    MemorySink decoded;
+    const auto decoded_bytes =
+        DecodeInParallel(tree, InspectTree(tree), archive_input, data_start, data_part.size(),
+                         decoded, 4, {}, fixtures::StarterThatRefusesAfter(allowed));
+    EXPECT_EQ(decoded_bytes.has_value(), !none);
+    EXPECT_EQ(decoded.bytes(), none ? std::vector<std::uint8_t>{} : source);
+  }
+}
+
+// An archive of `nodes` (position, left, right) records and `data`, whose
+// last byte is whole.
+std::vector<std::uint8_t> ArchiveOf(const std::vector<std::array<int, 3>>& nodes,
+                                    const std::vector<std::uint8_t>& data) {
+  std::vector<std::uint8_t> out(kSignature, kSignature + 3);
+  for (const int byte : {8, 0, static_cast<int>(nodes.size())})
+    out.push_back(static_cast<std::uint8_t>(byte));
+  for (const auto& node : nodes) {
+    for (const int field : {node[0], node[1], node[2], node[0]}) {
+      out.push_back(static_cast<std::uint8_t>((field + kRecordBias) >> 8));
+      out.push_back(static_cast<std::uint8_t>((field + kRecordBias) & 0xFF));
+    }
+  }
+  out.insert(out.end(), data.begin(), data.end());
+  return out;
+}
+
+// Data parts whose walks never fall into step for long stretches: chunks
+// that start inside a code of a long run are never met and go on the true
+// walk, and the rest of the data part with them.
+TEST(ThreadsTest, WalksThatNeverFallIntoStepRestore) {
+  struct Case {
+    const char* name;
+    std::vector<std::uint8_t> archive;
+    std::vector<std::uint8_t> restored;
+  };
+  std::vector<std::uint8_t> runs(3 + 4'000'001 + 4'000'000, 'X');
+  std::fill(runs.begin(), runs.begin() + 3, 'Y');
+  std::fill(runs.begin() + 3, runs.begin() + 3 + 4'000'001, 'A');
+  const std::vector<std::uint8_t> ones(2 << 20, 0xFF);
+  const Case cases[] = {
+      // 'A' has a 1-bit code and 'X' a 2-bit one, whose run starts at an
+      // odd bit: every chunk in it starts between two bits of a code.
+      {"a run of a 1-bit code, then an odd-phase run of a 2-bit one", CompressWith(runs, 1), runs},
+      // Codes 0, 10, 11 (bit 1 goes left): all ones are the code 11.
+      {"codes 0/10/11, all ones", ArchiveOf({{256, 'c', 'b'}, {257, 256, 'a'}}, ones),
+       std::vector<std::uint8_t>(ones.size() * 4, 'c')},
+      // Codes 0, 10, 110, 1110, 1111: all ones are the code 1111.
+      {"codes 0/10/110/1110/1111, all ones",
+       ArchiveOf({{256, 'e', 'd'}, {257, 256, 'c'}, {258, 257, 'b'}, {259, 258, 'a'}}, ones),
+       std::vector<std::uint8_t>(ones.size() * 2, 'e')},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const unsigned threads : {1u, 2u, 3u, 8u})
+      EXPECT_EQ(DecompressWith(c.archive, threads), c.restored) << threads << " threads";
+  }
+}
+
+// A source whose reads end before the length it reports, as a file cut
+// short after its length was taken.
+class CutShortSource final : public ByteSource {
+ public:
+  CutShortSource(std::span<const std::uint8_t> bytes, std::uint64_t length)
+      : bytes_(bytes), length_(length) {}
+  void Seek(std::uint64_t offset) override { bytes_.Seek(offset); }
+  std::size_t Read(std::span<std::uint8_t> buffer) override { return bytes_.Read(buffer); }
+  std::size_t ReadAt(std::uint64_t offset, std::span<std::uint8_t> buffer) override {
+    return bytes_.ReadAt(offset, buffer);
+  }
+  bool AtEnd() const override { return bytes_.AtEnd(); }
+  std::uint64_t Length() const override { return length_; }
+  const std::string& name() const override { return bytes_.name(); }
+
+ private:
+  MemorySource bytes_;
+  std::uint64_t length_;
+};
+
+TEST(ThreadsTest, ArchiveCutShortEndsAtTheSameOffsetOnEveryThreadCount) {
+  const std::vector<std::uint8_t> archive = CompressWith(SkewedBytes(6 << 20, 9), 1);
+  const std::size_t cut = archive.size() / 3;
+  for (const unsigned threads : {1u, 2u, 5u, 15u}) {
+    SCOPED_TRACE(::testing::Message() << threads << " threads");
+    CutShortSource input(std::span<const std::uint8_t>(archive).first(cut), archive.size());
+    MemorySink output;
+    try {
+      Decompress(input, output, {}, threads);
+      ADD_FAILURE() << "restored an archive cut short";
+    } catch (const CodecError& error) {
+      EXPECT_EQ(error.reason(), Reason::kEndedEarly);
+      EXPECT_EQ(error.first(), static_cast<std::int64_t>(cut));
+      EXPECT_EQ(error.second(), static_cast<std::int64_t>(archive.size()));
+    }
   }
 }
 

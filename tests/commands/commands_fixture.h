@@ -39,7 +39,7 @@ class CommandsTest : public testing::Test {
 
   // Makes the file `name` of `where` the current file, as opening it does.
   CurrentFile& Open(const test_support::TestFolder& where, const QString& name) {
-    current.Open(where.Path(name));
+    current.open(where.Path(name));
     return current;
   }
   CurrentFile& Open(const QString& name) { return Open(folder, name); }
@@ -49,7 +49,7 @@ class CommandsTest : public testing::Test {
   CurrentFile& OpenArchiveOf(const QString& name, const QByteArray& bytes) {
     folder.Write(name, bytes);
     feedback.answers = {true};
-    commands.Compress(Open(name));
+    commands.compress(Open(name));
     feedback.answers.clear();
     feedback.log.clear();
     feedback.panels.clear();

@@ -28,7 +28,7 @@ TEST_P(CompressRoadTest, AsksOnlyWhenTheEstimateExceedsTheSourceAndShowsTheArchi
   folder.Write("source.bin", example.source);
   if (example.asks) feedback.answers = {true};
 
-  commands.Compress(Open("source.bin"));
+  commands.compress(Open("source.bin"));
 
   EXPECT_EQ(feedback.Entries("yes/no: ").size(), example.asks ? 1u : 0u);
   EXPECT_EQ(folder.Read("source.bin.HUF").size(), example.archive_size);
@@ -60,7 +60,7 @@ TEST_F(CompressCommandTest, TakesItsStepsInOrder) {
   folder.Write("abracadabra.txt", "abracadabra");
   feedback.answers = {true};
 
-  commands.Compress(Open("abracadabra.txt"));
+  commands.compress(Open("abracadabra.txt"));
 
   EXPECT_THAT(
       feedback.log,
@@ -76,7 +76,7 @@ TEST_F(CompressCommandTest, RefusedGrowthWritesNothingButShowsTheTime) {
   folder.Write("abracadabra.txt", "abracadabra");
   feedback.answers = {false};
 
-  commands.Compress(Open("abracadabra.txt"));
+  commands.compress(Open("abracadabra.txt"));
 
   EXPECT_FALSE(folder.Exists("abracadabra.txt.HUF"));
   EXPECT_EQ(feedback.Entries("label: Запись").size(), 0u);
@@ -94,7 +94,7 @@ TEST_F(CompressCommandTest, QuestionAndRatioFollowTheBytesCounted) {
   folder.Write("shrinks.bin", "abracadabra");
   feedback.answers = {true};
 
-  commands.Compress(file);
+  commands.compress(file);
 
   EXPECT_THAT(feedback.Entries("yes/no: "), ElementsAre(kGrowthQuestion));
   EXPECT_EQ(folder.Read("shrinks.bin.HUF").size(), 81);
@@ -107,7 +107,7 @@ TEST_F(CompressCommandTest, WritesIntoTheCurrentFolder) {
   feedback.current_directory = elsewhere.path();
   feedback.answers = {true};
 
-  commands.Compress(Open("photo.bmp"));
+  commands.compress(Open("photo.bmp"));
 
   EXPECT_EQ(elsewhere.Read("photo.bmp.HUF").size(), 81);
   EXPECT_FALSE(folder.Exists("photo.bmp.HUF"));
@@ -115,7 +115,7 @@ TEST_F(CompressCommandTest, WritesIntoTheCurrentFolder) {
 
 TEST_F(CompressCommandTest, WithoutAFileOnlySaysSo) {
   CurrentFile none;
-  commands.Compress(none);
+  commands.compress(none);
 
   EXPECT_THAT(feedback.log, ElementsAre("error: Откройте файл для кодирования."));
 }
@@ -127,7 +127,7 @@ TEST_F(CompressCommandTest, ShowsTheStatusBarForTheRunInFullScreenAndFlashesWhen
   feedback.application_active = false;
   feedback.answers = {true};
 
-  commands.Compress(Open("abracadabra.txt"));
+  commands.compress(Open("abracadabra.txt"));
 
   EXPECT_EQ(feedback.log[1], "status bar shown");
   const std::vector<std::string> tail(feedback.log.end() - 3, feedback.log.end());

@@ -12,34 +12,34 @@ namespace {
 TEST(CurrentFileTest, OpenTakesTheBareNameAndTheLength) {
   test_support::TestFolder folder;
   CurrentFile file;
-  EXPECT_FALSE(file.FileIsOpen());
-  file.Open(folder.WriteSized("notes.txt", 123));
-  ASSERT_TRUE(file.FileIsOpen());
-  EXPECT_EQ(file.Name(), QString("notes.txt"));
-  EXPECT_EQ(file.SourceSize(), 123);
-  EXPECT_EQ(file.SourceFile().Length(), 123u);
+  EXPECT_FALSE(file.fileIsOpen());
+  file.open(folder.WriteSized("notes.txt", 123));
+  ASSERT_TRUE(file.fileIsOpen());
+  EXPECT_EQ(file.name(), QString("notes.txt"));
+  EXPECT_EQ(file.sourceSize(), 123);
+  EXPECT_EQ(file.byteSource().Length(), 123u);
 }
 
 TEST(CurrentFileTest, AFailedOpenLeavesNoFileCurrent) {
   test_support::TestFolder folder;
   CurrentFile file;
-  file.Open(folder.WriteSized("first.bin", 10));
-  EXPECT_THROW(file.Open(folder.Path("missing.bin")), codec::CodecError);
-  EXPECT_FALSE(file.FileIsOpen());
-  EXPECT_EQ(file.Name(), QString());
-  EXPECT_EQ(file.SourceSize(), 0);
+  file.open(folder.WriteSized("first.bin", 10));
+  EXPECT_THROW(file.open(folder.Path("missing.bin")), codec::CodecError);
+  EXPECT_FALSE(file.fileIsOpen());
+  EXPECT_EQ(file.name(), QString());
+  EXPECT_EQ(file.sourceSize(), 0);
 }
 
 TEST(CurrentFileTest, CloseEndsTheFileAndASecondOpenReplacesIt) {
   test_support::TestFolder folder;
   CurrentFile file;
-  file.Open(folder.WriteSized("first.bin", 10));
-  file.Open(folder.WriteSized("second.bin", 20));
-  EXPECT_EQ(file.Name(), QString("second.bin"));
-  EXPECT_EQ(file.SourceSize(), 20);
-  file.Close();
-  EXPECT_FALSE(file.FileIsOpen());
-  EXPECT_EQ(file.Name(), QString());
+  file.open(folder.WriteSized("first.bin", 10));
+  file.open(folder.WriteSized("second.bin", 20));
+  EXPECT_EQ(file.name(), QString("second.bin"));
+  EXPECT_EQ(file.sourceSize(), 20);
+  file.close();
+  EXPECT_FALSE(file.fileIsOpen());
+  EXPECT_EQ(file.name(), QString());
 }
 
 }  // namespace

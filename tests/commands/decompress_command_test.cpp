@@ -23,12 +23,12 @@ TEST_P(DecompressRoadTest, RestoresTheSourceIntoTheCurrentFolder) {
   test_support::TestFolder restored;
   feedback.current_directory = restored.path();
 
-  commands.Decompress(archive);
+  commands.decompress(archive);
 
   EXPECT_THAT(feedback.Entries("report: "), IsEmpty());
   EXPECT_EQ(restored.Read("data.bin"), source);
   EXPECT_EQ(feedback.PanelText(Panel::kResultSize),
-            QStringLiteral("Исходник: ") + KbText(source.size(), QLocale(QLocale::Russian)) +
+            QStringLiteral("Исходник: ") + kbText(source.size(), QLocale(QLocale::Russian)) +
                 QStringLiteral(" kB"));
 }
 
@@ -47,7 +47,7 @@ TEST_F(DecompressCommandTest, TakesItsStepsInOrder) {
   test_support::TestFolder restored;
   feedback.current_directory = restored.path();
 
-  commands.Decompress(archive);
+  commands.decompress(archive);
 
   EXPECT_THAT(
       feedback.log,
@@ -61,7 +61,7 @@ TEST_F(DecompressCommandTest, FlashesWhenInactiveAndLeavesTheStatusBarAlone) {
   feedback.application_active = false;
   feedback.full_screen = true;
 
-  commands.Decompress(archive);
+  commands.decompress(archive);
 
   EXPECT_THAT(feedback.Entries("status bar"), IsEmpty());
   EXPECT_EQ(feedback.Entries("flash").size(), 1u);
@@ -75,14 +75,14 @@ TEST_F(DecompressCommandTest, TestsOnlyTheSumOfTheSignature) {
   test_support::TestFolder restored;
   feedback.current_directory = restored.path();
 
-  commands.Decompress(Open("reversed.HUF"));
+  commands.decompress(Open("reversed.HUF"));
 
   EXPECT_EQ(restored.Read("reversed"), "abracadabra");
 }
 
 TEST_F(DecompressCommandTest, WithoutAFileOnlySaysSo) {
   CurrentFile none;
-  commands.Decompress(none);
+  commands.decompress(none);
 
   EXPECT_THAT(feedback.log, ElementsAre("error: Откройте файл для декодирования."));
 }
@@ -92,7 +92,7 @@ TEST_F(DecompressCommandTest, ReportsADamagedArchiveAndWritesNothing) {
   folder.Write("cut.bin.HUF", QByteArray("HUF\0\0\1", 6));
   const QStringList before = folder.Entries();
 
-  commands.Decompress(Open("cut.bin.HUF"));
+  commands.decompress(Open("cut.bin.HUF"));
 
   const std::vector<std::string> reports = feedback.Entries("report: ");
   ASSERT_EQ(reports.size(), 1u);
@@ -100,7 +100,7 @@ TEST_F(DecompressCommandTest, ReportsADamagedArchiveAndWritesNothing) {
               testing::StartsWith("report: Файл \"" + folder.Path("cut.bin.HUF").toStdString() +
                                   "\" повреждён или не является архивом: "));
   EXPECT_EQ(folder.Entries(), before);
-  EXPECT_FALSE(commands.Running());
+  EXPECT_FALSE(commands.running());
 }
 
 struct NotAnArchiveCase {
@@ -116,7 +116,7 @@ TEST_P(NotAnArchiveTest, IsRefusedBeforeAnythingIsWritten) {
   folder.Write(GetParam().file_name, GetParam().bytes);
   const QStringList before = folder.Entries();
 
-  commands.Decompress(Open(GetParam().file_name));
+  commands.decompress(Open(GetParam().file_name));
 
   EXPECT_THAT(feedback.log, ElementsAre("error: Откройте файл - архив.(*.HUF)"));
   EXPECT_EQ(folder.Entries(), before);

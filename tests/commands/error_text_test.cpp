@@ -23,7 +23,7 @@ struct ErrorCase {
 class ErrorTextTest : public testing::TestWithParam<ErrorCase> {};
 
 TEST_P(ErrorTextTest, NamesTheFileAndTheReasonInRussian) {
-  EXPECT_EQ(ErrorText(GetParam().error).toStdString(), GetParam().text);
+  EXPECT_EQ(errorText(GetParam().error).toStdString(), GetParam().text);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ErrorTextReasonTest, FallsBackToTheSystemTextForRareReasons) {
   const CodecError error(Operation::kRead, "/d/a", ELOOP);
-  EXPECT_EQ(ErrorText(error), QStringLiteral("Ошибка чтения файла \"/d/a\": ") +
+  EXPECT_EQ(errorText(error), QStringLiteral("Ошибка чтения файла \"/d/a\": ") +
                                   QString::fromLocal8Bit(std::strerror(ELOOP)) + QLatin1Char('.'));
 }
 
@@ -74,7 +74,7 @@ TEST(ErrorTextReasonTest, EveryReasonIsSaidInRussian) {
   const QRegularExpression latin(QStringLiteral("[A-Za-z]"));
   for (int r = static_cast<int>(Reason::kNotRegularFile);
        r <= static_cast<int>(Reason::kCodesTooLong); ++r) {
-    const QString text = ErrorText(CodecError(static_cast<Reason>(r), "/ш/файл", 1, 2));
+    const QString text = errorText(CodecError(static_cast<Reason>(r), "/ш/файл", 1, 2));
     EXPECT_FALSE(text.contains(latin)) << r << ": " << text.toStdString();
     EXPECT_FALSE(text.isEmpty()) << r;
   }

@@ -16,8 +16,8 @@ struct GeneralCase {
 class GeneralNumberTest : public testing::TestWithParam<GeneralCase> {};
 
 TEST_P(GeneralNumberTest, UsesFifteenDigitsAndTheLocaleSeparator) {
-  EXPECT_EQ(GeneralNumber(GetParam().value, kComma).toStdString(), GetParam().comma_text);
-  EXPECT_EQ(GeneralNumber(GetParam().value, kPoint),
+  EXPECT_EQ(generalNumber(GetParam().value, kComma).toStdString(), GetParam().comma_text);
+  EXPECT_EQ(generalNumber(GetParam().value, kPoint),
             QString::fromUtf8(GetParam().comma_text).replace(',', '.'));
 }
 
@@ -40,7 +40,7 @@ struct KbCase {
 class KbTextTest : public testing::TestWithParam<KbCase> {};
 
 TEST_P(KbTextTest, CutsToFiveCharactersBelowOneHundredThousandKb) {
-  EXPECT_EQ(KbText(GetParam().bytes, kComma).toStdString(), GetParam().comma_text);
+  EXPECT_EQ(kbText(GetParam().bytes, kComma).toStdString(), GetParam().comma_text);
 }
 
 INSTANTIATE_TEST_SUITE_P(

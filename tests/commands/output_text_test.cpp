@@ -8,23 +8,23 @@ namespace vorsel::commands {
 namespace {
 
 TEST(OutputNamesTest, ResolvesThePanelNameAgainstTheCurrentFolder) {
-  EXPECT_EQ(ArchivePath("photo.bmp", "/data"), "/data/photo.bmp.HUF");
-  EXPECT_EQ(ArchivePath("photo.bmp", "/"), "/photo.bmp.HUF");
-  EXPECT_EQ(RestoredPath("report.doc.HUF", "/data"), "/data/report.doc");
+  EXPECT_EQ(archivePath("photo.bmp", "/data"), "/data/photo.bmp.HUF");
+  EXPECT_EQ(archivePath("photo.bmp", "/"), "/photo.bmp.HUF");
+  EXPECT_EQ(restoredPath("report.doc.HUF", "/data"), "/data/report.doc");
   // Whatever the extension: the last four characters go.
-  EXPECT_EQ(RestoredPath("data.bin", "/data"), "/data/data");
+  EXPECT_EQ(restoredPath("data.bin", "/data"), "/data/data");
 }
 
 TEST(OutputNamesTest, FallbackPutsHufBeforeTheFileNameInTheSameFolder) {
-  EXPECT_EQ(FallbackPath("/data/photo.bmp.HUF"), "/data/HUF_photo.bmp.HUF");
-  EXPECT_EQ(FallbackPath("/data/report.doc"), "/data/HUF_report.doc");
-  EXPECT_EQ(FallbackPath("/x"), "/HUF_x");
+  EXPECT_EQ(fallbackPath("/data/photo.bmp.HUF"), "/data/HUF_photo.bmp.HUF");
+  EXPECT_EQ(fallbackPath("/data/report.doc"), "/data/HUF_report.doc");
+  EXPECT_EQ(fallbackPath("/x"), "/HUF_x");
 }
 
 TEST(OutputNamesTest, NamesOfFourCharactersOrFewerHaveNoRestoredName) {
-  EXPECT_FALSE(HasRestoredName("a.HU"));
-  EXPECT_FALSE(HasRestoredName(".HUF"));
-  EXPECT_TRUE(HasRestoredName("a.HUF"));
+  EXPECT_FALSE(hasRestoredName("a.HU"));
+  EXPECT_FALSE(hasRestoredName(".HUF"));
+  EXPECT_TRUE(hasRestoredName("a.HUF"));
 }
 
 struct RatioCase {
@@ -36,7 +36,7 @@ struct RatioCase {
 class RatioTextTest : public testing::TestWithParam<RatioCase> {};
 
 TEST_P(RatioTextTest, RoundsHalvesToEven) {
-  EXPECT_EQ(RatioText(GetParam().archive_size, GetParam().source_size).toStdString(),
+  EXPECT_EQ(ratioText(GetParam().archive_size, GetParam().source_size).toStdString(),
             GetParam().text);
 }
 

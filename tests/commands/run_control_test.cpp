@@ -24,9 +24,9 @@ class RunControlTest : public CommandsTest {
  protected:
   void Run(Command command, CurrentFile& file) {
     if (command == Command::kCompress) {
-      commands.Compress(file);
+      commands.compress(file);
     } else {
-      commands.Decompress(file);
+      commands.decompress(file);
     }
   }
 
@@ -143,14 +143,14 @@ TEST_F(RunControlTest, ReportsAFallbackThatCannotBeCreatedEither) {
   folder.MakeReadOnly("HUF_" + kSourceName + ".HUF");
   feedback.answers = {true, true};
 
-  commands.Compress(file);
+  commands.compress(file);
 
   EXPECT_THAT(feedback.Entries("report: "),
               ElementsAre("report: Не могу создать файл \"" +
                           folder.Path("HUF_" + kSourceName + ".HUF").toStdString() +
                           "\": доступ запрещён."));
   EXPECT_EQ(folder.Read("HUF_" + kSourceName + ".HUF"), "older");
-  EXPECT_FALSE(commands.Running());
+  EXPECT_FALSE(commands.running());
 }
 
 class CommandParamTest : public RunControlTest, public testing::WithParamInterface<Command> {};
@@ -162,7 +162,7 @@ std::string CommandName(const testing::TestParamInfo<Command>& info) {
 TEST_P(CommandParamTest, CancelMidRunLeavesTheFilesAsTheyWere) {
   CurrentFile& file = Prepare(GetParam(), Scrambled(kBigSize));
   const QStringList before = folder.Entries();
-  const QByteArray current_bytes = folder.Read(file.Name());
+  const QByteArray current_bytes = folder.Read(file.name());
   feedback.answers = {true};  // the scrambled bytes grow
   feedback.ticks_per_reading = 25;
   int cancelled_at = -1;
@@ -170,7 +170,7 @@ TEST_P(CommandParamTest, CancelMidRunLeavesTheFilesAsTheyWere) {
     if (feedback.label.startsWith(QStringLiteral("Запись")) && feedback.gauge_position > 0 &&
         cancelled_at < 0) {
       cancelled_at = feedback.gauge_position;
-      commands.Cancel();
+      commands.cancel();
     }
   };
 
@@ -179,22 +179,22 @@ TEST_P(CommandParamTest, CancelMidRunLeavesTheFilesAsTheyWere) {
   EXPECT_GT(cancelled_at, 0);
   EXPECT_EQ(folder.Entries(), before);
   EXPECT_EQ(folder.Read(OutputName(GetParam())), "old");
-  EXPECT_EQ(folder.Read(file.Name()), current_bytes);
+  EXPECT_EQ(folder.Read(file.name()), current_bytes);
   EXPECT_EQ(feedback.label, "Операция отменена.");
   EXPECT_TRUE(feedback.PanelText(Panel::kTime).startsWith(TimePrefix(GetParam())));
   EXPECT_EQ(feedback.PanelText(Panel::kResultSize), QString());
   EXPECT_FALSE(feedback.gauge_visible);
-  EXPECT_FALSE(commands.Running());
+  EXPECT_FALSE(commands.running());
 }
 
 TEST_P(CommandParamTest, ReadErrorMidRunIsReportedAndLeavesNothingBehind) {
   CurrentFile& file = Prepare(GetParam(), Scrambled(kBigSize));
   const QStringList before = folder.Entries();
-  const QString name = file.Name();
-  const quint64 length = static_cast<quint64>(file.SourceSize());
+  const QString name = file.name();
+  const quint64 length = static_cast<quint64>(file.sourceSize());
   // The compressor reads its source twice; fail halfway through the second pass.
   const quint64 limit = GetParam() == Command::kCompress ? length + length / 2 : length / 2;
-  file.Open(name,
+  file.open(name,
             std::make_unique<FailingSource>(std::make_unique<vorsel::codec::SourceFile>(
                                                 QFile::encodeName(folder.Path(name)).toStdString()),
                                             limit));
@@ -203,14 +203,14 @@ TEST_P(CommandParamTest, ReadErrorMidRunIsReportedAndLeavesNothingBehind) {
   Run(GetParam(), file);
 
   EXPECT_THAT(feedback.Entries("report: "), ElementsAre("report: Ошибка чтения файла \"" +
-                                                        folder.Path(current.Name()).toStdString() +
+                                                        folder.Path(current.name()).toStdString() +
                                                         "\": ошибка ввода-вывода устройства."));
   EXPECT_EQ(folder.Entries(), before);
   EXPECT_EQ(folder.Read(OutputName(GetParam())), "old");
   // An error ends the command where it happened: no closing steps.
   EXPECT_THAT(feedback.label.toStdString(), StartsWith("Запись"));
   EXPECT_EQ(feedback.PanelText(Panel::kTime), QString());
-  EXPECT_FALSE(commands.Running());
+  EXPECT_FALSE(commands.running());
 }
 
 TEST_P(CommandParamTest, ElapsedTimeSurvivesAWrapOfTheTickCounter) {
@@ -236,10 +236,10 @@ TEST_P(CommandParamTest, RefusesEveryCommandWhileARunIsInProgress) {
   bool running_inside = false;
   bool nested_left_traces = false;
   feedback.on_pump = [&] {
-    running_inside = commands.Running();
+    running_inside = commands.running();
     const std::size_t entries = feedback.log.size();
-    commands.Compress(file);
-    commands.Decompress(file);
+    commands.compress(file);
+    commands.decompress(file);
     nested_left_traces = nested_left_traces || feedback.log.size() != entries;
   };
 
@@ -248,7 +248,7 @@ TEST_P(CommandParamTest, RefusesEveryCommandWhileARunIsInProgress) {
   EXPECT_TRUE(running_inside);
   EXPECT_FALSE(nested_left_traces);
   EXPECT_THAT(feedback.Entries("run "), ElementsAre("run started", "run ended"));
-  EXPECT_FALSE(commands.Running());
+  EXPECT_FALSE(commands.running());
   EXPECT_THAT(feedback.Entries("report: "), IsEmpty());
 }
 

@@ -27,8 +27,8 @@ TEST_P(GaugeScaleTest, CountsInBytesWhileTheyFitAnInt) {
   const bool cancelled = false;
   RunProgress progress(feedback, cancelled);
 
-  progress.SetGaugeMaximum(GetParam().bytes);
-  EXPECT_TRUE(progress.Advancing()(GetParam().done, 0));
+  progress.setGaugeMaximum(GetParam().bytes);
+  EXPECT_TRUE(progress.advancing()(GetParam().done, 0));
 
   EXPECT_EQ(feedback.gauge_maximum, GetParam().maximum);
   EXPECT_EQ(feedback.gauge_position, GetParam().position);
@@ -47,7 +47,7 @@ TEST(RunProgressTest, PumpsOnlyWhenTheLastPumpIsTwentyMillisecondsOld) {
   feedback.ticks = 0xFFFFFFFFu - 9;  // the counter wraps between the reports
   const bool cancelled = false;
   RunProgress progress(feedback, cancelled);
-  const vorsel::codec::Progress report = progress.Pumping();
+  const vorsel::codec::Progress report = progress.pumping();
 
   report(1, 0);
   feedback.ticks += 19;
@@ -67,9 +67,9 @@ TEST(RunProgressTest, ACancelStopsAtTheNextReportOrPump) {
   RunProgress progress(feedback, cancelled);
   feedback.on_pump = [&] { cancelled = true; };
 
-  EXPECT_TRUE(progress.Advancing()(1, 0));
-  EXPECT_THROW(progress.PumpOnce(), vorsel::codec::CodecError);
-  EXPECT_FALSE(progress.Advancing()(2, 0));
+  EXPECT_TRUE(progress.advancing()(1, 0));
+  EXPECT_THROW(progress.pumpOnce(), vorsel::codec::CodecError);
+  EXPECT_FALSE(progress.advancing()(2, 0));
 }
 
 }  // namespace

@@ -35,7 +35,7 @@ class ScriptedFeedback final : public CommandFeedback {
   bool status_bar_visible = true;
   bool full_screen = false;
   bool application_active = true;
-  // Answers to AskOkCancel and AskYesNo, in the order asked.
+  // Answers to askOkCancel and askYesNo, in the order asked.
   std::deque<bool> answers;
   // Reading the scripted clock may move it, hence mutable.
   mutable quint32 ticks = 0;
@@ -50,48 +50,48 @@ class ScriptedFeedback final : public CommandFeedback {
     const auto found = panels.find(panel);
     return found == panels.end() ? QString() : found->second;
   }
-  void SetPanelText(Panel panel, const QString& text) override {
+  void setPanelText(Panel panel, const QString& text) override {
     panels[panel] = text;
     Log("panel " + std::to_string(static_cast<int>(panel)) + ": ", text);
   }
-  void SetStatusLabel(const QString& text) override {
+  void setStatusLabel(const QString& text) override {
     label = text;
     Log("label: ", text);
   }
-  void SetGaugeMaximum(int maximum) override {
+  void setGaugeMaximum(int maximum) override {
     gauge_maximum = maximum;
     log.push_back("gauge max " + std::to_string(maximum));
   }
-  void SetGaugePosition(int position) override { gauge_position = position; }
-  void SetGaugeVisible(bool visible) override {
+  void setGaugePosition(int position) override { gauge_position = position; }
+  void setGaugeVisible(bool visible) override {
     gauge_visible = visible;
     log.push_back(visible ? "gauge shown" : "gauge hidden");
   }
-  void SetStatusBarVisible(bool visible) override {
+  void setStatusBarVisible(bool visible) override {
     status_bar_visible = visible;
     log.push_back(visible ? "status bar shown" : "status bar hidden");
   }
-  bool IsFullScreen() const override { return full_screen; }
-  void ShowError(const QString& text) override { Log("error: ", text); }
-  void ReportError(const QString& text) override { Log("report: ", text); }
-  bool AskOkCancel(const QString& text) override { return Answer("ok/cancel: ", text); }
-  bool AskYesNo(const QString& text) override { return Answer("yes/no: ", text); }
-  void PumpEvents() override {
+  bool isFullScreen() const override { return full_screen; }
+  void showError(const QString& text) override { Log("error: ", text); }
+  void reportError(const QString& text) override { Log("report: ", text); }
+  bool askOkCancel(const QString& text) override { return Answer("ok/cancel: ", text); }
+  bool askYesNo(const QString& text) override { return Answer("yes/no: ", text); }
+  void pumpEvents() override {
     log.push_back("pump");
     if (on_pump) on_pump();
   }
-  quint32 TickCount() const override {
+  quint32 tickCount() const override {
     const quint32 now = ticks;
     ticks += ticks_per_reading;
     return now;
   }
-  bool ApplicationIsActive() const override { return application_active; }
-  void FlashWindow() override { log.push_back("flash"); }
-  void SetRunInProgress(bool running) override {
+  bool applicationIsActive() const override { return application_active; }
+  void flashWindow() override { log.push_back("flash"); }
+  void setRunInProgress(bool running) override {
     log.push_back(running ? "run started" : "run ended");
   }
-  QLocale Locale() const override { return QLocale(QLocale::Russian); }
-  QString CurrentDirectory() const override { return current_directory; }
+  QLocale locale() const override { return QLocale(QLocale::Russian); }
+  QString currentDirectory() const override { return current_directory; }
 
   // The entries of `log` that begin with `prefix`.
   std::vector<std::string> Entries(const std::string& prefix) const {

@@ -41,9 +41,9 @@ class SourceChangeTest : public CommandsTest, public testing::WithParamInterface
   }
   void Run(CurrentFile& file) {
     if (GetParam() == Command::kCompress) {
-      commands.Compress(file);
+      commands.compress(file);
     } else {
-      commands.Decompress(file);
+      commands.decompress(file);
     }
   }
   // Runs `change` once, at a pump while the output is being written.
@@ -67,7 +67,7 @@ class CutShortTest : public SourceChangeTest {};
 
 TEST_P(CutShortTest, IsReportedAndNothingIsWritten) {
   CurrentFile& file = Prepare(Scrambled(kBigSize));
-  const QString current_path = folder.Path(file.Name());
+  const QString current_path = folder.Path(file.name());
   const QStringList before = folder.Entries();
   feedback.answers = {true};  // the scrambled bytes grow
   WhileWriting(
@@ -84,13 +84,13 @@ TEST_P(CutShortTest, IsReportedAndNothingIsWritten) {
           EndsWith("); файл не записан."))));
   EXPECT_EQ(folder.Entries(), before) << "no temporary file left";
   EXPECT_EQ(folder.Read(OutputName()), "old");
-  EXPECT_FALSE(commands.Running());
+  EXPECT_FALSE(commands.running());
 }
 
 TEST_P(SourceChangeTest, AFileDeletedMidRunStillReadsWhole) {
   const QByteArray bytes = Scrambled(kBigSize);
   CurrentFile& file = Prepare(bytes);
-  const QString current_path = folder.Path(file.Name());
+  const QString current_path = folder.Path(file.name());
   feedback.answers = {true};
   WhileWriting([&] { EXPECT_TRUE(QFile::remove(current_path)); });
 
@@ -103,12 +103,12 @@ TEST_P(SourceChangeTest, AFileDeletedMidRunStillReadsWhole) {
     // The archive restores to the bytes that were opened.
     folder.Write("copy.HUF", folder.Read(OutputName()));
     CurrentFile archive;
-    archive.Open(folder.Path("copy.HUF"));
-    commands.Decompress(archive);
+    archive.open(folder.Path("copy.HUF"));
+    commands.decompress(archive);
     EXPECT_EQ(folder.Read("copy"), bytes);
   }
   EXPECT_FALSE(QFile::exists(current_path));
-  EXPECT_FALSE(commands.Running());
+  EXPECT_FALSE(commands.running());
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, SourceChangeTest,

@@ -156,7 +156,7 @@ class ImageViewTest : public QObject {
     window.resize(400, 300);
     view = new ImageView(&window);
     QString error;
-    QVERIFY2(view->LoadFile(SavePicture("red-blue.bmp", RedBluePicture()), &error),
+    QVERIFY2(view->loadFile(SavePicture("red-blue.bmp", RedBluePicture()), &error),
              qPrintable(error));
     view->move(50, 40);
     window.show();
@@ -177,9 +177,9 @@ class ImageViewTest : public QObject {
     QFETCH(QString, name);
     ImageView view;
     QString error;
-    QVERIFY2(view.LoadFile(SavePicture(name, RedBluePicture()), &error), qPrintable(error));
-    QVERIFY(view.HasPicture());
-    QCOMPARE(view.PictureSize(), kPictureSize);
+    QVERIFY2(view.loadFile(SavePicture(name, RedBluePicture()), &error), qPrintable(error));
+    QVERIFY(view.hasPicture());
+    QCOMPARE(view.pictureSize(), kPictureSize);
     QCOMPARE(view.size(), kPictureSize);
     const QImage shown = view.grab().toImage();
     QVERIFY(IsRed(shown.pixelColor(5, 10)));
@@ -191,8 +191,8 @@ class ImageViewTest : public QObject {
     jpeg.insert(2, ExifOrientation6Segment());  // right after the start-of-image marker
     ImageView view;
     QString error;
-    QVERIFY2(view.LoadFile(WriteFile("orient6.jpg", jpeg), &error), qPrintable(error));
-    QCOMPARE(view.PictureSize(), kPictureSize.transposed());
+    QVERIFY2(view.loadFile(WriteFile("orient6.jpg", jpeg), &error), qPrintable(error));
+    QCOMPARE(view.pictureSize(), kPictureSize.transposed());
     // Turned clockwise, the left (red) half comes to the top.
     const QImage shown = view.grab().toImage();
     QVERIFY(IsRed(shown.pixelColor(10, 5)));
@@ -202,13 +202,13 @@ class ImageViewTest : public QObject {
   void AutoSizeHoldsThePictureSize() {
     ImageView view;
     QString error;
-    QVERIFY(view.LoadFile(SavePicture("red-blue.bmp", RedBluePicture()), &error));
+    QVERIFY(view.loadFile(SavePicture("red-blue.bmp", RedBluePicture()), &error));
     view.resize(10, 10);
     QCOMPARE(view.size(), kPictureSize);
-    view.SetAutoSize(false);
+    view.setAutoSize(false);
     view.resize(10, 10);
     QCOMPARE(view.size(), QSize(10, 10));
-    view.SetAutoSize(true);
+    view.setAutoSize(true);
     QCOMPARE(view.size(), kPictureSize);
   }
 
@@ -235,16 +235,16 @@ class ImageViewTest : public QObject {
     QFETCH(QString, reason);
     ImageView view;
     QString error;
-    QVERIFY(view.LoadFile(SavePicture("red-blue.bmp", RedBluePicture()), &error));
+    QVERIFY(view.loadFile(SavePicture("red-blue.bmp", RedBluePicture()), &error));
 
     const QString path = WriteFile(name, bytes);
-    QVERIFY(!view.LoadFile(path, &error));
+    QVERIFY(!view.loadFile(path, &error));
     QVERIFY2(error.contains(QDir::toNativeSeparators(path)), qPrintable(error));
     QVERIFY2(error.size() > path.size() + 2, "the reader's reason is missing");
     const QString told = error.mid(QDir::toNativeSeparators(path).size());
     QVERIFY2(told.contains(reason), qPrintable(error));
     QVERIFY2(!HasLatinLetter(told), qPrintable(error));
-    QCOMPARE(view.PictureSize(), kPictureSize);
+    QCOMPARE(view.pictureSize(), kPictureSize);
     QCOMPARE(view.size(), kPictureSize);
   }
 
@@ -254,7 +254,7 @@ class ImageViewTest : public QObject {
     for (int read = 0; read < 3; ++read) {
       ImageView view;
       QString error;
-      QVERIFY2(view.LoadFile(path, &error), qPrintable(error));
+      QVERIFY2(view.loadFile(path, &error), qPrintable(error));
       const QImage shown = view.grab().toImage();
       for (int y = 0; y < 4; ++y) {
         for (int x = 0; x < 8; ++x) {
@@ -269,14 +269,14 @@ class ImageViewTest : public QObject {
     const QByteArray jpeg = JpegBytes(NoisePicture());
     ImageView view;
     QString error;
-    QVERIFY2(view.LoadFile(WriteFile("whole.jpg", jpeg), &error), qPrintable(error));
-    QVERIFY(!view.IsIncomplete());
-    QVERIFY2(view.LoadFile(WriteFile("cut.jpg", jpeg.left(jpeg.size() * 6 / 10)), &error),
+    QVERIFY2(view.loadFile(WriteFile("whole.jpg", jpeg), &error), qPrintable(error));
+    QVERIFY(!view.isIncomplete());
+    QVERIFY2(view.loadFile(WriteFile("cut.jpg", jpeg.left(jpeg.size() * 6 / 10)), &error),
              qPrintable(error));
-    QVERIFY(view.IsIncomplete());
-    QCOMPARE(view.PictureSize(), QSize(200, 200));
-    QVERIFY2(view.LoadFile(WriteFile("whole.jpg", jpeg), &error), qPrintable(error));
-    QVERIFY(!view.IsIncomplete());
+    QVERIFY(view.isIncomplete());
+    QCOMPARE(view.pictureSize(), QSize(200, 200));
+    QVERIFY2(view.loadFile(WriteFile("whole.jpg", jpeg), &error), qPrintable(error));
+    QVERIFY(!view.isIncomplete());
   }
 
   void StretchScalesSmoothly_data() {
@@ -289,9 +289,9 @@ class ImageViewTest : public QObject {
     QFETCH(QSize, target);
     ImageView view;
     QString error;
-    QVERIFY(view.LoadFile(SavePicture("red-blue.bmp", RedBluePicture()), &error));
-    view.SetAutoSize(false);
-    view.SetStretch(true);
+    QVERIFY(view.loadFile(SavePicture("red-blue.bmp", RedBluePicture()), &error));
+    view.setAutoSize(false);
+    view.setStretch(true);
     view.resize(target);
 
     const QImage shown = view.grab().toImage();
@@ -309,9 +309,9 @@ class ImageViewTest : public QObject {
   void StretchFollowsEachNewSize() {
     ImageView view;
     QString error;
-    QVERIFY(view.LoadFile(SavePicture("red-blue.bmp", RedBluePicture()), &error));
-    view.SetAutoSize(false);
-    view.SetStretch(true);
+    QVERIFY(view.loadFile(SavePicture("red-blue.bmp", RedBluePicture()), &error));
+    view.setAutoSize(false);
+    view.setStretch(true);
     view.resize(20, 10);
     QVERIFY(IsBlue(view.grab().toImage().pixelColor(15, 5)));
     view.resize(10, 5);
@@ -326,7 +326,7 @@ class ImageViewTest : public QObject {
     ImageView* view = nullptr;
     ShowLoadedView(window, view);
     QCOMPARE(view->cursor().shape(), Qt::PointingHandCursor);
-    QSignalSpy dragged(view, &ImageView::Dragged);
+    QSignalSpy dragged(view, &ImageView::dragged);
 
     const QPoint grabbed(10, 5);
     QTest::mousePress(view, Qt::LeftButton, {}, grabbed);
@@ -352,7 +352,7 @@ class ImageViewTest : public QObject {
     QWidget window;
     ImageView* view = nullptr;
     ShowLoadedView(window, view);
-    QSignalSpy dragged(view, &ImageView::Dragged);
+    QSignalSpy dragged(view, &ImageView::dragged);
     QTest::mousePress(view, Qt::RightButton, {}, QPoint(10, 5));
     QTest::mouseMove(view, view->mapFromParent(QPoint(200, 150)));
     QTest::mouseRelease(view, Qt::RightButton, {}, view->mapFromParent(QPoint(200, 150)));

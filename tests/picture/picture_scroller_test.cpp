@@ -38,9 +38,9 @@ class PictureScrollerTest : public QObject {
     QFETCH(bool, has_picture);
     QFETCH(int, range);
     QFETCH(int, position);
-    const ScrollAxis axis = AxisFor(home, 400, picture_start, picture_length, has_picture);
-    QCOMPARE(axis.Range(), range);
-    QCOMPARE(axis.Position(), position);
+    const ScrollAxis axis = axisFor(home, 400, picture_start, picture_length, has_picture);
+    QCOMPARE(axis.range(), range);
+    QCOMPARE(axis.position(), position);
   }
 
   void barsShowOnlyForAPictureBeyondTheClientArea() {
@@ -52,15 +52,15 @@ class PictureScrollerTest : public QObject {
     picture.setGeometry(100, 100, 200, 100);
     PictureScroller scroller(&client, &picture, &top_bars);
     client.show();
-    QVERIFY(!scroller.HorizontalBar()->isVisibleTo(&client));
-    QVERIFY(!scroller.VerticalBar()->isVisibleTo(&client));
+    QVERIFY(!scroller.horizontalBar()->isVisibleTo(&client));
+    QVERIFY(!scroller.verticalBar()->isVisibleTo(&client));
 
     // Wider than the client area: the horizontal bar lies over the bottom
     // edge, under the view it shortens.
     picture.setGeometry(-50, 100, 600, 100);
-    QScrollBar* across = scroller.HorizontalBar();
+    QScrollBar* across = scroller.horizontalBar();
     QVERIFY(across->isVisibleTo(&client));
-    QVERIFY(!scroller.VerticalBar()->isVisibleTo(&client));
+    QVERIFY(!scroller.verticalBar()->isVisibleTo(&client));
     QCOMPARE(across->geometry(),
              QRect(0, 300 - across->height(), 400, across->sizeHint().height()));
     QCOMPARE(across->maximum(), 200);
@@ -68,7 +68,7 @@ class PictureScrollerTest : public QObject {
 
     // Taller too: the vertical bar starts under the top bars.
     picture.setGeometry(-50, 60, 600, 400);
-    QScrollBar* down = scroller.VerticalBar();
+    QScrollBar* down = scroller.verticalBar();
     QVERIFY(down->isVisibleTo(&client));
     QCOMPARE(down->geometry().top(), 47);
     QCOMPARE(down->geometry().right(), 399);
@@ -127,7 +127,7 @@ class PictureScrollerTest : public QObject {
     picture.setGeometry(0, 100, 700, 100);
     PictureScroller scroller(&client, &picture, &top_bars);
     client.show();
-    QScrollBar* across = scroller.HorizontalBar();
+    QScrollBar* across = scroller.horizontalBar();
     QCOMPARE(across->maximum(), 300);
 
     across->setValue(120);
@@ -149,13 +149,13 @@ class PictureScrollerTest : public QObject {
     picture.setGeometry(0, 0, 900, 900);
     PictureScroller scroller(&client, &picture, &top_bars);
     client.show();
-    QVERIFY(scroller.HorizontalBar()->isVisibleTo(&client));
-    scroller.SetEnabled(false);
-    QVERIFY(!scroller.HorizontalBar()->isVisibleTo(&client));
-    QVERIFY(!scroller.VerticalBar()->isVisibleTo(&client));
-    scroller.SetEnabled(true);
-    QVERIFY(scroller.HorizontalBar()->isVisibleTo(&client));
-    QVERIFY(scroller.VerticalBar()->isVisibleTo(&client));
+    QVERIFY(scroller.horizontalBar()->isVisibleTo(&client));
+    scroller.setEnabled(false);
+    QVERIFY(!scroller.horizontalBar()->isVisibleTo(&client));
+    QVERIFY(!scroller.verticalBar()->isVisibleTo(&client));
+    scroller.setEnabled(true);
+    QVERIFY(scroller.horizontalBar()->isVisibleTo(&client));
+    QVERIFY(scroller.verticalBar()->isVisibleTo(&client));
   }
 };
 

@@ -17,7 +17,7 @@ class ViewGeometryTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void MenuZoomIn_data() {
+  void menuZoomIn_data() {
     QTest::addColumn<QSize>("before");
     QTest::addColumn<QSize>("after");
     QTest::newRow("62.5 to even 62") << QSize(100, 50) << QSize(125, 62);
@@ -26,13 +26,13 @@ class ViewGeometryTest : public QObject {
     QTest::newRow("2.5 to 2, 7.5 to 8") << QSize(2, 6) << QSize(2, 8);
     QTest::newRow("one pixel stays") << QSize(1, 1) << QSize(1, 1);
   }
-  void MenuZoomIn() {
+  void menuZoomIn() {
     QFETCH(QSize, before);
     QFETCH(QSize, after);
-    QCOMPARE(ZoomIn(before), after);
+    QCOMPARE(zoomedIn(before), after);
   }
 
-  void MenuZoomOut_data() {
+  void menuZoomOut_data() {
     QTest::addColumn<QSize>("before");
     QTest::addColumn<QSize>("after");
     QTest::newRow("exact") << QSize(100, 50) << QSize(80, 40);
@@ -41,13 +41,13 @@ class ViewGeometryTest : public QObject {
     QTest::newRow("0.8 keeps one pixel") << QSize(1, 2) << QSize(1, 2);
     QTest::newRow("undoes a zoom in") << QSize(125, 60) << QSize(100, 48);
   }
-  void MenuZoomOut() {
+  void menuZoomOut() {
     QFETCH(QSize, before);
     QFETCH(QSize, after);
-    QCOMPARE(ZoomOut(before), after);
+    QCOMPARE(zoomedOut(before), after);
   }
 
-  void KeypadZoomIn_data() {
+  void keypadZoomIn_data() {
     QTest::addColumn<QSize>("before");
     QTest::addColumn<QSize>("after");
     QTest::newRow("9999 to 11110") << QSize(9999, 9) << QSize(11110, 10);
@@ -56,13 +56,13 @@ class ViewGeometryTest : public QObject {
     QTest::newRow("at 10000 nothing") << QSize(10000, 50) << QSize();
     QTest::newRow("above 10000 nothing") << QSize(11110, 10) << QSize();
   }
-  void KeypadZoomIn() {
+  void keypadZoomIn() {
     QFETCH(QSize, before);
     QFETCH(QSize, after);
-    QCOMPARE(OrNothing(vorsel::ui::KeypadZoomIn(before)), after);
+    QCOMPARE(OrNothing(vorsel::ui::keypadZoomedIn(before)), after);
   }
 
-  void KeypadZoomOut_data() {
+  void keypadZoomOut_data() {
     QTest::addColumn<QSize>("before");
     QTest::addColumn<QSize>("after");
     QTest::newRow("13.5 to 14, 22.5 to 22") << QSize(15, 25) << QSize(14, 22);
@@ -72,13 +72,13 @@ class ViewGeometryTest : public QObject {
     QTest::newRow("below 10 nothing") << QSize(9, 100) << QSize();
     QTest::newRow("only the width is tested") << QSize(100, 5) << QSize(90, 4);
   }
-  void KeypadZoomOut() {
+  void keypadZoomOut() {
     QFETCH(QSize, before);
     QFETCH(QSize, after);
-    QCOMPARE(OrNothing(vorsel::ui::KeypadZoomOut(before)), after);
+    QCOMPARE(OrNothing(vorsel::ui::keypadZoomedOut(before)), after);
   }
 
-  void FitOnToggle_data() {
+  void fitOnToggle_data() {
     QTest::addColumn<QSize>("picture");
     QTest::addColumn<QSize>("client");
     QTest::addColumn<bool>("full_screen");
@@ -104,15 +104,15 @@ class ViewGeometryTest : public QObject {
     QTest::newRow("client below the margin")
         << QSize(100, 100) << QSize(300, 40) << false << QSize(1, 1);
   }
-  void FitOnToggle() {
+  void fitOnToggle() {
     QFETCH(QSize, picture);
     QFETCH(QSize, client);
     QFETCH(bool, full_screen);
     QFETCH(QSize, fitted);
-    QCOMPARE(vorsel::ui::FitOnToggle(picture, client, full_screen), fitted);
+    QCOMPARE(vorsel::ui::fitOnToggle(picture, client, full_screen), fitted);
   }
 
-  void FitOnOpen_data() {
+  void fitOnOpen_data() {
     QTest::addColumn<QSize>("picture");
     QTest::addColumn<QSize>("client");
     QTest::addColumn<bool>("full_screen");
@@ -129,7 +129,7 @@ class ViewGeometryTest : public QObject {
     QTest::newRow("both, the height limits most")
         << QSize(1000, 1200) << client << false << QSize(483, 580);
   }
-  void FittedPlace_data() {
+  void fittedPlace_data() {
     QTest::addColumn<QSize>("picture");
     QTest::addColumn<bool>("full_screen");
     QTest::addColumn<QPoint>("place");
@@ -139,23 +139,23 @@ class ViewGeometryTest : public QObject {
     QTest::newRow("as wide as the client") << QSize(800, 100) << true << QPoint(0, 250);
     QTest::newRow("taller than under the bars") << QSize(400, 560) << false << QPoint(200, 0);
   }
-  void FittedPlace() {
+  void fittedPlace() {
     QFETCH(QSize, picture);
     QFETCH(bool, full_screen);
     QFETCH(QPoint, place);
-    QCOMPARE(vorsel::ui::FittedPlace(picture, QSize(800, 600), full_screen), place);
+    QCOMPARE(vorsel::ui::fittedPlace(picture, QSize(800, 600), full_screen), place);
   }
 
-  void FitOnOpen() {
+  void fitOnOpen() {
     QFETCH(QSize, picture);
     QFETCH(QSize, client);
     QFETCH(bool, full_screen);
     QFETCH(QSize, fitted);
-    QCOMPARE(vorsel::ui::FitOnOpen(picture, client, full_screen), fitted);
+    QCOMPARE(vorsel::ui::fitOnOpen(picture, client, full_screen), fitted);
   }
 
   // -1 stands for "no centred place": the window grows instead.
-  void Centring_data() {
+  void centring_data() {
     QTest::addColumn<int>("client");
     QTest::addColumn<int>("picture");
     QTest::addColumn<int>("left");
@@ -167,13 +167,13 @@ class ViewGeometryTest : public QObject {
     QTest::newRow("as large as the client") << 600 << 600 << -1 << -1;
     QTest::newRow("larger than the client") << 600 << 1600 << -1 << -1;
   }
-  void Centring() {
+  void centring() {
     QFETCH(int, client);
     QFETCH(int, picture);
     QFETCH(int, left);
     QFETCH(int, top);
-    QCOMPARE(CentredLeft(client, picture).value_or(-1), left);
-    QCOMPARE(CentredTop(client, picture).value_or(-1), top);
+    QCOMPARE(centredLeft(client, picture).value_or(-1), left);
+    QCOMPARE(centredTop(client, picture).value_or(-1), top);
   }
 };
 

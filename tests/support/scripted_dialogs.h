@@ -25,23 +25,23 @@ class ScriptedDialogs final : public ui::UserDialogs {
   std::optional<QColor> colour_choice;
   int colour_dialogs = 0;
 
-  QMessageBox::StandardButton ShowMessage(QWidget*, ui::MessageKind kind, const QString& text,
+  QMessageBox::StandardButton showMessage(QWidget*, ui::MessageKind kind, const QString& text,
                                           QMessageBox::StandardButtons buttons) override {
     static const char* const kKinds[] = {"information", "confirmation", "error"};
     shown.append({kKinds[static_cast<int>(kind)], {}, text});
     if (buttons.testFlag(QMessageBox::Yes)) return answer_ok ? QMessageBox::Yes : QMessageBox::No;
     return answer_ok ? QMessageBox::Ok : QMessageBox::Cancel;
   }
-  bool AskOkCancel(QWidget*, const QString& caption, const QString& text) override {
+  bool askOkCancel(QWidget*, const QString& caption, const QString& text) override {
     shown.append({"question", caption, text});
     return answer_ok;
   }
-  void ShowError(QWidget*, const QString& text) override { shown.append({"error box", {}, text}); }
-  std::optional<QColor> ChooseColor(QWidget*, const QColor&) override {
+  void showError(QWidget*, const QString& text) override { shown.append({"error box", {}, text}); }
+  std::optional<QColor> chooseColor(QWidget*, const QColor&) override {
     ++colour_dialogs;
     return colour_choice;
   }
-  std::optional<ui::OpenChoice> ChooseFileToOpen(QWidget*, int filter_index) override {
+  std::optional<ui::OpenChoice> chooseFileToOpen(QWidget*, int filter_index) override {
     asked_filter_index = filter_index;
     return open_choice;
   }

@@ -1,13 +1,23 @@
 #include "window_test.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QDragEnterEvent>
+#include <QLabel>
 #include <QLocale>
+#include <QMenu>
 #include <QMimeData>
 #include <QTest>
+#include <QTextEdit>
+#include <QToolBar>
+#include <QToolButton>
 #include <QUrl>
 
+#include "ui/about_box.h"
+#include "ui/gauge.h"
+#include "ui/help_window.h"
+#include "ui/picture/image_view.h"
 #include "ui/status_panels.h"
 
 namespace vorsel::test_support {
@@ -34,9 +44,67 @@ void WindowTest::ShowAndActivate() {
   QVERIFY(QTest::qWaitForWindowActive(window_.get()));
 }
 
-QString WindowTest::PanelText(commands::Panel panel) const {
-  return window_->statusPanels()->PanelText(panel);
+namespace {
+
+// The child of `window` named `name`; a test that finds none fails at once.
+template <typename Part>
+Part* partNamed(const QObject& window, const QString& name) {
+  Part* part = window.findChild<Part*>(name);
+  if (part == nullptr) qFatal("the window has no %s", qPrintable(name));
+  return part;
 }
+
+}  // namespace
+
+ui::ImageView* WindowTest::Picture() const {
+  return partNamed<ui::ImageView>(*window_, QStringLiteral("imageView"));
+}
+
+QTextEdit* WindowTest::Preview() const {
+  return partNamed<QTextEdit>(*window_, QStringLiteral("textPreview"));
+}
+
+QWidget* WindowTest::ClientArea() const {
+  return partNamed<QWidget>(*window_, QStringLiteral("clientArea"));
+}
+
+QToolBar* WindowTest::ToolBar() const {
+  return partNamed<QToolBar>(*window_, QStringLiteral("toolBar"));
+}
+
+QLabel* WindowTest::StatusLine() const {
+  return partNamed<QLabel>(*window_, QStringLiteral("statusLine"));
+}
+
+ui::StatusPanels* WindowTest::Panels() const {
+  return partNamed<ui::StatusPanels>(*window_, QStringLiteral("statusBar"));
+}
+
+ui::Gauge* WindowTest::GaugeBar() const {
+  return partNamed<ui::Gauge>(*window_, QStringLiteral("gauge"));
+}
+
+QToolButton* WindowTest::CancelButton() const {
+  return partNamed<QToolButton>(*window_, QStringLiteral("cancelButton"));
+}
+
+QMenu* WindowTest::ContextMenu() const {
+  return partNamed<QMenu>(*window_, QStringLiteral("contextMenu"));
+}
+
+ui::AboutBox* WindowTest::About() const { return partNamed<ui::AboutBox>(*window_, QString()); }
+
+ui::HelpWindow* WindowTest::Help() const { return partNamed<ui::HelpWindow>(*window_, QString()); }
+
+QAction* WindowTest::Action(ui::Command command) const {
+  return partNamed<QAction>(*window_, QString::fromLatin1(ui::specOf(command).name));
+}
+
+bool WindowTest::FileIsCurrent() const { return Action(ui::Command::kCodeTable)->isEnabled(); }
+
+bool WindowTest::RunInProgress() const { return !CancelButton()->isHidden(); }
+
+QString WindowTest::PanelText(commands::Panel panel) const { return Panels()->panelText(panel); }
 
 QStringList WindowTest::ShownKinds() const {
   QStringList kinds;

@@ -12,7 +12,23 @@
 #include "commands/status_panel.h"
 #include "scripted_dialogs.h"
 #include "test_folder.h"
+#include "ui/command_table.h"
 #include "ui/main_window.h"
+
+class QAction;
+class QLabel;
+class QMenu;
+class QTextEdit;
+class QToolBar;
+class QToolButton;
+
+namespace vorsel::ui {
+class AboutBox;
+class Gauge;
+class HelpWindow;
+class ImageView;
+class StatusPanels;
+}  // namespace vorsel::ui
 
 namespace vorsel::test_support {
 
@@ -25,6 +41,26 @@ class WindowTest : public QObject {
 
   // Shows the window and waits until it is active, so that keys reach it.
   void ShowAndActivate();
+  // The window's parts, found as a user's tools would: by object name, or
+  // by type for the one of its kind.
+  ui::ImageView* Picture() const;
+  QTextEdit* Preview() const;
+  QWidget* ClientArea() const;
+  QToolBar* ToolBar() const;
+  QLabel* StatusLine() const;
+  ui::StatusPanels* Panels() const;
+  ui::Gauge* GaugeBar() const;
+  QToolButton* CancelButton() const;
+  QMenu* ContextMenu() const;
+  ui::AboutBox* About() const;
+  ui::HelpWindow* Help() const;
+  QAction* Action(ui::Command command) const;
+  // A file is current: the code-table command, which needs one, is enabled.
+  // Only outside a run, which disables the command in any case.
+  bool FileIsCurrent() const;
+  // A compress or decompress run is in progress: its cancel button is shown.
+  bool RunInProgress() const;
+
   // The text of `panel` of the status bar.
   QString PanelText(commands::Panel panel) const;
   // The kinds of the boxes shown so far, in order.

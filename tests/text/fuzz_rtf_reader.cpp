@@ -17,6 +17,6 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
   QTextDocument document;
-  vorsel::text::ReadRichText(bytes, document);
+  vorsel::text::readRichText(bytes, document);
   return 0;
 }

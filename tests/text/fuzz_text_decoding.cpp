@@ -8,7 +8,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-  const QString text = vorsel::text::DecodePlainText(bytes);
+  const QString text = vorsel::text::decodePlainText(bytes);
   if (text.size() > bytes.size()) std::abort();
   return 0;
 }

@@ -47,7 +47,7 @@ class RtfReaderTest : public QObject {
   void RecognisesRichText() {
     QFETCH(QByteArray, bytes);
     QFETCH(bool, rich);
-    QCOMPARE(vorsel::text::IsRichText(bytes), rich);
+    QCOMPARE(vorsel::text::isRichText(bytes), rich);
   }
 
   void ReadsText_data() {
@@ -140,26 +140,26 @@ class RtfReaderTest : public QObject {
     QFETCH(QByteArray, rtf);
     QFETCH(QString, text);
     QTextDocument document;
-    vorsel::text::ReadRichText(rtf, document);
+    vorsel::text::readRichText(rtf, document);
     QCOMPARE(document.toPlainText(), text);
   }
 
   void LineBreakStaysInItsParagraph() {
     QTextDocument document;
-    vorsel::text::ReadRichText("{\\rtf1 one\\line two}", document);
+    vorsel::text::readRichText("{\\rtf1 one\\line two}", document);
     QCOMPARE(document.blockCount(), 1);
     QCOMPARE(document.firstBlock().text(), u"one\u2028two"_qs);
   }
 
   void ReplacesEarlierContents() {
     QTextDocument document(u"old text"_qs);
-    vorsel::text::ReadRichText("{\\rtf1 new}", document);
+    vorsel::text::readRichText("{\\rtf1 new}", document);
     QCOMPARE(document.toPlainText(), u"new"_qs);
   }
 
   void FormatsSpans() {
     QTextDocument document;
-    vorsel::text::ReadRichText(
+    vorsel::text::readRichText(
         "{\\rtf1 a\\b B\\b0 c\\i I\\i0 d\\ul U\\ulnone e\\ul V\\ul0 f\\b\\i\\ul X\\plain g}",
         document);
     QCOMPARE(document.toPlainText(), u"aBcIdUeVfXg"_qs);
@@ -179,7 +179,7 @@ class RtfReaderTest : public QObject {
 
   void GroupsRestoreTheirFormatting() {
     QTextDocument document;
-    vorsel::text::ReadRichText("{\\rtf1\\b a{\\i b{\\b0\\fs40 c}d}e}", document);
+    vorsel::text::readRichText("{\\rtf1\\b a{\\i b{\\b0\\fs40 c}d}e}", document);
     QCOMPARE(document.toPlainText(), u"abcde"_qs);
     struct Expected {
       QChar character;
@@ -199,7 +199,7 @@ class RtfReaderTest : public QObject {
 
   void FontSizeInHalfPoints() {
     QTextDocument document;
-    vorsel::text::ReadRichText("{\\rtf1\\fs40 a{\\fs21 b}c\\fs d\\fs999999 e}", document);
+    vorsel::text::readRichText("{\\rtf1\\fs40 a{\\fs21 b}c\\fs d\\fs999999 e}", document);
     QCOMPARE(FormatOf(document, u'a').fontPointSize(), 20.0);
     QCOMPARE(FormatOf(document, u'b').fontPointSize(), 10.5);
     QCOMPARE(FormatOf(document, u'c').fontPointSize(), 20.0);
@@ -209,7 +209,7 @@ class RtfReaderTest : public QObject {
 
   void ColoursFromTheColourTable() {
     QTextDocument document;
-    vorsel::text::ReadRichText(
+    vorsel::text::readRichText(
         "{\\rtf1{\\colortbl;\\red255\\green0\\blue0;\\red0\\green0\\blue255;;}"
         "a\\cf1 r{\\cf2 b}R\\cf3 x\\cf9 y\\cf0 z}",
         document);
@@ -226,7 +226,7 @@ class RtfReaderTest : public QObject {
 
   void TextInSkippedGroupDoesNotChangeFormatting() {
     QTextDocument document;
-    vorsel::text::ReadRichText("{\\rtf1{\\*\\x \\b}{\\fonttbl\\i}a}", document);
+    vorsel::text::readRichText("{\\rtf1{\\*\\x \\b}{\\fonttbl\\i}a}", document);
     const QTextCharFormat format = FormatOf(document, u'a');
     QVERIFY(format.fontWeight() == QFont::Normal && !format.fontItalic());
   }
@@ -236,7 +236,7 @@ class RtfReaderTest : public QObject {
     QByteArray rtf = "{\\rtf1\\b ";
     rtf += QByteArray(kDepth, '{') + "\\b0 x" + QByteArray(kDepth, '}') + "y}";
     QTextDocument document;
-    vorsel::text::ReadRichText(rtf, document);
+    vorsel::text::readRichText(rtf, document);
     QCOMPARE(document.toPlainText(), u"xy"_qs);
     QCOMPARE(FormatOf(document, u'x').fontWeight(), QFont::Normal);
     // Every flattened group closed, the outer group's bold is back.

@@ -29,7 +29,7 @@ void PrintTo(const DecodingCase& c, std::ostream* out) { *out << c.name; }
 class DecodePlainTextTest : public testing::TestWithParam<DecodingCase> {};
 
 TEST_P(DecodePlainTextTest, GivesTheText) {
-  EXPECT_EQ(DecodePlainText(GetParam().bytes), GetParam().expected);
+  EXPECT_EQ(decodePlainText(GetParam().bytes), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(

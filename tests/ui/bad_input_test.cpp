@@ -117,10 +117,10 @@ class BadInputTest : public test_support::WindowTest {
     dialogs_->open_choice = OpenChoice{path, filter_index};
     window_->openFile();
   }
-  QString PreviewLastLine() const { return window_->textPreview()->document()->lastBlock().text(); }
+  QString PreviewLastLine() const { return Preview()->document()->lastBlock().text(); }
 
  private slots:
-  void initTestCase() { InstallFontSubstitutes(); }
+  void initTestCase() { installFontSubstitutes(); }
   void init() {
     SetUpWindow();
     window_->show();
@@ -151,18 +151,18 @@ class BadInputTest : public test_support::WindowTest {
 
     QCOMPARE(ShownKinds(), QStringList({"error box"}));
     const QString text = dialogs_->shown[0].text;
-    const QString naming_the_file = PictureLoadMessage(QDir::toNativeSeparators(path) + ": ");
+    const QString naming_the_file = pictureLoadMessage(QDir::toNativeSeparators(path) + ": ");
     QVERIFY2(text.startsWith(naming_the_file), qPrintable(text));
     QVERIFY2(text.size() > naming_the_file.size(), "the reader's reason follows");
-    QVERIFY(!window_->currentFile().FileIsOpen());
+    QVERIFY(!FileIsCurrent());
     QVERIFY(PeakMemoryKilobytes() - memory_before < kMostGrowthKilobytes);
 
     // The window goes on: the next open of a good picture works.
     OpenThroughDialog(folder_->WritePicture("good.bmp", QSize(30, 20), "BMP"), kImagesFilter);
     QCOMPARE(ShownKinds(), QStringList({"error box"}));
-    QVERIFY(window_->currentFile().FileIsOpen());
-    QCOMPARE(window_->imageView()->PictureSize(), QSize(30, 20));
-    QVERIFY(window_->imageView()->isVisible());
+    QVERIFY(FileIsCurrent());
+    QCOMPARE(Picture()->pictureSize(), QSize(30, 20));
+    QVERIFY(Picture()->isVisible());
   }
 
   // The reader shows what arrived of a JPEG cut inside its picture data, as
@@ -172,13 +172,13 @@ class BadInputTest : public test_support::WindowTest {
     const QString path = folder_->Write("cut.jpg", jpeg.left(jpeg.size() * 2 / 3));
     OpenThroughDialog(path, kImagesFilter);
     QCOMPARE(ShownKinds(), QStringList());
-    QVERIFY(window_->currentFile().FileIsOpen());
-    QCOMPARE(window_->imageView()->PictureSize(), QSize(64, 48));
+    QVERIFY(FileIsCurrent());
+    QCOMPARE(Picture()->pictureSize(), QSize(64, 48));
     // The status line says that the picture stops short, until the next
     // whole picture.
-    QCOMPARE(window_->statusLine()->text(), IncompletePictureNote());
+    QCOMPARE(StatusLine()->text(), incompletePictureNote());
     OpenThroughDialog(folder_->Write("whole.jpg", jpeg), kImagesFilter);
-    QVERIFY(window_->statusLine()->text().isEmpty());
+    QVERIFY(StatusLine()->text().isEmpty());
   }
 
   // ".jpeg", ".jpe" and ".jfif" name JPEG files as ".jpg" does.
@@ -192,8 +192,8 @@ class BadInputTest : public test_support::WindowTest {
     QFETCH(QString, name);
     OpenThroughDialog(folder_->Write(name, JpegBytes()), kImagesFilter);
     QCOMPARE(ShownKinds(), QStringList());
-    QVERIFY(window_->imageView()->isVisible());
-    QCOMPARE(window_->imageView()->PictureSize(), QSize(64, 48));
+    QVERIFY(Picture()->isVisible());
+    QCOMPARE(Picture()->pictureSize(), QSize(64, 48));
   }
 
   void wholeCharacterPrefixEndsWithAWholeCharacter_data() {
@@ -227,7 +227,7 @@ class BadInputTest : public test_support::WindowTest {
     QFETCH(QByteArray, bytes);
     QFETCH(int, limit);
     QFETCH(QByteArray, prefix);
-    QCOMPARE(text::WholeCharacterPrefix(bytes, limit).toByteArray(), prefix);
+    QCOMPARE(text::wholeCharacterPrefix(bytes, limit).toByteArray(), prefix);
   }
 
   void runsWithoutSpaces_data() {
@@ -241,7 +241,7 @@ class BadInputTest : public test_support::WindowTest {
   void runsWithoutSpaces() {
     QFETCH(QByteArray, bytes);
     QFETCH(bool, found);
-    QCOMPARE(text::HasRunWithoutSpaces(bytes, 5), found);
+    QCOMPARE(text::hasRunWithoutSpaces(bytes, 5), found);
   }
 
   void hugeTextShowsItsStartWithANote() {
@@ -254,26 +254,26 @@ class BadInputTest : public test_support::WindowTest {
     OpenThroughDialog(path, kAllFilesFilter);
 
     QVERIFY2(ShownKinds().filter("error").isEmpty(), qPrintable(ShownKinds().join(",")));
-    QVERIFY(window_->currentFile().FileIsOpen());
-    QVERIFY(window_->textPreview()->isVisible());
+    QVERIFY(FileIsCurrent());
+    QVERIFY(Preview()->isVisible());
     QCOMPARE(PreviewLastLine(), QString("… показано начало файла: 1 МБ из 500 МБ."));
-    const QString shown = window_->textPreview()->toPlainText();
+    const QString shown = Preview()->toPlainText();
     QCOMPARE(shown.size(), text::kPreviewByteLimit + 1 + PreviewLastLine().size());
-    QCOMPARE(window_->textPreview()->wordWrapMode(), QTextOption::WrapAnywhere);
+    QCOMPARE(Preview()->wordWrapMode(), QTextOption::WrapAnywhere);
     QVERIFY(PeakMemoryKilobytes() - memory_before < kMostGrowthKilobytes);
   }
 
   void textOverTheLimitIsCutBetweenLetters() {
     const QByteArray text = RussianTextSplitAt(text::kPreviewByteLimit);
     OpenThroughDialog(folder_->Write("russian.txt", text), kAllFilesFilter);
-    QVERIFY(window_->currentFile().FileIsOpen());
+    QVERIFY(FileIsCurrent());
     // Some hundred bytes over a megabyte round to one megabyte.
     QCOMPARE(PreviewLastLine(), QString("… показано начало файла: 1 МБ из 1 МБ."));
-    QString shown = window_->textPreview()->toPlainText();
+    QString shown = Preview()->toPlainText();
     shown.chop(PreviewLastLine().size() + 1);
     // The letter that the limit splits is left out whole; nothing before it.
     QCOMPARE(shown, QString::fromUtf8(text.left(text::kPreviewByteLimit - 1)));
-    QCOMPARE(window_->textPreview()->wordWrapMode(), QTextOption::WordWrap);
+    QCOMPARE(Preview()->wordWrapMode(), QTextOption::WordWrap);
   }
 
   void textOfTheLimitIsShownWhole() {
@@ -281,8 +281,8 @@ class BadInputTest : public test_support::WindowTest {
     text.truncate(text::kPreviewByteLimit - 1);
     text += '.';
     OpenThroughDialog(folder_->Write("russian.txt", text), kAllFilesFilter);
-    QVERIFY(window_->currentFile().FileIsOpen());
-    QCOMPARE(window_->textPreview()->toPlainText(), QString::fromUtf8(text));
+    QVERIFY(FileIsCurrent());
+    QCOMPARE(Preview()->toPlainText(), QString::fromUtf8(text));
   }
 };
 

@@ -7,6 +7,7 @@
 #include <QString>
 #include <map>
 #include <set>
+#include <variant>
 
 #include "ui/command_table.h"
 
@@ -14,19 +15,20 @@ namespace vorsel::ui {
 namespace {
 
 TEST(CommandTableTest, ListsEveryCommandOnceInOrder) {
-  const std::span<const CommandSpec> table = CommandTable();
+  const std::span<const CommandSpec> table = commandTable();
   ASSERT_EQ(table.size(), static_cast<std::size_t>(kCommandCount));
   std::set<QString> names;
   for (int i = 0; i < kCommandCount; ++i) {
     EXPECT_EQ(table[i].command, static_cast<Command>(i)) << "row " << i;
-    EXPECT_NE(table[i].slot, nullptr) << table[i].name;
+    EXPECT_TRUE(std::visit([](auto slot) { return slot != nullptr; }, table[i].slot))
+        << table[i].name;
     EXPECT_TRUE(names.insert(QString::fromLatin1(table[i].name)).second) << table[i].name;
   }
 }
 
 TEST(CommandTableTest, TheMainMenuHoldsEveryCommandOnceInTheTablesOrder) {
   std::vector<Command> in_menu;
-  for (const MenuLayout& menu : MainMenuLayout()) {
+  for (const MenuLayout& menu : mainMenuLayout()) {
     for (const std::optional<Command>& entry : menu.entries) {
       if (entry) in_menu.push_back(*entry);
     }
@@ -37,7 +39,7 @@ TEST(CommandTableTest, TheMainMenuHoldsEveryCommandOnceInTheTablesOrder) {
 
 TEST(CommandTableTest, ARunDisablesTheCommandsThatWouldDisturbIt) {
   std::set<Command> disabled;
-  for (const CommandSpec& entry : CommandTable()) {
+  for (const CommandSpec& entry : commandTable()) {
     if (entry.disabled_during_run) disabled.insert(entry.command);
   }
   EXPECT_EQ(disabled,
@@ -47,7 +49,7 @@ TEST(CommandTableTest, ARunDisablesTheCommandsThatWouldDisturbIt) {
 
 TEST(CommandTableTest, NoKeyBelongsToTwoCommands) {
   std::map<QKeySequence, const char*> owners;
-  for (const CommandSpec& entry : CommandTable()) {
+  for (const CommandSpec& entry : commandTable()) {
     for (const QKeySequence& key : QKeySequence::listFromString(QString::fromLatin1(entry.keys))) {
       if (key.isEmpty()) continue;  // a command without a key
       const auto [owner, added] = owners.emplace(key, entry.name);

@@ -24,23 +24,23 @@ TEST(FileExtensionTest, TakesTheLastDotOfTheBareName) {
       {".profile", ".profile"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(FileExtension(QString::fromUtf8(c.name)), QString::fromUtf8(c.extension)) << c.name;
+    EXPECT_EQ(fileExtension(QString::fromUtf8(c.name)), QString::fromUtf8(c.extension)) << c.name;
   }
 }
 
 TEST(FileExtensionTest, ShowsOnlyTheExactSpellings) {
   for (const char* picture :
        {".BMP", ".JPG", ".bmp", ".jpg", ".jpeg", ".JPEG", ".jpe", ".JPE", ".jfif", ".JFIF"}) {
-    EXPECT_TRUE(IsPictureExtension(QString::fromLatin1(picture))) << picture;
+    EXPECT_TRUE(isPictureExtension(QString::fromLatin1(picture))) << picture;
   }
   for (const char* other : {".Bmp", ".Jpeg", ".jPe", ".png", "", ".txt", ".jp"}) {
-    EXPECT_FALSE(IsPictureExtension(QString::fromLatin1(other))) << other;
+    EXPECT_FALSE(isPictureExtension(QString::fromLatin1(other))) << other;
   }
   for (const char* text : {".TXT", ".txt", ".RTF", ".rtf"}) {
-    EXPECT_TRUE(IsTextExtension(QString::fromLatin1(text))) << text;
+    EXPECT_TRUE(isTextExtension(QString::fromLatin1(text))) << text;
   }
   for (const char* other : {".Txt", ".text", ".Rtf", ".rtfd", ".doc", ""}) {
-    EXPECT_FALSE(IsTextExtension(QString::fromLatin1(other))) << other;
+    EXPECT_FALSE(isTextExtension(QString::fromLatin1(other))) << other;
   }
 }
 
@@ -56,7 +56,7 @@ TEST(NextFileNameTest, StepsInNaturalOrderAndWraps) {
       {"img3.jpg", "img10.jpg"},  // a current file that is gone: the next name after it
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(NextFileName(folder, c.current, ".jpg"), QString::fromLatin1(c.next)) << c.current;
+    EXPECT_EQ(nextFileName(folder, c.current, ".jpg"), QString::fromLatin1(c.next)) << c.current;
   }
 }
 
@@ -67,31 +67,31 @@ TEST(NextFileNameTest, EveryJpegNameIsOneKind) {
     const char* next;
   } cases[] = {{"a.jpg", "b.jpeg"}, {"b.jpeg", "c.JPE"}, {"c.JPE", "d.jfif"}, {"d.jfif", "a.jpg"}};
   for (const auto& c : cases) {
-    EXPECT_EQ(NextFileName(folder, c.current, FileExtension(c.current)), QString(c.next))
+    EXPECT_EQ(nextFileName(folder, c.current, fileExtension(c.current)), QString(c.next))
         << c.current;
   }
-  EXPECT_EQ(NextFileName(folder, "e.bmp", ".bmp"), QString());
+  EXPECT_EQ(nextFileName(folder, "e.bmp", ".bmp"), QString());
 }
 
 TEST(NextFileNameTest, NothingWhenNoOtherFileMatches) {
-  EXPECT_EQ(NextFileName({"only.jpg", "other.bmp"}, "only.jpg", ".jpg"), QString());
-  EXPECT_EQ(NextFileName({}, "gone.jpg", ".jpg"), QString());
+  EXPECT_EQ(nextFileName({"only.jpg", "other.bmp"}, "only.jpg", ".jpg"), QString());
+  EXPECT_EQ(nextFileName({}, "gone.jpg", ".jpg"), QString());
 }
 
 TEST(NextFileNameTest, NamesWithoutExtensionStepAmongThemselves) {
-  EXPECT_EQ(NextFileName({"b", "a.txt", "a", "c"}, "a", ""), QString("b"));
+  EXPECT_EQ(nextFileName({"b", "a.txt", "a", "c"}, "a", ""), QString("b"));
 }
 
 TEST(NextFileNameTest, NamesDifferingInCaseOnlyAreBothVisited) {
   const QStringList folder = {"a.jpg", "A.jpg"};
-  const QString first = NextFileName(folder, "b.jpg", ".jpg");
-  const QString second = NextFileName(folder, first, ".jpg");
+  const QString first = nextFileName(folder, "b.jpg", ".jpg");
+  const QString second = nextFileName(folder, first, ".jpg");
   EXPECT_NE(first, second);
-  EXPECT_EQ(NextFileName(folder, second, ".jpg"), first);
+  EXPECT_EQ(nextFileName(folder, second, ".jpg"), first);
 }
 
 TEST(FileMessagesTest, ReadOnlyMessageJoinsItsLinesWithACarriageReturn) {
-  EXPECT_EQ(ReadOnlyMessage("/tmp/a.txt"),
+  EXPECT_EQ(readOnlyMessage("/tmp/a.txt"),
             QString::fromUtf8("Файл \"/tmp/a.txt\" имеет атрибут \"Только чтение\".\r"
                               "Попробуйте поменять атрибут."));
 }
@@ -111,9 +111,9 @@ TEST(ArchiveContentsKindTest, TheNameLessItsSuffixDecides) {
       {"notes.txt.HUF.bak", FileKind::kOther},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(ArchiveContentsKind(QString::fromUtf8(c.name)), c.kind) << c.name;
-  EXPECT_TRUE(IsArchiveName("a.huf"));
-  EXPECT_FALSE(IsArchiveName("a.hufx"));
+    EXPECT_EQ(archiveContentsKind(QString::fromUtf8(c.name)), c.kind) << c.name;
+  EXPECT_TRUE(isArchiveName("a.huf"));
+  EXPECT_FALSE(isArchiveName("a.hufx"));
 }
 
 }  // namespace

@@ -43,7 +43,7 @@ class InsideTest : public test_support::WindowTest {
   void cleanup() { TearDownWindow(); }
 
   void codeTableFollowsTheCurrentFile() {
-    QAction* command = window_->action(Command::kCodeTable);
+    QAction* command = Action(Command::kCodeTable);
     QVERIFY(!command->isEnabled());
     Drop({folder_->Write("notes.txt", Text(50))});
     QVERIFY(command->isEnabled());
@@ -58,9 +58,9 @@ class InsideTest : public test_support::WindowTest {
     QVERIFY(table->isVisible());
     QVERIFY(!table->isModal());
     QVERIFY(table->windowTitle().contains("notes.txt"));
-    QTRY_VERIFY(!table->Busy());
-    QVERIFY(table->Listing() && table->Listing()->counted);
-    QVERIFY(table->SortedTable()->rowCount() > 10);
+    QTRY_VERIFY(!table->busy());
+    QVERIFY(table->listing() && table->listing()->counted);
+    QVERIFY(table->sortedTable()->rowCount() > 10);
 
     window_->closeFile();
     QVERIFY(!command->isEnabled());
@@ -68,7 +68,7 @@ class InsideTest : public test_support::WindowTest {
     Drop({folder_->Write("notes2.txt", Text(50))});
     QVERIFY(command->isEnabled());
     Drop({folder_->Path("missing.txt")});
-    QVERIFY(!window_->currentFile().FileIsOpen());
+    QVERIFY(!FileIsCurrent());
     QVERIFY(!command->isEnabled());
   }
 
@@ -77,28 +77,28 @@ class InsideTest : public test_support::WindowTest {
     const QByteArray text = Text(80'000);
     QVERIFY(text.size() > (1 << 20));
     Drop({folder_->Write("notes.txt", text)});
-    const QString shown = window_->textPreview()->toPlainText();
+    const QString shown = Preview()->toPlainText();
     QVERIFY(shown.contains("… показано начало файла: 1 МБ из "));
     window_->closeFile();
 
     const QString archive = WriteArchiveOf("notes.txt");
     const QStringList before = folder_->Entries();
     Drop({archive});
-    QCOMPARE(window_->currentFile().Name(), QString("notes.txt.HUF"));
-    QTRY_VERIFY(window_->textPreview()->isVisibleTo(window_.get()));
-    QCOMPARE(window_->textPreview()->toPlainText(), shown);
-    QVERIFY(!window_->imageView()->isVisibleTo(window_.get()));
-    QVERIFY(!window_->gauge()->isVisible());
-    QVERIFY(window_->statusLine()->text().isEmpty());
+    QCOMPARE(PanelText(commands::Panel::kFileName), QString("notes.txt.HUF"));
+    QTRY_VERIFY(Preview()->isVisibleTo(window_.get()));
+    QCOMPARE(Preview()->toPlainText(), shown);
+    QVERIFY(!Picture()->isVisibleTo(window_.get()));
+    QVERIFY(!GaugeBar()->isVisible());
+    QVERIFY(StatusLine()->text().isEmpty());
     QCOMPARE(folder_->Entries(), before);  // nothing written
   }
 
   void aPictureArchiveShowsItsPicture() {
     folder_->WritePicture("photo.bmp", QSize(64, 48), "BMP");
     Drop({WriteArchiveOf("photo.bmp")});
-    QTRY_VERIFY(window_->imageView()->isVisibleTo(window_.get()));
-    QCOMPARE(window_->imageView()->PictureSize(), QSize(64, 48));
-    QVERIFY(!window_->textPreview()->isVisibleTo(window_.get()));
+    QTRY_VERIFY(Picture()->isVisibleTo(window_.get()));
+    QCOMPARE(Picture()->pictureSize(), QSize(64, 48));
+    QVERIFY(!Preview()->isVisibleTo(window_.get()));
     QVERIFY(ShownKinds().isEmpty());
   }
 
@@ -109,12 +109,12 @@ class InsideTest : public test_support::WindowTest {
     archive[8] = char(0x7F);
     const QString damaged = folder_->Write("damaged.txt.HUF", archive);
     Drop({damaged});
-    QTRY_VERIFY(window_->statusLine()->text().contains("damaged.txt.HUF"));
-    QVERIFY(!window_->textPreview()->isVisibleTo(window_.get()));
+    QTRY_VERIFY(StatusLine()->text().contains("damaged.txt.HUF"));
+    QVERIFY(!Preview()->isVisibleTo(window_.get()));
     QVERIFY(ShownKinds().isEmpty());
-    QVERIFY(window_->currentFile().FileIsOpen());  // decompress still tells its own story
+    QVERIFY(FileIsCurrent());  // decompress still tells its own story
     window_->closeFile();
-    QVERIFY(window_->statusLine()->text().isEmpty());
+    QVERIFY(StatusLine()->text().isEmpty());
   }
 
   void anotherOpenStopsTheRestore() {
@@ -124,15 +124,15 @@ class InsideTest : public test_support::WindowTest {
     Drop({WriteArchiveOf("big.txt")});
     folder_->Write("small.txt", Text(10));
     Drop({WriteArchiveOf("small.txt")});
-    QTRY_VERIFY(window_->textPreview()->isVisibleTo(window_.get()));
-    QVERIFY(window_->textPreview()->toPlainText().startsWith("строка 0\nстрока 1\n"));
-    QVERIFY(window_->textPreview()->toPlainText().contains("строка 9"));
-    QVERIFY(!window_->gauge()->isVisible());
+    QTRY_VERIFY(Preview()->isVisibleTo(window_.get()));
+    QVERIFY(Preview()->toPlainText().startsWith("строка 0\nстрока 1\n"));
+    QVERIFY(Preview()->toPlainText().contains("строка 9"));
+    QVERIFY(!GaugeBar()->isVisible());
 
     Drop({folder_->Path("big.txt.HUF")});
     window_->closeFile();
-    QVERIFY(!window_->gauge()->isVisible());
-    QVERIFY(!window_->textPreview()->isVisibleTo(window_.get()));
+    QVERIFY(!GaugeBar()->isVisible());
+    QVERIFY(!Preview()->isVisibleTo(window_.get()));
   }
 };
 

@@ -27,6 +27,7 @@
 #include <unistd.h>
 #endif
 
+#include "commands/number_format.h"
 #include "ui/about_box.h"
 #include "ui/fonts.h"
 #include "ui/gauge.h"
@@ -50,7 +51,7 @@ class MainWindowTest : public test_support::WindowTest {
   Q_OBJECT
 
  private slots:
-  void initTestCase() { InstallFontSubstitutes(); }
+  void initTestCase() { installFontSubstitutes(); }
   void init() { SetUpWindow(); }
   void cleanup() { TearDownWindow(); }
 
@@ -60,7 +61,7 @@ class MainWindowTest : public test_support::WindowTest {
     const QSize screen = QGuiApplication::primaryScreen()->size();
     QCOMPARE(window_->size(), screen - QSize(90, 100));
     QCOMPARE(window_->pos(), QPoint(45, 50));  // centred on the screen
-    QCOMPARE(window_->clientArea()->palette().color(QPalette::Window), QColor(Qt::black));
+    QCOMPARE(ClientArea()->palette().color(QPalette::Window), QColor(Qt::black));
 
     const int widths[] = {200, 100, 110, 170};
     const char* const texts[] = {"Название файла", "Файл: 0 B", "Архив: 0 B",
@@ -68,27 +69,28 @@ class MainWindowTest : public test_support::WindowTest {
     for (int i = 0; i < commands::kPanelCount; ++i) {
       const auto panel = static_cast<Panel>(i);
       QCOMPARE(PanelText(panel), QString(texts[i]));
-      if (panel != Panel::kRatio) QCOMPARE(window_->statusPanels()->PanelWidth(panel), widths[i]);
+      if (panel != Panel::kRatio) QCOMPARE(Panels()->panelWidth(panel), widths[i]);
     }
-    QVERIFY(window_->statusPanels()->PanelWidth(Panel::kRatio) > 0);
-    QCOMPARE(window_->toolBar()->height(), 30);
-    QCOMPARE(window_->statusPanels()->geometry().top(), 30);
-    QCOMPARE(window_->statusPanels()->height(), 17);
+    QVERIFY(Panels()->panelWidth(Panel::kRatio) > 0);
+    QCOMPARE(ToolBar()->height(), 30);
+    QCOMPARE(Panels()->geometry().top(), 30);
+    QCOMPARE(Panels()->height(), 17);
 
-    QVERIFY(!window_->imageView()->isVisible());
-    QVERIFY(!window_->textPreview()->isVisible());
-    QVERIFY(!window_->gauge()->isVisible());
-    QVERIFY(!window_->aboutBox()->isVisible());
-    QCOMPARE(window_->gauge()->parentWidget(), window_->statusPanels());
-    QCOMPARE(window_->gauge()->geometry(), QRect(0, 2, window_->clientArea()->width(), 15));
-    QCOMPARE(window_->gauge()->MaxValue(), 0);
-    QCOMPARE(window_->gauge()->Percent(), 0);
-    QVERIFY(window_->statusLine()->text().isEmpty());
-    QCOMPARE(QFontInfo(window_->statusLine()->font()).family(), QString("Liberation Serif"));
-    QVERIFY(!window_->viewState().IsFullScreen());
-    QVERIFY(!window_->viewState().IsFitToWindow());
-    QVERIFY(!window_->currentFile().FileIsOpen());
-    QVERIFY(!window_->browseSearch().BrowseIsActive());
+    QVERIFY(!Picture()->isVisible());
+    QVERIFY(!Preview()->isVisible());
+    QVERIFY(!GaugeBar()->isVisible());
+    QVERIFY(!About()->isVisible());
+    QCOMPARE(GaugeBar()->parentWidget(), Panels());
+    QCOMPARE(GaugeBar()->geometry(), QRect(0, 2, ClientArea()->width(), 15));
+    QCOMPARE(GaugeBar()->maxValue(), 0);
+    QCOMPARE(GaugeBar()->percent(), 0);
+    QVERIFY(StatusLine()->text().isEmpty());
+    QCOMPARE(QFontInfo(StatusLine()->font()).family(), QString("Liberation Serif"));
+    QVERIFY(!window_->isFullScreen());
+    QVERIFY(!Action(Command::kFitToWindow)->isChecked());
+    QVERIFY(!FileIsCurrent());
+    window_->nextFile();  // no search yet: nothing happens
+    QVERIFY(!FileIsCurrent());
   }
 
   void panelsShowTheirWholeTexts() {
@@ -98,10 +100,10 @@ class MainWindowTest : public test_support::WindowTest {
                                "Архив: 123456 kB", "Время декомпрессии: 0.001234 сек.",
                                "Степень сжатия: 100 %"};
     for (int i = 0; i < commands::kPanelCount; ++i) {
-      window_->statusPanels()->SetPanelText(static_cast<Panel>(i), texts[i]);
+      Panels()->setPanelText(static_cast<Panel>(i), texts[i]);
     }
-    window_->clientArea()->layout()->activate();
-    const QList<QLabel*> labels = window_->statusPanels()->findChildren<QLabel*>();
+    ClientArea()->layout()->activate();
+    const QList<QLabel*> labels = Panels()->findChildren<QLabel*>();
     QCOMPARE(labels.size(), commands::kPanelCount);
     for (const QLabel* label : labels) {
       const int needed = label->fontMetrics().horizontalAdvance(label->text()) +
@@ -110,9 +112,9 @@ class MainWindowTest : public test_support::WindowTest {
       QCOMPARE(label->toolTip(), label->text());
     }
     // A short text again: the panel keeps its own width.
-    window_->statusPanels()->SetPanelText(Panel::kFileSize, "Файл: 1 kB");
-    window_->clientArea()->layout()->activate();
-    QCOMPARE(window_->statusPanels()->PanelWidth(Panel::kFileSize), 100);
+    Panels()->setPanelText(Panel::kFileSize, "Файл: 1 kB");
+    ClientArea()->layout()->activate();
+    QCOMPARE(Panels()->panelWidth(Panel::kFileSize), 100);
   }
 
   // Too narrow for all of them, every panel shows the start of its text
@@ -122,13 +124,13 @@ class MainWindowTest : public test_support::WindowTest {
     const QStringList texts = {"фотография-с-длинным-именем.bmp", "Файл: 1502 kB", "Архив: 1210 kB",
                                "Время архивации: 0,25 сек.", "Степень сжатия: 81 %"};
     for (int i = 0; i < commands::kPanelCount; ++i) {
-      window_->statusPanels()->SetPanelText(static_cast<Panel>(i), texts[i]);
+      Panels()->setPanelText(static_cast<Panel>(i), texts[i]);
     }
     window_->resize(360, 300);
     window_->clientArea()->layout()->activate();
-    const QRect bar = window_->statusPanels()->rect();
+    const QRect bar = Panels()->rect();
     QVERIFY2(bar.width() <= 360, qPrintable(QString::number(bar.width())));
-    const QList<QLabel*> labels = window_->statusPanels()->findChildren<QLabel*>();
+    const QList<QLabel*> labels = Panels()->findChildren<QLabel*>();
     QCOMPARE(labels.size(), commands::kPanelCount);
     for (int i = 0; i < commands::kPanelCount; ++i) {
       const auto panel = static_cast<Panel>(i);
@@ -137,21 +139,21 @@ class MainWindowTest : public test_support::WindowTest {
       QVERIFY2(bar.contains(label->geometry()), qPrintable(texts[i]));
       QVERIFY2(label->width() >= label->fontMetrics().horizontalAdvance(texts[i].left(1) + "…"),
                qPrintable(texts[i]));
-      const QString shown = window_->statusPanels()->ShownText(panel);
+      const QString shown = Panels()->shownText(panel);
       QVERIFY2(shown.endsWith("…") && texts[i].startsWith(shown.chopped(1)), qPrintable(shown));
     }
     // Wide again, every text is whole.
     window_->resize(1190, 700);
     window_->clientArea()->layout()->activate();
     for (int i = 0; i < commands::kPanelCount; ++i) {
-      QCOMPARE(window_->statusPanels()->ShownText(static_cast<Panel>(i)), texts[i]);
+      QCOMPARE(Panels()->shownText(static_cast<Panel>(i)), texts[i]);
     }
   }
 
   void gaugeFollowsTheClientWidth() {
     ShowAndActivate();
     window_->resize(window_->width() - 100, window_->height());
-    QCOMPARE(window_->gauge()->width(), window_->clientArea()->width());
+    QCOMPARE(GaugeBar()->width(), ClientArea()->width());
   }
 
   void mainMenuHoldsEveryCommandWithItsKey() {
@@ -191,20 +193,18 @@ class MainWindowTest : public test_support::WindowTest {
                           "Помощь [F1]",
                           "О программе [Ctrl+F1]",
                       }));
-    QVERIFY(
-        window_->action(Command::kFullScreen)->shortcuts().contains(QKeySequence(Qt::Key_Escape)));
-    QVERIFY(window_->action(Command::kCloseFile)->icon().isNull());
-    QVERIFY(window_->action(Command::kWindowColour)->icon().isNull());
-    QVERIFY(!window_->action(Command::kOpenFile)->icon().isNull());
+    QVERIFY(Action(Command::kFullScreen)->shortcuts().contains(QKeySequence(Qt::Key_Escape)));
+    QVERIFY(Action(Command::kCloseFile)->icon().isNull());
+    QVERIFY(Action(Command::kWindowColour)->icon().isNull());
+    QVERIFY(!Action(Command::kOpenFile)->icon().isNull());
   }
 
   void toolBarAndContextMenuRepeatCommands() {
     QStringList hints;
-    for (QAction* action : window_->toolBar()->actions()) {
+    for (QAction* action : ToolBar()->actions()) {
       if (!action->toolTip().isEmpty() &&
-          window_->toolBar()->widgetForAction(action)->inherits("QToolButton")) {
-        hints.append(window_->toolBar()->widgetForAction(action)->objectName() + ": " +
-                     action->toolTip());
+          ToolBar()->widgetForAction(action)->inherits("QToolButton")) {
+        hints.append(ToolBar()->widgetForAction(action)->objectName() + ": " + action->toolTip());
       }
     }
     QCOMPARE(hints,
@@ -214,7 +214,7 @@ class MainWindowTest : public test_support::WindowTest {
                           "decompressButton: Декодировать", "showCodeTableButton: Таблица кодов",
                           "helpButton: Помощь", "exitButton: Выход"}));
     QStringList popup;
-    for (QAction* entry : window_->contextMenu()->actions()) {
+    for (QAction* entry : ContextMenu()->actions()) {
       QVERIFY(entry->shortcut().isEmpty());
       QVERIFY(entry->icon().isNull());
       popup.append(entry->text());
@@ -222,31 +222,31 @@ class MainWindowTest : public test_support::WindowTest {
     QCOMPARE(popup,
              QStringList({"Открыть", "Кодировать", "Декодировать", "Картинку по форме", "Выход"}));
     // The context entry follows the check mark of "по форме".
-    QAction* fit_entry = window_->contextMenu()->actions().at(3);
+    QAction* fit_entry = ContextMenu()->actions().at(3);
     fit_entry->trigger();
-    QVERIFY(window_->viewState().IsFitToWindow());
-    QVERIFY(window_->action(Command::kFitToWindow)->isChecked());
+    QVERIFY(Action(Command::kFitToWindow)->isChecked());
+    QVERIFY(Action(Command::kFitToWindow)->isChecked());
     QVERIFY(fit_entry->isChecked());
-    window_->action(Command::kFitToWindow)->trigger();
+    Action(Command::kFitToWindow)->trigger();
     QVERIFY(!fit_entry->isChecked());
-    QVERIFY(!window_->viewState().IsFitToWindow());
+    QVERIFY(!Action(Command::kFitToWindow)->isChecked());
   }
 
   void ctrlCClosesAndNeverChoosesTheColour() {
     ShowAndActivate();
     Drop({folder_->WriteSized("a.dat", 500)});
-    QVERIFY(window_->currentFile().FileIsOpen());
+    QVERIFY(FileIsCurrent());
     QTest::keyClick(window_.get(), Qt::Key_C, Qt::ControlModifier);
-    QVERIFY(!window_->currentFile().FileIsOpen());
+    QVERIFY(!FileIsCurrent());
     QCOMPARE(dialogs_->colour_dialogs, 0);
   }
 
   void escAndEnterSwitchFullScreen() {
     ShowAndActivate();
     for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter}) {
-      const bool before = window_->viewState().IsFullScreen();
+      const bool before = window_->isFullScreen();
       QTest::keyClick(window_.get(), key);
-      QCOMPARE(window_->viewState().IsFullScreen(), !before);
+      QCOMPARE(window_->isFullScreen(), !before);
     }
   }
 
@@ -255,17 +255,17 @@ class MainWindowTest : public test_support::WindowTest {
     folder_->Write("b.txt", QByteArray(200, 'b'));
     Drop({first});
     ShowAndActivate();
-    QVERIFY(window_->textPreview()->isVisible());
-    window_->textPreview()->setFocus();
-    QTRY_VERIFY(window_->textPreview()->hasFocus());
-    QTest::keyClick(window_->textPreview(), Qt::Key_Space);
+    QVERIFY(Preview()->isVisible());
+    Preview()->setFocus();
+    QTRY_VERIFY(Preview()->hasFocus());
+    QTest::keyClick(Preview(), Qt::Key_Space);
     QCOMPARE(PanelText(Panel::kFileName), QString("b.txt"));
-    QCOMPARE(window_->textPreview()->toPlainText(), QString(200, 'b'));
-    QTest::keyClick(window_->textPreview(), Qt::Key_Return);
-    QVERIFY(window_->viewState().IsFullScreen());
-    QTest::keyClick(window_->textPreview(), Qt::Key_C, Qt::ControlModifier);
-    QVERIFY(!window_->currentFile().FileIsOpen());
-    QCOMPARE(window_->textPreview()->toPlainText(), QString(200, 'b'));
+    QCOMPARE(Preview()->toPlainText(), QString(200, 'b'));
+    QTest::keyClick(Preview(), Qt::Key_Return);
+    QVERIFY(window_->isFullScreen());
+    QTest::keyClick(Preview(), Qt::Key_C, Qt::ControlModifier);
+    QVERIFY(!FileIsCurrent());
+    QCOMPARE(Preview()->toPlainText(), QString(200, 'b'));
   }
 
   void keysWorkWhileTheAboutBoxIsActive() {
@@ -273,14 +273,14 @@ class MainWindowTest : public test_support::WindowTest {
     folder_->WriteSized("b.dat", 500);
     Drop({folder_->WriteSized("a.dat", 500)});
     window_->showAbout();
-    QVERIFY(QTest::qWaitForWindowActive(window_->aboutBox()));
+    QVERIFY(QTest::qWaitForWindowActive(About()));
     // The box's own button, which may hold the focus, must not take Space.
     QWidget* focused = QApplication::focusWidget();
-    QTest::keyClick(focused != nullptr ? focused : window_->aboutBox(), Qt::Key_Space);
+    QTest::keyClick(focused != nullptr ? focused : About(), Qt::Key_Space);
     QCOMPARE(PanelText(Panel::kFileName), QString("b.dat"));
-    QVERIFY(window_->aboutBox()->isVisible());
-    QTest::keyClick(window_->aboutBox(), Qt::Key_C, Qt::ControlModifier);
-    QVERIFY(!window_->currentFile().FileIsOpen());
+    QVERIFY(About()->isVisible());
+    QTest::keyClick(About(), Qt::Key_C, Qt::ControlModifier);
+    QVERIFY(!FileIsCurrent());
   }
 
   // The help window is no dialog, but its keys are its own: Space and the
@@ -290,16 +290,16 @@ class MainWindowTest : public test_support::WindowTest {
     folder_->WriteSized("b.dat", 500);
     Drop({folder_->WriteSized("a.dat", 500)});
     window_->showHelp();
-    QVERIFY(QTest::qWaitForWindowActive(window_->helpWindow()));
+    QVERIFY(QTest::qWaitForWindowActive(Help()));
     for (const QKeyCombination key :
          {QKeyCombination(Qt::Key_Space), QKeyCombination(Qt::Key_Return),
           QKeyCombination(Qt::Key_Escape), QKeyCombination(Qt::Key_Up),
           QKeyCombination(Qt::ControlModifier, Qt::Key_C)}) {
-      QTest::keyClick(window_->helpWindow()->windowHandle(), key.key(), key.keyboardModifiers());
+      QTest::keyClick(Help()->windowHandle(), key.key(), key.keyboardModifiers());
     }
     QCOMPARE(PanelText(Panel::kFileName), QString("a.dat"));
-    QVERIFY(window_->currentFile().FileIsOpen());
-    QVERIFY(!window_->viewState().IsFullScreen());
+    QVERIFY(FileIsCurrent());
+    QVERIFY(!window_->isFullScreen());
   }
 
   // The text preview, hidden again, must not keep the keys from the window.
@@ -309,13 +309,13 @@ class MainWindowTest : public test_support::WindowTest {
     ShowAndActivate();
     Drop({picture});
     QTest::keyClick(window_.get(), Qt::Key_Plus, Qt::KeypadModifier);
-    const QSize zoomed = window_->imageView()->size();
+    const QSize zoomed = Picture()->size();
     QVERIFY(zoomed.width() > 100);
     Drop({text});
-    QVERIFY(window_->textPreview()->isVisible());
+    QVERIFY(Preview()->isVisible());
     // A click into the text, or the window's activation, focuses it.
-    window_->textPreview()->setFocus();
-    QTRY_VERIFY(window_->textPreview()->hasFocus());
+    Preview()->setFocus();
+    QTRY_VERIFY(Preview()->hasFocus());
     // The open dialog is the active window while the picture replaces the
     // text; the window is active again only afterwards.
     QDialog dialog(window_.get());
@@ -328,21 +328,21 @@ class MainWindowTest : public test_support::WindowTest {
     });
     dialog.exec();
     ShowAndActivate();
-    QVERIFY(!window_->textPreview()->isVisible());
-    QCOMPARE(window_->imageView()->size(), QSize(100, 50));
+    QVERIFY(!Preview()->isVisible());
+    QCOMPARE(Picture()->size(), QSize(100, 50));
     // As the window system brings the key: to the window's focus child.
     QTest::keyClick(window_->windowHandle(), Qt::Key_Plus, Qt::KeypadModifier);
-    QCOMPARE(window_->imageView()->size(), zoomed);
+    QCOMPARE(Picture()->size(), zoomed);
   }
 
   void keypadZoomOnlyWithoutFocusedChild() {
     Drop({folder_->WritePicture("p.bmp", QSize(100, 50), "BMP")});
     ShowAndActivate();
-    QCOMPARE(window_->imageView()->size(), QSize(100, 50));
+    QCOMPARE(Picture()->size(), QSize(100, 50));
     QTest::keyClick(window_.get(), Qt::Key_Plus);  // the main keyboard's + does not zoom
-    QCOMPARE(window_->imageView()->size(), QSize(100, 50));
+    QCOMPARE(Picture()->size(), QSize(100, 50));
     QTest::keyClick(window_.get(), Qt::Key_Minus, Qt::KeypadModifier);
-    QCOMPARE(window_->imageView()->size(), QSize(90, 45));
+    QCOMPARE(Picture()->size(), QSize(90, 45));
   }
 
   void opensEachKindOfFile_data() {
@@ -381,13 +381,13 @@ class MainWindowTest : public test_support::WindowTest {
     ShowAndActivate();
     Drop({folder_->Write(name, bytes)});
     QVERIFY2(ShownKinds().filter("error").isEmpty(), qPrintable(ShownKinds().join(",")));
-    QVERIFY(window_->currentFile().FileIsOpen());
+    QVERIFY(FileIsCurrent());
     QCOMPARE(PanelText(Panel::kFileName), name);
-    QVERIFY(!window_->imageView()->isVisible());
-    QCOMPARE(window_->textPreview()->isVisible(), !preview.isEmpty());
+    QVERIFY(!Picture()->isVisible());
+    QCOMPARE(Preview()->isVisible(), !preview.isEmpty());
     if (preview.isEmpty()) return;
-    QCOMPARE(window_->textPreview()->toPlainText().trimmed(), preview);
-    QTextCursor cursor(window_->textPreview()->document());
+    QCOMPARE(Preview()->toPlainText().trimmed(), preview);
+    QTextCursor cursor(Preview()->document());
     cursor.movePosition(QTextCursor::NextCharacter);
     QCOMPARE(cursor.charFormat().fontWeight() >= QFont::Bold, preview_bold);
   }
@@ -403,15 +403,18 @@ class MainWindowTest : public test_support::WindowTest {
     QFETCH(QByteArray, format);
     ShowAndActivate();
     window_->resize(800, 600 + window_->menuBar()->height());
-    QCOMPARE(window_->clientArea()->size(), QSize(800, 600));
+    QCOMPARE(ClientArea()->size(), QSize(800, 600));
     Drop({folder_->WritePicture(name, QSize(200, 100), format.constData())});
     QVERIFY2(dialogs_->shown.isEmpty(), qPrintable(ShownKinds().join(",")));
-    QVERIFY(window_->imageView()->isVisible());
-    QVERIFY(!window_->textPreview()->isVisible());
-    QCOMPARE(window_->imageView()->geometry(), QRect(300, 273, 200, 100));
+    QVERIFY(Picture()->isVisible());
+    QVERIFY(!Preview()->isVisible());
+    QCOMPARE(Picture()->geometry(), QRect(300, 273, 200, 100));
     QCOMPARE(PanelText(Panel::kFileName), name);
-    QVERIFY(window_->currentFile().FileIsOpen());
-    QCOMPARE(window_->currentFile().SourceSize(), QFileInfo(folder_->Path(name)).size());
+    QVERIFY(FileIsCurrent());
+    QCOMPARE(
+        PanelText(Panel::kFileSize),
+        "Файл: " + commands::kbText(QFileInfo(folder_->Path(name)).size(), Panels()->userLocale()) +
+            " kB");
   }
 
   void pictureAsWideAsTheClientGrowsTheWindow_data() {
@@ -427,12 +430,12 @@ class MainWindowTest : public test_support::WindowTest {
     QFETCH(bool, left_at_zero);
     ShowAndActivate();
     const QSize screen = QGuiApplication::primaryScreen()->size();
-    const int picture_width = window_->clientArea()->width() + extra_width;
+    const int picture_width = ClientArea()->width() + extra_width;
     Drop({folder_->WritePicture("wide.bmp", QSize(picture_width, 50), "BMP")});
     QCOMPARE(window_->frameGeometry().width(), screen.width());
     QCOMPARE(window_->x(), 0);
-    const int centred = (window_->clientArea()->width() - picture_width) / 2;
-    QCOMPARE(window_->imageView()->x(), left_at_zero ? 0 : centred);
+    const int centred = (ClientArea()->width() - picture_width) / 2;
+    QCOMPARE(Picture()->x(), left_at_zero ? 0 : centred);
     QCOMPARE(window_->height(), screen.height() - 100);  // not as tall: the height stays
   }
 
@@ -442,14 +445,14 @@ class MainWindowTest : public test_support::WindowTest {
     Drop({folder_->WritePicture("tall.bmp", QSize(50, screen.height() + 100), "BMP")});
     QCOMPARE(window_->frameGeometry().height(), screen.height());
     QCOMPARE(window_->y(), 0);
-    QCOMPARE(window_->imageView()->y(), 48);
+    QCOMPARE(Picture()->y(), 48);
   }
 
   void brokenPictureShowsTheErrorBox() {
     Drop({folder_->Write("broken.jpg", QByteArray(300, 'x'))});
     QCOMPARE(ShownKinds(), QStringList({"error box"}));
     QVERIFY(dialogs_->shown[0].text.contains("broken.jpg"));
-    QVERIFY(!window_->currentFile().FileIsOpen());
+    QVERIFY(!FileIsCurrent());
   }
 
   void readOnlyFileIsRefused() {
@@ -457,9 +460,9 @@ class MainWindowTest : public test_support::WindowTest {
     QFile::setPermissions(name, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
     Drop({name});
     QCOMPARE(ShownKinds(), QStringList({"information"}));
-    QCOMPARE(dialogs_->shown[0].text, ReadOnlyMessage(name));
-    QVERIFY(!window_->currentFile().FileIsOpen());
-    QVERIFY(window_->textPreview()->isVisibleTo(window_.get()));  // the text is still previewed
+    QCOMPARE(dialogs_->shown[0].text, readOnlyMessage(name));
+    QVERIFY(!FileIsCurrent());
+    QVERIFY(Preview()->isVisibleTo(window_.get()));  // the text is still previewed
     QCOMPARE(PanelText(Panel::kFileName), QString("Название файла"));
   }
 
@@ -503,8 +506,8 @@ class MainWindowTest : public test_support::WindowTest {
     Drop({path});
     if (as_root) QVERIFY(setresuid(0, 0, 0) == 0);
     QCOMPARE(ShownKinds(), QStringList({"error box"}));
-    QCOMPARE(dialogs_->shown[0].text, UnreadableMessage(path));
-    QVERIFY(!window_->currentFile().FileIsOpen());
+    QCOMPARE(dialogs_->shown[0].text, unreadableMessage(path));
+    QVERIFY(!FileIsCurrent());
 #endif
   }
 
@@ -520,7 +523,7 @@ class MainWindowTest : public test_support::WindowTest {
     Drop({folder_->WriteSized("small.dat", size)});
     QCOMPARE(ShownKinds(), warned ? QStringList({"information"}) : QStringList());
     if (warned) QCOMPARE(dialogs_->shown[0].text, QString("Файл слишком мал для сжатия!"));
-    QVERIFY(window_->currentFile().FileIsOpen());
+    QVERIFY(FileIsCurrent());
   }
 
   // The window writes its numbers the Russian way, but the panels' sizes
@@ -536,8 +539,8 @@ class MainWindowTest : public test_support::WindowTest {
     QFETCH(QLocale, user);
     QFETCH(QString, size);
     QLocale::setDefault(QLocale(QLocale::Russian));
-    window_->statusPanels()->SetUserLocale(user);
-    window_->statusPanels()->SetPanelText(Panel::kResultSize, "Архив: 7 kB");
+    Panels()->setUserLocale(user);
+    Panels()->setPanelText(Panel::kResultSize, "Архив: 7 kB");
     Drop({folder_->WriteSized("sized.dat", 123456)});
     const QStringList expected = {"sized.dat", size, "Архив: 0 kB", "Время архивации: 0 сек.",
                                   "Степень сжатия: 100 %"};
@@ -551,16 +554,18 @@ class MainWindowTest : public test_support::WindowTest {
     dialogs_->open_choice = OpenChoice{picture, kArchivesFilter};
     window_->openFile();
     QCOMPARE(dialogs_->asked_filter_index, kImagesFilter);
-    QVERIFY(!window_->imageView()->isVisibleTo(
-        window_.get()));  // entry 2 opens anything as another file
-    QVERIFY(window_->currentFile().FileIsOpen());
+    QVERIFY(!Picture()->isVisibleTo(window_.get()));  // entry 2 opens anything as another file
+    QVERIFY(FileIsCurrent());
     QCOMPARE(QDir::currentPath(), QFileInfo(picture).absolutePath());
-    QVERIFY(window_->browseSearch().BrowseIsActive());
+    // The next-file command steps through the chosen file's folder.
+    folder_->WritePicture("shot2.bmp", QSize(20, 20), "BMP");
+    window_->nextFile();
+    QCOMPARE(PanelText(Panel::kFileName), QString("shot2.bmp"));
 
     dialogs_->open_choice = OpenChoice{picture, kAllFilesFilter};
     window_->openFile();
     QCOMPARE(dialogs_->asked_filter_index, kArchivesFilter);
-    QVERIFY(window_->imageView()->isVisibleTo(window_.get()));
+    QVERIFY(Picture()->isVisibleTo(window_.get()));
   }
 
   void openCommandNamesAMissingFile() {
@@ -568,16 +573,19 @@ class MainWindowTest : public test_support::WindowTest {
     dialogs_->open_choice = OpenChoice{missing, kImagesFilter};
     window_->openFile();
     QCOMPARE(ShownKinds(), QStringList({"error box"}));
-    QCOMPARE(dialogs_->shown[0].text, MissingFileMessage(missing));
-    QVERIFY(!window_->currentFile().FileIsOpen());
-    QVERIFY(!window_->browseSearch().BrowseIsActive());
+    QCOMPARE(dialogs_->shown[0].text, missingFileMessage(missing));
+    QVERIFY(!FileIsCurrent());
+    // No search either: the next-file command does nothing.
+    folder_->WritePicture("other.bmp", QSize(20, 20), "BMP");
+    window_->nextFile();
+    QVERIFY(!FileIsCurrent());
   }
 
   void cancelledOpenOnlyResizesThePicture() {
     dialogs_->open_choice.reset();
-    window_->imageView()->SetAutoSize(false);
+    Picture()->setAutoSize(false);
     window_->openFile();
-    QCOMPARE(window_->imageView()->size(), QSize(10, 10));
+    QCOMPARE(Picture()->size(), QSize(10, 10));
     QVERIFY(dialogs_->shown.isEmpty());
   }
 
@@ -588,9 +596,13 @@ class MainWindowTest : public test_support::WindowTest {
     }
     QVERIFY(DragAndDrop(names));
     QCOMPARE(PanelText(Panel::kFileName), QString("three.dat"));
-    QVERIFY(window_->currentFile().FileIsOpen());
-    QCOMPARE(window_->currentFile().SourceSize(), 300);
-    QCOMPARE(window_->browseSearch().Extension(), QString(".dat"));
+    QVERIFY(FileIsCurrent());
+    QCOMPARE(PanelText(Panel::kFileSize),
+             "Файл: " + commands::kbText(300, Panels()->userLocale()) + " kB");
+    // The next-file command steps through the dropped files' extension.
+    folder_->WriteSized("four.txt", 300);
+    window_->nextFile();
+    QCOMPARE(PanelText(Panel::kFileName), QString("two.dat"));  // "three" < "two"
   }
 
   // A source told "moved" may delete its files: every drop is a copy.
@@ -650,11 +662,10 @@ class MainWindowTest : public test_support::WindowTest {
     Drop({folder_->Write("kept.txt", QByteArray(200, 'k'))});
     const QString size_text = PanelText(Panel::kFileSize);
     window_->closeFile();
-    QVERIFY(!window_->currentFile().FileIsOpen());
-    QVERIFY(!window_->browseSearch().BrowseIsActive());
-    QVERIFY(!window_->imageView()->isVisibleTo(window_.get()));
-    QVERIFY(window_->textPreview()->isVisibleTo(window_.get()));
-    QCOMPARE(window_->textPreview()->toPlainText(), QString(200, 'k'));
+    QVERIFY(!FileIsCurrent());
+    QVERIFY(!Picture()->isVisibleTo(window_.get()));
+    QVERIFY(Preview()->isVisibleTo(window_.get()));
+    QCOMPARE(Preview()->toPlainText(), QString(200, 'k'));
     QCOMPARE(PanelText(Panel::kFileName), QString("kept.txt"));
     QCOMPARE(PanelText(Panel::kFileSize), size_text);
     window_->nextFile();  // no search: nothing happens
@@ -665,13 +676,13 @@ class MainWindowTest : public test_support::WindowTest {
     window_->setRunInProgress(true);
     for (const Command id : {Command::kCompress, Command::kDecompress, Command::kOpenFile,
                              Command::kNextFile, Command::kCloseFile}) {
-      QVERIFY(!window_->action(id)->isEnabled());
+      QVERIFY(!Action(id)->isEnabled());
     }
-    QVERIFY(window_->action(Command::kExit)->isEnabled());
+    QVERIFY(Action(Command::kExit)->isEnabled());
     QVERIFY(!DragAndDrop({folder_->WriteSized("dropped.dat", 300)}));
-    QVERIFY(!window_->currentFile().FileIsOpen());
+    QVERIFY(!FileIsCurrent());
     window_->setRunInProgress(false);
-    QVERIFY(window_->action(Command::kOpenFile)->isEnabled());
+    QVERIFY(Action(Command::kOpenFile)->isEnabled());
   }
 
   void exitQuestion_data() {
@@ -707,29 +718,29 @@ class MainWindowTest : public test_support::WindowTest {
   void windowColour() {
     dialogs_->colour_choice = QColor(Qt::darkGreen);
     window_->chooseWindowColour();
-    QCOMPARE(window_->clientArea()->palette().color(QPalette::Window), QColor(Qt::darkGreen));
+    QCOMPARE(ClientArea()->palette().color(QPalette::Window), QColor(Qt::darkGreen));
     dialogs_->colour_choice.reset();
     window_->chooseWindowColour();
-    QCOMPARE(window_->clientArea()->palette().color(QPalette::Window), QColor(Qt::darkGreen));
+    QCOMPARE(ClientArea()->palette().color(QPalette::Window), QColor(Qt::darkGreen));
     QCOMPARE(dialogs_->colour_dialogs, 2);
   }
 
   void aboutBoxIsNotModalAndHides() {
     ShowAndActivate();
     window_->showAbout();
-    QVERIFY(window_->aboutBox()->isVisible());
+    QVERIFY(About()->isVisible());
     QVERIFY(QApplication::activeModalWidget() == nullptr);
-    QCOMPARE(window_->aboutBox()->windowTitle(), QString(32, ' ') + "..::О программе::..");
-    QCOMPARE(window_->aboutBox()->size(), QSize(298, 213));
-    auto* ok = window_->aboutBox()->findChild<QPushButton*>("okButton");
+    QCOMPARE(About()->windowTitle(), QString(32, ' ') + "..::О программе::..");
+    QCOMPARE(About()->size(), QSize(298, 213));
+    auto* ok = About()->findChild<QPushButton*>("okButton");
     QVERIFY(ok != nullptr);
     QTest::mouseClick(ok, Qt::LeftButton);
-    QVERIFY(!window_->aboutBox()->isVisible());
+    QVERIFY(!About()->isVisible());
     window_->showAbout();
-    window_->aboutBox()->close();
-    QVERIFY(!window_->aboutBox()->isVisible());
+    About()->close();
+    QVERIFY(!About()->isVisible());
     window_->showAbout();
-    QVERIFY(window_->aboutBox()->isVisible());
+    QVERIFY(About()->isVisible());
   }
 
   void aboutBoxContents_data() {
@@ -749,7 +760,7 @@ class MainWindowTest : public test_support::WindowTest {
     QFETCH(QString, name);
     QFETCH(QRect, place);
     QFETCH(QString, text);
-    const auto* part = window_->aboutBox()->findChild<QWidget*>(name);
+    const auto* part = About()->findChild<QWidget*>(name);
     QVERIFY(part != nullptr);
     QCOMPARE(part->pos(), place.topLeft());
     if (!place.size().isEmpty()) QCOMPARE(part->size(), place.size());
@@ -773,12 +784,11 @@ class MainWindowTest : public test_support::WindowTest {
     const QString before = QDir::currentPath();
     ShowAndActivate();
     window_->showHelp();
-    QVERIFY(window_->helpWindow()->isVisible());
+    QVERIFY(Help()->isVisible());
     // Over the main window, not in a corner of the screen.
-    QVERIFY((window_->helpWindow()->geometry().center() - window_->geometry().center())
-                .manhattanLength() <= 4);
-    QVERIFY(window_->helpWindow()->PageText().contains("Кодировать"));
-    QVERIFY(window_->helpWindow()->PageText().contains("F9"));
+    QVERIFY((Help()->geometry().center() - window_->geometry().center()).manhattanLength() <= 4);
+    QVERIFY(Help()->pageText().contains("Кодировать"));
+    QVERIFY(Help()->pageText().contains("F9"));
     QCOMPARE(QDir::currentPath(), before);
   }
 };

@@ -32,8 +32,8 @@ TEST(OpenRequestTest, TheNameAndTheFilterEntryDecideTheKind) {
   };
   for (const auto& c : cases) {
     const QString path = QString::fromLatin1(c.path);
-    const OpenRequest request = c.filter_index == 0 ? OpenRequest::ForName(path)
-                                                    : OpenRequest::FromDialog(path, c.filter_index);
+    const OpenRequest request = c.filter_index == 0 ? OpenRequest::forName(path)
+                                                    : OpenRequest::fromDialog(path, c.filter_index);
     EXPECT_EQ(request.path, path);
     EXPECT_EQ(request.kind, c.kind) << c.path << " with filter entry " << c.filter_index;
   }
@@ -41,25 +41,25 @@ TEST(OpenRequestTest, TheNameAndTheFilterEntryDecideTheKind) {
 
 TEST(OpenRequestTest, CheckOpenableRefusesMissingAndReadOnlyFiles) {
   test_support::TestFolder folder;
-  EXPECT_TRUE(CheckOpenable(folder.WriteSized("plain.dat", 10)));
+  EXPECT_TRUE(checkOpenable(folder.WriteSized("plain.dat", 10)));
 
   folder.WriteSized("locked.dat", 10);
   folder.MakeReadOnly("locked.dat");
-  EXPECT_FALSE(CheckOpenable(folder.Path("locked.dat")));
+  EXPECT_FALSE(checkOpenable(folder.Path("locked.dat")));
 
   const QString missing = folder.Path("missing.dat");
   try {
-    CheckOpenable(missing);
+    checkOpenable(missing);
     ADD_FAILURE() << "a missing file passed the check";
   } catch (const OpenError& error) {
-    EXPECT_EQ(error.text(), MissingFileMessage(missing));
+    EXPECT_EQ(error.text(), missingFileMessage(missing));
   }
 }
 
 TEST(OpenRequestTest, FilesOfAHundredBytesOrLessAreTooSmall) {
-  EXPECT_TRUE(IsTooSmallToCompress(0));
-  EXPECT_TRUE(IsTooSmallToCompress(100));
-  EXPECT_FALSE(IsTooSmallToCompress(101));
+  EXPECT_TRUE(isTooSmallToCompress(0));
+  EXPECT_TRUE(isTooSmallToCompress(100));
+  EXPECT_FALSE(isTooSmallToCompress(101));
 }
 
 }  // namespace

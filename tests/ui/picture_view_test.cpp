@@ -25,25 +25,25 @@ class PictureViewTest : public test_support::WindowTest {
   Q_OBJECT
 
  private:
-  ImageView& image() { return *window_->imageView(); }
+  ImageView& image() { return *Picture(); }
   QScrollBar* Bar(const char* name) { return window_->findChild<QScrollBar*>(name); }
   QSize ScreenSize() const { return QGuiApplication::primaryScreen()->size(); }
 
   void SetClientSize(QSize size) {
     window_->resize(size.width(), size.height() + window_->menuBar()->height());
-    QCOMPARE(window_->clientArea()->size(), size);
+    QCOMPARE(ClientArea()->size(), size);
   }
   // The picture view at `size` without a picture, scaled as a zoom leaves it.
   void SetPictureSize(QSize size) {
-    image().SetAutoSize(false);
-    image().SetStretch(true);
+    image().setAutoSize(false);
+    image().setStretch(true);
     image().resize(size);
     image().show();
   }
   // Loads a picture of `size` into the picture view without the opener's centring.
   void LoadPicture(QSize size) {
     QString error;
-    QVERIFY2(image().LoadFile(folder_->WritePicture("p.bmp", size, "BMP"), &error),
+    QVERIFY2(image().loadFile(folder_->WritePicture("p.bmp", size, "BMP"), &error),
              qPrintable(error));
     image().show();
     QCOMPARE(image().size(), size);
@@ -61,7 +61,7 @@ class PictureViewTest : public test_support::WindowTest {
                       modifiers, Qt::NoScrollPhase, false);
     QApplication::sendEvent(&image(), &wheel);
   }
-  QAction* PopupFitEntry() const { return window_->contextMenu()->actions().at(3); }
+  QAction* PopupFitEntry() const { return ContextMenu()->actions().at(3); }
 
  private slots:
   void init() {
@@ -111,9 +111,9 @@ class PictureViewTest : public test_support::WindowTest {
     QFETCH(QSize, to);
     SetPictureSize(from);
     if (how == "menu in") {
-      window_->action(Command::kZoomIn)->trigger();
+      Action(Command::kZoomIn)->trigger();
     } else if (how == "menu out") {
-      window_->action(Command::kZoomOut)->trigger();
+      Action(Command::kZoomOut)->trigger();
     } else {
       QTest::keyClick(window_.get(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     }
@@ -122,13 +122,13 @@ class PictureViewTest : public test_support::WindowTest {
 
   void zoomScalesTheOpenedPictureAndCentresIt() {
     SetClientSize({800, 600});
-    window_->OpenImageFile(folder_->WritePicture("p.bmp", {100, 50}, "BMP"));
-    QVERIFY(image().AutoSize());
-    window_->action(Command::kZoomIn)->trigger();
+    Drop({folder_->WritePicture("p.bmp", {100, 50}, "BMP")});
+    QVERIFY(image().autoSize());
+    Action(Command::kZoomIn)->trigger();
     QCOMPARE(image().geometry(), QRect((800 - 125) / 2, (600 - 62) / 2 + 23, 125, 62));
-    QVERIFY(!image().AutoSize());
-    QVERIFY(image().Stretch());
-    QVERIFY(!window_->viewState().IsFitToWindow());
+    QVERIFY(!image().autoSize());
+    QVERIFY(image().stretch());
+    QVERIFY(!Action(Command::kFitToWindow)->isChecked());
   }
 
   void movesStepFifteenPixels_data() {
@@ -160,9 +160,9 @@ class PictureViewTest : public test_support::WindowTest {
   void centringPlacesThePicture() {
     QFETCH(QSize, picture);
     QFETCH(QPoint, place);
-    SetClientSize({800, 600});
+    SetClientSize({790, 600});
     SetPictureSize(picture);
-    window_->CenterImage();
+    SetClientSize({800, 600});  // every resize centres the picture
     QCOMPARE(image().pos(), place);
   }
 
@@ -186,17 +186,17 @@ class PictureViewTest : public test_support::WindowTest {
     LoadPicture(picture);
     image().move(7, 9);
 
-    window_->action(Command::kFitToWindow)->trigger();
-    const QPoint place = FittedPlace(fitted, {600, 400}, false);
+    Action(Command::kFitToWindow)->trigger();
+    const QPoint place = fittedPlace(fitted, {600, 400}, false);
     QCOMPARE(image().geometry(), QRect(place, fitted));
-    QVERIFY(window_->viewState().IsFitToWindow());
-    QVERIFY(window_->action(Command::kFitToWindow)->isChecked());
+    QVERIFY(Action(Command::kFitToWindow)->isChecked());
+    QVERIFY(Action(Command::kFitToWindow)->isChecked());
     QVERIFY(PopupFitEntry()->isChecked());
 
     PopupFitEntry()->trigger();
     QCOMPARE(image().geometry(), QRect(place, picture));
-    QVERIFY(!window_->viewState().IsFitToWindow());
-    QVERIFY(!window_->action(Command::kFitToWindow)->isChecked());
+    QVERIFY(!Action(Command::kFitToWindow)->isChecked());
+    QVERIFY(!Action(Command::kFitToWindow)->isChecked());
     QVERIFY(!PopupFitEntry()->isChecked());
   }
 
@@ -205,17 +205,17 @@ class PictureViewTest : public test_support::WindowTest {
   void fitIsCentredInEachMode() {
     SetClientSize({600, 400});
     LoadPicture({500, 1200});
-    window_->action(Command::kFitToWindow)->trigger();
+    Action(Command::kFitToWindow)->trigger();
     const auto centred = [this](bool full_screen) {
-      return FittedPlace(image().size(), window_->clientArea()->size(), full_screen);
+      return fittedPlace(image().size(), ClientArea()->size(), full_screen);
     };
     QCOMPARE(image().pos(), centred(false));
     QTest::keyClick(window_.get(), Qt::Key_Return);
-    QVERIFY(window_->viewState().IsFullScreen());
-    QCOMPARE(window_->clientArea()->size(), ScreenSize());
+    QVERIFY(window_->isFullScreen());
+    QCOMPARE(ClientArea()->size(), ScreenSize());
     QCOMPARE(image().pos(), centred(true));
     QTest::keyClick(window_.get(), Qt::Key_Escape);
-    QVERIFY(!window_->viewState().IsFullScreen());
+    QVERIFY(!window_->isFullScreen());
     // The picture as tall as the screen grows the window again; the fit
     // that follows is centred in the client area as it then is.
     QCOMPARE(image().pos(), centred(false));
@@ -249,7 +249,7 @@ class PictureViewTest : public test_support::WindowTest {
     image().move(100, 100);
     const QPoint pointer(190, 145);  // the picture's middle
     TurnWheel(pointer, 1, Qt::ControlModifier);
-    QCOMPARE(image().size(), KeypadZoomIn({180, 90}).value());
+    QCOMPARE(image().size(), keypadZoomedIn({180, 90}).value());
     QCOMPARE(image().geometry().center(), QRect(100, 100, 180, 90).center());
     TurnWheel(pointer, -1, Qt::ControlModifier);
     QCOMPARE(image().size(), QSize(180, 90));
@@ -262,12 +262,12 @@ class PictureViewTest : public test_support::WindowTest {
     SetPictureSize({100, 50});
 
     QTest::keyClick(window_.get(), Qt::Key_Return);
-    QVERIFY(window_->viewState().IsFullScreen());
+    QVERIFY(window_->isFullScreen());
     QVERIFY(window_->isFullScreen());
     QVERIFY(!MenusShown());
-    QVERIFY(window_->toolBar()->isHidden());
-    QVERIFY(window_->statusPanels()->isHidden());
-    QCOMPARE(window_->clientArea()->size(), ScreenSize());
+    QVERIFY(ToolBar()->isHidden());
+    QVERIFY(Panels()->isHidden());
+    QCOMPARE(ClientArea()->size(), ScreenSize());
 
     // The keys of the hidden menu entries keep working.
     const QPoint place = image().pos();
@@ -276,15 +276,15 @@ class PictureViewTest : public test_support::WindowTest {
     QTest::keyClick(window_.get(), Qt::Key_Minus, Qt::KeypadModifier);
     QCOMPARE(image().size(), QSize(90, 45));
     QTest::keyClick(window_.get(), Qt::Key_N, Qt::ControlModifier);
-    QVERIFY(window_->viewState().IsFitToWindow());
+    QVERIFY(Action(Command::kFitToWindow)->isChecked());
     QTest::keyClick(window_.get(), Qt::Key_N, Qt::ControlModifier);
 
     QTest::keyClick(window_.get(), Qt::Key_Escape);
-    QVERIFY(!window_->viewState().IsFullScreen());
+    QVERIFY(!window_->isFullScreen());
     QVERIFY(!window_->isFullScreen());
     QVERIFY(MenusShown());
-    QVERIFY(!window_->toolBar()->isHidden());
-    QVERIFY(!window_->statusPanels()->isHidden());
+    QVERIFY(!ToolBar()->isHidden());
+    QVERIFY(!Panels()->isHidden());
     QTRY_COMPARE(window_->geometry(), bounds);
   }
 
@@ -294,9 +294,9 @@ class PictureViewTest : public test_support::WindowTest {
     QTRY_VERIFY(window_->isMaximized());
     const QRect maximized = window_->geometry();
 
-    window_->action(Command::kFullScreen)->trigger();
+    Action(Command::kFullScreen)->trigger();
     QVERIFY(window_->isFullScreen());
-    window_->action(Command::kFullScreen)->trigger();
+    Action(Command::kFullScreen)->trigger();
 
     QVERIFY(!window_->isMaximized());
     QVERIFY(!window_->isFullScreen());
@@ -304,7 +304,7 @@ class PictureViewTest : public test_support::WindowTest {
   }
 
   void tallPictureInFullScreenGoesTwentyPixelsHigher() {
-    window_->action(Command::kFullScreen)->trigger();
+    Action(Command::kFullScreen)->trigger();
     // The offscreen platform keeps a frame around a full-screen window; fit
     // the frame to the screen, so that the window has the screen's size.
     const QRect frame = window_->frameGeometry();
@@ -314,7 +314,7 @@ class PictureViewTest : public test_support::WindowTest {
     window_->setGeometry(QGuiApplication::primaryScreen()->geometry() - margins);
     const QRect covering = window_->geometry();
 
-    const int client_height = window_->clientArea()->height();
+    const int client_height = ClientArea()->height();
     window_->openDroppedFiles({folder_->WritePicture("tall.bmp", {50, client_height}, "BMP")});
     QCOMPARE(window_->geometry(), covering);
     QCOMPARE(image().y(), 28);
@@ -324,10 +324,10 @@ class PictureViewTest : public test_support::WindowTest {
     const QString first = folder_->WritePicture("a.bmp", {200, 100}, "BMP");
     folder_->WritePicture("b.bmp", {200, 100}, "BMP");
     window_->openDroppedFiles({first});
-    window_->action(Command::kFullScreen)->trigger();
-    window_->action(Command::kNextFile)->trigger();
+    Action(Command::kFullScreen)->trigger();
+    Action(Command::kNextFile)->trigger();
     QCOMPARE(PanelText(commands::Panel::kFileName), QString("b.bmp"));
-    const int centred = (window_->clientArea()->height() - 100) / 2 + 23;
+    const int centred = (ClientArea()->height() - 100) / 2 + 23;
     QCOMPARE(image().y(), centred - 30);
   }
 
@@ -335,12 +335,12 @@ class PictureViewTest : public test_support::WindowTest {
     const QRect bounds(40, 30, 600, 400 + window_->menuBar()->height());
     window_->setGeometry(bounds);
     LoadPicture({200, 900});
-    window_->action(Command::kFitToWindow)->trigger();
+    Action(Command::kFitToWindow)->trigger();
     QCOMPARE(image().size(), QSize(77, 345));
 
     // Full screen: the whole screen height, and the top at 0 for a picture
     // as tall as the screen.
-    window_->action(Command::kFullScreen)->trigger();
+    Action(Command::kFullScreen)->trigger();
     const int screen_height = ScreenSize().height();
     const int fitted_width = int(std::nearbyint(200.0 * screen_height / 900));
     QCOMPARE(image().size(), QSize(fitted_width, screen_height));
@@ -348,10 +348,10 @@ class PictureViewTest : public test_support::WindowTest {
 
     // Back: the refit runs while the flag still says full screen, so the
     // height takes the whole client height, without the margin of 55.
-    window_->action(Command::kFullScreen)->trigger();
-    QCOMPARE(window_->clientArea()->height(), 400);
+    Action(Command::kFullScreen)->trigger();
+    QCOMPARE(ClientArea()->height(), 400);
     QCOMPARE(image().size(), QSize(89, 400));
-    QVERIFY(window_->viewState().IsFitToWindow());
+    QVERIFY(Action(Command::kFitToWindow)->isChecked());
   }
 
   void dragKeepsTheGrabbedPoint_data() {
@@ -363,7 +363,7 @@ class PictureViewTest : public test_support::WindowTest {
   void dragKeepsTheGrabbedPoint() {
     QFETCH(QPoint, offset);
     SetClientSize({800, 600});
-    window_->OpenImageFile(folder_->WritePicture("p.bmp", {200, 100}, "BMP"));
+    Drop({folder_->WritePicture("p.bmp", {200, 100}, "BMP")});
     const QPoint start = image().pos();
     const QPoint grab(30, 20);
     QTest::mousePress(&image(), Qt::LeftButton, {}, grab);
@@ -389,14 +389,14 @@ class PictureViewTest : public test_support::WindowTest {
     QFETCH(QSize, picture);
     QFETCH(bool, across);
     QFETCH(bool, down);
-    window_->OpenImageFile(folder_->WritePicture("p.bmp", picture, "BMP"));
+    Drop({folder_->WritePicture("p.bmp", picture, "BMP")});
     QScrollBar* horizontal = Bar("horizontalScrollBar");
     QScrollBar* vertical = Bar("verticalScrollBar");
     QCOMPARE(horizontal->isVisible(), across);
     QCOMPARE(vertical->isVisible(), down);
     const QPoint placed = image().pos();
     // At the end of each bar the picture's far edge meets the view's edge.
-    const QSize client = window_->clientArea()->size();
+    const QSize client = ClientArea()->size();
     if (across) {
       horizontal->setValue(horizontal->maximum());
       QCOMPARE(image().geometry().right() + 1, client.width() - (down ? vertical->width() : 0));
@@ -411,19 +411,19 @@ class PictureViewTest : public test_support::WindowTest {
     QCOMPARE(image().pos(), placed);
 
     // The borderless full-screen window does not scroll.
-    window_->action(Command::kFullScreen)->trigger();
+    Action(Command::kFullScreen)->trigger();
     QVERIFY(!horizontal->isVisible());
     QVERIFY(!vertical->isVisible());
   }
 
   void movingThePictureOutOfViewShowsABar() {
     SetClientSize({800, 600});
-    window_->OpenImageFile(folder_->WritePicture("p.bmp", {200, 100}, "BMP"));
+    Drop({folder_->WritePicture("p.bmp", {200, 100}, "BMP")});
     QScrollBar* horizontal = Bar("horizontalScrollBar");
     image().move(-30, image().y());
     // The bar appears over the client area without resizing it, so nothing
     // re-centres the picture.
-    QCOMPARE(window_->clientArea()->size(), QSize(800, 600));
+    QCOMPARE(ClientArea()->size(), QSize(800, 600));
     QCOMPARE(image().x(), -30);
     QVERIFY(horizontal->isVisible());
     QCOMPARE(horizontal->maximum(), 30);

@@ -95,9 +95,9 @@ class RealDialogsTest : public QObject {
     Qt::WindowFlags flags;
     AnswerNextDialog([&](QDialog* dialog) { flags = dialog->windowFlags(); });
     if (which == 0)
-      dialogs.ShowMessage(nullptr, MessageKind::kInformation, "Текст", QMessageBox::Ok);
-    if (which == 1) dialogs.ChooseFileToOpen(nullptr, kImagesFilter);
-    if (which == 2) dialogs.ChooseColor(nullptr, Qt::black);
+      dialogs.showMessage(nullptr, MessageKind::kInformation, "Текст", QMessageBox::Ok);
+    if (which == 1) dialogs.chooseFileToOpen(nullptr, kImagesFilter);
+    if (which == 2) dialogs.chooseColor(nullptr, Qt::black);
     QVERIFY(flags.testFlag(Qt::CustomizeWindowHint));
     QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
     QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
@@ -117,7 +117,7 @@ class RealDialogsTest : public QObject {
         box->accept();
       }
     });
-    dialogs.ShowError(nullptr, "Файл \"x\" не существует.");
+    dialogs.showError(nullptr, "Файл \"x\" не существует.");
     QCOMPARE(caption, QString("Vorsel"));
     QCOMPARE(icon, QMessageBox::Critical);
   }
@@ -169,10 +169,13 @@ class RealDialogsTest : public QObject {
     QTest::keyClick(&window, Qt::Key_O, Qt::ControlModifier);
     QVERIFY(completer_shown);
     QVERIFY(dialog_closed);
-    QVERIFY(!window.viewState().IsFullScreen());
-    QCOMPARE(window.currentFile().FileIsOpen(), opened);
+    QVERIFY(!window.isFullScreen());
+    // The code-table command follows whether a file is current.
+    QCOMPARE(window.findChild<QAction*>(QStringLiteral("showCodeTable"))->isEnabled(), opened);
     if (opened)
-      QVERIFY(window.statusPanels()->PanelText(commands::Panel::kFileName).startsWith("pic"));
+      QVERIFY(window.findChild<StatusPanels*>(QStringLiteral("statusBar"))
+                  ->panelText(commands::Panel::kFileName)
+                  .startsWith("pic"));
   }
 
   // The full name of a file in the dialog's own folder, typed as a user
@@ -227,11 +230,11 @@ class RealDialogsTest : public QObject {
       files->setDirectory(folder.Path(""));
       const auto* types = files->findChild<QComboBox*>("fileTypeCombo");
       for (int i = 0; types != nullptr && i < types->count(); ++i) shown.append(types->itemText(i));
-      files->selectNameFilter(OpenDialogFilters().at(kArchivesFilter - 1));
+      files->selectNameFilter(openDialogFilters().at(kArchivesFilter - 1));
       files->findChild<QLineEdit*>("fileNameEdit")->setText("typed.huf");
       QMetaObject::invokeMethod(files, "accept");
     });
-    const std::optional<OpenChoice> choice = dialogs.ChooseFileToOpen(nullptr, kImagesFilter);
+    const std::optional<OpenChoice> choice = dialogs.chooseFileToOpen(nullptr, kImagesFilter);
     QVERIFY(choice.has_value());
     QCOMPARE(choice->path, name);
     QCOMPARE(choice->filter_index, kArchivesFilter);

@@ -48,7 +48,7 @@ class RunTest : public test_support::WindowTest {
   void OpenThroughDialog(const QString& path) {
     dialogs_->open_choice = OpenChoice{path, kAllFilesFilter};
     QTest::keyClick(window_.get(), Qt::Key_O, Qt::ControlModifier);
-    QVERIFY(window_->currentFile().FileIsOpen());
+    QVERIFY(FileIsCurrent());
   }
   // Runs `during` once, at the first event pump of the run that `key` starts.
   void RunWith(Qt::Key key, const std::function<void()>& during) {
@@ -58,10 +58,10 @@ class RunTest : public test_support::WindowTest {
   // The state that a finished run leaves: commands enabled again, the gauge
   // and the cancel button hidden.
   void VerifyRunOver() {
-    QVERIFY(!window_->runInProgress());
-    QVERIFY(window_->action(Command::kCompress)->isEnabled());
-    QVERIFY(!window_->gauge()->isVisible());
-    QVERIFY(!window_->cancelButton()->isVisibleTo(window_.get()));
+    QVERIFY(!RunInProgress());
+    QVERIFY(Action(Command::kCompress)->isEnabled());
+    QVERIFY(!GaugeBar()->isVisible());
+    QVERIFY(!CancelButton()->isVisibleTo(window_.get()));
   }
 
  private slots:
@@ -84,7 +84,7 @@ class RunTest : public test_support::WindowTest {
     QCOMPARE(PanelText(Panel::kRatio), QString("Степень сжатия: 736 %"));
     QVERIFY(PanelText(Panel::kTime).startsWith("Время архивации: "));
     QVERIFY(PanelText(Panel::kTime).endsWith(" сек."));
-    QVERIFY(window_->statusLine()->text().isEmpty());
+    QVERIFY(StatusLine()->text().isEmpty());
     VerifyRunOver();
 
     QVERIFY(QFile::remove(source_path));
@@ -94,8 +94,8 @@ class RunTest : public test_support::WindowTest {
     QCOMPARE(PanelText(Panel::kFileName), QString("abra.bin.HUF"));
     QCOMPARE(PanelText(Panel::kResultSize), QString("Исходник: 0,010 kB"));
     QVERIFY(PanelText(Panel::kTime).startsWith("Время декомпрессии: "));
-    QVERIFY(window_->statusLine()->text().isEmpty());
-    QVERIFY(window_->currentFile().FileIsOpen());
+    QVERIFY(StatusLine()->text().isEmpty());
+    QVERIFY(FileIsCurrent());
     VerifyRunOver();
     for (const test_support::ShownBox& box : dialogs_->shown)
       QVERIFY2(box.kind != "error", qPrintable(box.text));
@@ -114,9 +114,9 @@ class RunTest : public test_support::WindowTest {
     bool cancelled_while_writing = false;
     QTimer watcher;
     connect(&watcher, &QTimer::timeout, this, [&] {
-      if (cancelled_while_writing || !window_->statusLine()->text().startsWith("Запись")) return;
-      QVERIFY(window_->cancelButton()->isVisible());
-      QTest::mouseClick(window_->cancelButton(), Qt::LeftButton);
+      if (cancelled_while_writing || !StatusLine()->text().startsWith("Запись")) return;
+      QVERIFY(CancelButton()->isVisible());
+      QTest::mouseClick(CancelButton(), Qt::LeftButton);
       cancelled_while_writing = true;
     });
     watcher.start(0);
@@ -124,7 +124,7 @@ class RunTest : public test_support::WindowTest {
     watcher.stop();
 
     QVERIFY2(cancelled_while_writing, "the run ended before a pump saw its output");
-    QCOMPARE(window_->statusLine()->text(), QString("Операция отменена."));
+    QCOMPARE(StatusLine()->text(), QString("Операция отменена."));
     QVERIFY(PanelText(Panel::kTime).startsWith("Время архивации: "));
     QCOMPARE(PanelText(Panel::kResultSize), QString("Архив: 0 kB"));
     QCOMPARE(folder_->Entries(), entries_before);
@@ -138,14 +138,14 @@ class RunTest : public test_support::WindowTest {
     bool checked = false;
     RunWith(Qt::Key_F9, [&] {
       checked = true;
-      QVERIFY(window_->runInProgress());
+      QVERIFY(RunInProgress());
       // Seen as soon as the gauge is.
-      QVERIFY(window_->cancelButton()->isVisibleTo(window_->gauge()));
+      QVERIFY(CancelButton()->isVisibleTo(GaugeBar()));
       for (const Command id : {Command::kCompress, Command::kDecompress, Command::kOpenFile,
                                Command::kNextFile, Command::kCloseFile}) {
-        QVERIFY(!window_->action(id)->isEnabled());
+        QVERIFY(!Action(id)->isEnabled());
       }
-      QVERIFY(window_->action(Command::kExit)->isEnabled());
+      QVERIFY(Action(Command::kExit)->isEnabled());
 
       // A second command, a close and a drop change nothing of the run.
       QTest::keyClick(window_.get(), Qt::Key_F10);
@@ -157,12 +157,12 @@ class RunTest : public test_support::WindowTest {
       QApplication::sendEvent(window_.get(), &enter);
       QVERIFY(!enter.isAccepted());
       QCOMPARE(PanelText(Panel::kFileName), QString("text.bin"));
-      QVERIFY(window_->currentFile().FileIsOpen());
     });
     QVERIFY(checked);
+    QVERIFY(FileIsCurrent());  // the close during the run closed nothing
     // The run went on to its end undisturbed.
     QVERIFY(QFileInfo::exists(folder_->Path("text.bin.HUF")));
-    QVERIFY(window_->statusLine()->text().isEmpty());
+    QVERIFY(StatusLine()->text().isEmpty());
     VerifyRunOver();
   }
 
@@ -182,7 +182,7 @@ class RunTest : public test_support::WindowTest {
     QSignalSpy ended(window_.get(), &MainWindow::endRequested);
     bool run_over_at_end = false;
     connect(window_.get(), &MainWindow::endRequested, this,
-            [&] { run_over_at_end = !window_->runInProgress(); });
+            [&] { run_over_at_end = !RunInProgress(); });
     int ended_inside_run = -1;
     bool stayed_open_inside_run = false;
     RunWith(Qt::Key_F9, [&] {
@@ -202,7 +202,7 @@ class RunTest : public test_support::WindowTest {
     QCOMPARE(dialogs_->shown.size(), 1);
     QCOMPARE(dialogs_->shown[0].caption, caption);
     QCOMPARE(dialogs_->shown[0].text, QString("Закрыть приложение?"));
-    QCOMPARE(window_->statusLine()->text(), QString("Операция отменена."));
+    QCOMPARE(StatusLine()->text(), QString("Операция отменена."));
     QVERIFY(!QFileInfo::exists(source_path + ".HUF"));
     QCOMPARE(folder_->Entries(), QStringList{"ending.bin"});
   }

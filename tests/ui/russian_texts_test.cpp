@@ -52,7 +52,7 @@ class RussianTextsTest : public QObject {
   void initTestCase() {
     // Qt's own dialogs, not the system's: only they show Qt's translations.
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
-    QVERIFY(InstallQtTranslations(*QCoreApplication::instance()));
+    QVERIFY(installQtTranslations(*QCoreApplication::instance()));
     // The file dialog keeps its column widths and view in the user's
     // settings; these tests start from Qt's own and leave the user's alone.
     QVERIFY(settings_.isValid());
@@ -147,7 +147,7 @@ class RussianTextsTest : public QObject {
       for (const QAbstractButton* button : box->buttons()) buttons << button->text();
       latin = LatinTextsShown(*box, {});
     });
-    dialogs.ShowMessage(nullptr, MessageKind::kConfirmation, "Текст",
+    dialogs.showMessage(nullptr, MessageKind::kConfirmation, "Текст",
                         QMessageBox::Yes | QMessageBox::No | QMessageBox::Ok | QMessageBox::Cancel);
     buttons.sort();
     QCOMPARE(buttons, QStringList({"&Да", "&Нет", "ОК", "Отмена"}));
@@ -165,7 +165,7 @@ class RussianTextsTest : public QObject {
       QTest::qWait(50);  // the folder's contents come in from a worker thread
       latin = LatinTextsShown(*dialog, FilterEntries());
     });
-    dialogs.ChooseFileToOpen(nullptr, kImagesFilter);
+    dialogs.chooseFileToOpen(nullptr, kImagesFilter);
     QVERIFY2(latin.isEmpty(), qPrintable(latin.join("\n")));
   }
 
@@ -207,7 +207,7 @@ class RussianTextsTest : public QObject {
     });
     dialogs.ChooseFileToOpen(nullptr, kAllFilesFilter);
     QCOMPARE(rows.keys(), QStringList({"folder", "picture.bmp"}));
-    const QString picture_date = DateTimeText(QFileInfo(picture).lastModified());
+    const QString picture_date = dateTimeText(QFileInfo(picture).lastModified());
     QCOMPARE(rows["picture.bmp"][1], QString("1,5 КБ"));
     QCOMPARE(rows["picture.bmp"][2], QString("Изображение Windows BMP"));
     QCOMPARE(rows["picture.bmp"][3], picture_date);
@@ -223,7 +223,7 @@ class RussianTextsTest : public QObject {
       if (qobject_cast<QColorDialog*>(dialog) == nullptr) return;
       latin = LatinTextsShown(*dialog, {});
     });
-    dialogs.ChooseColor(nullptr, Qt::black);
+    dialogs.chooseColor(nullptr, Qt::black);
     QVERIFY2(latin.isEmpty(), qPrintable(latin.join("\n")));
   }
 

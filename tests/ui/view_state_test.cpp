@@ -9,32 +9,32 @@ namespace {
 
 TEST(ViewStateTest, StartsInNormalModeWithoutFitOnBlack) {
   const ViewState view;
-  EXPECT_FALSE(view.IsFullScreen());
-  EXPECT_FALSE(view.IsFitToWindow());
-  EXPECT_EQ(view.BackgroundArgb(), 0xff000000u);
+  EXPECT_FALSE(view.isFullScreen());
+  EXPECT_FALSE(view.isFitToWindow());
+  EXPECT_EQ(view.backgroundArgb(), 0xff000000u);
 }
 
 TEST(ViewStateTest, FullScreenKeepsTheBoundsOfNormalModeForTheWayBack) {
   ViewState view;
-  view.EnterFullScreen(QRect(45, 50, 1190, 700));
-  EXPECT_TRUE(view.IsFullScreen());
-  view.LeaveFullScreen();
-  EXPECT_FALSE(view.IsFullScreen());
-  EXPECT_EQ(view.SavedBounds(), QRect(45, 50, 1190, 700));
+  view.enterFullScreen(QRect(45, 50, 1190, 700));
+  EXPECT_TRUE(view.isFullScreen());
+  view.leaveFullScreen();
+  EXPECT_FALSE(view.isFullScreen());
+  EXPECT_EQ(view.savedBounds(), QRect(45, 50, 1190, 700));
   // Only entering writes them.
-  view.EnterFullScreen(QRect(0, 0, 800, 600));
-  view.LeaveFullScreen();
-  EXPECT_EQ(view.SavedBounds(), QRect(0, 0, 800, 600));
+  view.enterFullScreen(QRect(0, 0, 800, 600));
+  view.leaveFullScreen();
+  EXPECT_EQ(view.savedBounds(), QRect(0, 0, 800, 600));
 }
 
 TEST(ViewStateTest, FitToWindowTogglesAndSurvivesFullScreenSwitches) {
   ViewState view;
-  EXPECT_TRUE(view.ToggleFitToWindow());
-  view.EnterFullScreen(QRect(1, 2, 3, 4));
-  view.LeaveFullScreen();
-  EXPECT_TRUE(view.IsFitToWindow());
-  EXPECT_FALSE(view.ToggleFitToWindow());
-  EXPECT_FALSE(view.IsFitToWindow());
+  EXPECT_TRUE(view.toggleFitToWindow());
+  view.enterFullScreen(QRect(1, 2, 3, 4));
+  view.leaveFullScreen();
+  EXPECT_TRUE(view.isFitToWindow());
+  EXPECT_FALSE(view.toggleFitToWindow());
+  EXPECT_FALSE(view.isFitToWindow());
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ constexpr std::size_t kFrequentValues = 32;
 // A short name under a narrow bar: the character, or for the common
 // invisible ones an arrow (⇥ tab, ↵ line feed) and ␣ for the space; where
 // there is none, the number of the value.
-QString ValueLabel(std::uint8_t value) {
+QString valueLabel(std::uint8_t value) {
   if (value == '\t') return QChar(0x21E5);
   if (value == '\n') return QChar(0x21B5);
   if (value == ' ') return QChar(0x2423);
@@ -31,7 +31,7 @@ QString ValueLabel(std::uint8_t value) {
 
 // Whole counts need whole ticks: 1, 2 or 5 times a power of ten, about
 // five of them up to `top`.
-qreal TickStep(qreal top) {
+qreal tickStep(qreal top) {
   const qreal rough = std::max<qreal>(top / 5, 1);
   const qreal magnitude = std::pow(10, std::floor(std::log10(rough)));
   for (const qreal factor : {1, 2, 5}) {
@@ -40,7 +40,7 @@ qreal TickStep(qreal top) {
   return 10 * magnitude;
 }
 
-QChart* BarChart(const QString& title, const QString& set_name, const QStringList& categories,
+QChart* barChart(const QString& title, const QString& set_name, const QStringList& categories,
                  const QList<qreal>& values, const QFont& font) {
   auto* set = new QBarSet(set_name);
   set->append(values);
@@ -59,7 +59,7 @@ QChart* BarChart(const QString& title, const QString& set_name, const QStringLis
   y->setLabelFormat(QStringLiteral("%.0f"));
   y->setLabelsFont(font);
   const qreal top = values.isEmpty() ? 1 : *std::max_element(values.begin(), values.end());
-  const qreal step = TickStep(top);
+  const qreal step = tickStep(top);
   y->setTickType(QValueAxis::TicksDynamic);
   y->setTickAnchor(0);
   y->setTickInterval(step);
@@ -86,7 +86,7 @@ void CodeCharts::Replace(QChartView* view, QChart* chart) {
   delete old;
 }
 
-void CodeCharts::SetListing(const codec::CodeListing& listing) {
+void CodeCharts::setListing(const codec::CodeListing& listing) {
   std::map<std::uint32_t, int> per_length;
   for (const codec::CodeRow& row : listing.rows) ++per_length[row.code.length];
   QStringList lengths;
@@ -95,7 +95,7 @@ void CodeCharts::SetListing(const codec::CodeListing& listing) {
     lengths << QString::number(length);
     values_per_length << values;
   }
-  Replace(lengths_, BarChart(QStringLiteral("Длины кодов: сколько значений получили каждую длину"),
+  Replace(lengths_, barChart(QStringLiteral("Длины кодов: сколько значений получили каждую длину"),
                              QStringLiteral("Значений"), lengths, values_per_length, font()));
 
   std::vector<codec::CodeRow> frequent = listing.rows;
@@ -107,12 +107,12 @@ void CodeCharts::SetListing(const codec::CodeListing& listing) {
   QList<qreal> counts;
   if (listing.counted) {
     for (const codec::CodeRow& row : frequent) {
-      names << ValueLabel(row.value);
+      names << valueLabel(row.value);
       counts << static_cast<qreal>(row.count);
     }
   }
   Replace(frequent_,
-          BarChart(listing.counted ? QStringLiteral("32 самых частых значения")
+          barChart(listing.counted ? QStringLiteral("32 самых частых значения")
                                    : QStringLiteral("32 самых частых значения: ещё не подсчитаны"),
                    QStringLiteral("Количество"), names, counts, font()));
 }

@@ -19,7 +19,7 @@ class CodeCharts : public QWidget {
  public:
   explicit CodeCharts(QWidget* parent = nullptr);
 
-  void SetListing(const codec::CodeListing& listing);
+  void setListing(const codec::CodeListing& listing);
 
  private:
   // Puts `chart` into `view` and drops the chart it showed.

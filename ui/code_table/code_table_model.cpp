@@ -8,7 +8,7 @@
 
 namespace vorsel::ui {
 
-void CodeTableModel::SetListing(const codec::CodeListing& listing) {
+void CodeTableModel::setListing(const codec::CodeListing& listing) {
   beginResetModel();
   rows_ = listing.rows;
   total_ = listing.Totals().source_bytes;

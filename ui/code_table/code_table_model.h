@@ -19,7 +19,7 @@ class CodeTableModel : public QAbstractTableModel {
 
   explicit CodeTableModel(QObject* parent = nullptr) : QAbstractTableModel(parent) {}
 
-  void SetListing(const codec::CodeListing& listing);
+  void setListing(const codec::CodeListing& listing);
 
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;

@@ -81,87 +81,87 @@ CodeTableWindow::CodeTableWindow(const QString& path, bool archive, QWidget* par
   layout->addWidget(totals_);
   layout->addLayout(buttons);
 
-  connect(count_button_, &QPushButton::clicked, this, &CodeTableWindow::Count);
-  connect(cancel_button_, &QPushButton::clicked, this, &CodeTableWindow::CancelCount);
-  connect(save_button_, &QPushButton::clicked, this, &CodeTableWindow::SaveCsv);
+  connect(count_button_, &QPushButton::clicked, this, &CodeTableWindow::count);
+  connect(cancel_button_, &QPushButton::clicked, this, &CodeTableWindow::cancelCount);
+  connect(save_button_, &QPushButton::clicked, this, &CodeTableWindow::saveCsv);
   connect(close_button, &QPushButton::clicked, this, &QWidget::close);
-  connect(poll_, &QTimer::timeout, this, &CodeTableWindow::ShowProgress);
+  connect(poll_, &QTimer::timeout, this, &CodeTableWindow::showProgress);
   poll_->setInterval(kPollMilliseconds);
 
   if (archive_) {
-    Start(new ListingJob(path_, ListingJob::Kind::kArchiveTree, this),
+    start(new ListingJob(path_, ListingJob::Kind::kArchiveTree, this),
           QStringLiteral("Чтение дерева…"));
   } else {
-    Start(new ListingJob(path_, ListingJob::Kind::kSource, this), QStringLiteral("Подсчёт…"));
+    start(new ListingJob(path_, ListingJob::Kind::kSource, this), QStringLiteral("Подсчёт…"));
   }
 }
 
 // The job's destructor cancels it and waits for its thread.
 CodeTableWindow::~CodeTableWindow() = default;
 
-QString CodeTableWindow::StateText() const { return state_->text(); }
+QString CodeTableWindow::stateText() const { return state_->text(); }
 
-bool CodeTableWindow::Busy() const { return job_ != nullptr; }
+bool CodeTableWindow::busy() const { return job_ != nullptr; }
 
-void CodeTableWindow::Count() {
-  if (Busy() || (listing_ && listing_->counted)) return;
+void CodeTableWindow::count() {
+  if (busy() || (listing_ && listing_->counted)) return;
   const auto kind = archive_ ? ListingJob::Kind::kArchiveCounts : ListingJob::Kind::kSource;
-  Start(new ListingJob(path_, kind, this), QStringLiteral("Подсчёт…"));
+  start(new ListingJob(path_, kind, this), QStringLiteral("Подсчёт…"));
 }
 
-void CodeTableWindow::CancelCount() {
-  if (job_ != nullptr) job_->Cancel();
+void CodeTableWindow::cancelCount() {
+  if (job_ != nullptr) job_->cancel();
 }
 
-void CodeTableWindow::Start(ListingJob* job, const QString& state) {
+void CodeTableWindow::start(ListingJob* job, const QString& state) {
   job_ = job;
-  connect(job_, &ListingJob::finished, this, &CodeTableWindow::JobFinished);
+  connect(job_, &ListingJob::finished, this, &CodeTableWindow::jobFinished);
   state_->setText(state);
   progress_->setValue(0);
   poll_->start();
-  UpdateControls();
+  updateControls();
 }
 
-void CodeTableWindow::JobFinished() {
+void CodeTableWindow::jobFinished() {
   poll_->stop();
   ListingJob* job = job_;
   job_ = nullptr;
-  if (job->Listing()) {
-    listing_ = job->Listing();
-    ShowListing();
+  if (job->listing()) {
+    listing_ = job->listing();
+    showListing();
   } else {
-    state_->setText(job->WasCancelled() ? QStringLiteral("Подсчёт отменён.") : job->ErrorText());
+    state_->setText(job->wasCancelled() ? QStringLiteral("Подсчёт отменён.") : job->errorText());
   }
   delete job;
-  UpdateControls();
+  updateControls();
 }
 
-void CodeTableWindow::ShowListing() {
-  model_->SetListing(*listing_);
-  tree_->SetListing(*listing_);
-  charts_->SetListing(*listing_);
-  totals_->SetListing(*listing_);
+void CodeTableWindow::showListing() {
+  model_->setListing(*listing_);
+  tree_->setListing(*listing_);
+  charts_->setListing(*listing_);
+  totals_->setListing(*listing_);
   table_view_->resizeColumnsToContents();
   state_->setText(listing_->counted
                       ? QString()
                       : QStringLiteral("Частоты не подсчитаны: нажмите «Подсчитать»."));
 }
 
-void CodeTableWindow::ShowProgress() {
-  if (job_ != nullptr) progress_->setValue(job_->Permille());
+void CodeTableWindow::showProgress() {
+  if (job_ != nullptr) progress_->setValue(job_->permille());
 }
 
-void CodeTableWindow::UpdateControls() {
-  progress_->setVisible(Busy());
-  cancel_button_->setVisible(Busy());
+void CodeTableWindow::updateControls() {
+  progress_->setVisible(busy());
+  cancel_button_->setVisible(busy());
   // An archive is counted on request; a source again after a cancel or an error.
   const bool counted = listing_ && listing_->counted;
-  count_button_->setVisible(archive_ || (!listing_ && !Busy()));
-  count_button_->setEnabled(!Busy() && !counted);
-  save_button_->setEnabled(!Busy() && counted);
+  count_button_->setVisible(archive_ || (!listing_ && !busy()));
+  count_button_->setEnabled(!busy() && !counted);
+  save_button_->setEnabled(!busy() && counted);
 }
 
-QString CodeTableWindow::SaveCsvTo(const QString& path) const {
+QString CodeTableWindow::saveCsvTo(const QString& path) const {
   const QString shown = QDir::toNativeSeparators(path);
   if (!listing_ || !listing_->counted) return QStringLiteral("Частоты ещё не подсчитаны.");
   QSaveFile file(path);
@@ -174,13 +174,13 @@ QString CodeTableWindow::SaveCsvTo(const QString& path) const {
   return {};
 }
 
-void CodeTableWindow::SaveCsv() {
+void CodeTableWindow::saveCsv() {
   const QFileInfo source(path_);
   const QString suggested = source.dir().filePath(source.completeBaseName() + ".csv");
   const QString path = QFileDialog::getSaveFileName(
       this, QStringLiteral("Сохранить как CSV"), suggested, QStringLiteral("Таблицы CSV (*.csv)"));
   if (path.isEmpty()) return;
-  const QString error = SaveCsvTo(path);
+  const QString error = saveCsvTo(path);
   if (!error.isEmpty()) QMessageBox::critical(this, windowTitle(), error);
 }
 

@@ -38,35 +38,35 @@ class CodeTableWindow : public QWidget {
   ~CodeTableWindow() override;
 
   // The table as the view shows it: sorted, one row per byte value.
-  QSortFilterProxyModel* SortedTable() const { return sorted_; }
-  QTableView* TableView() const { return table_view_; }
-  CodeTree* Tree() const { return tree_; }
-  CodeTotalsView* Totals() const { return totals_; }
-  QTabWidget* Tabs() const { return tabs_; }
+  QSortFilterProxyModel* sortedTable() const { return sorted_; }
+  QTableView* tableView() const { return table_view_; }
+  CodeTree* tree() const { return tree_; }
+  CodeTotalsView* totals() const { return totals_; }
+  QTabWidget* tabs() const { return tabs_; }
   // The one-line state: counting, cancelled, not counted yet, or the error.
-  QString StateText() const;
-  bool Busy() const;
-  const std::optional<codec::CodeListing>& Listing() const { return listing_; }
+  QString stateText() const;
+  bool busy() const;
+  const std::optional<codec::CodeListing>& listing() const { return listing_; }
 
   // Writes the table as CSV (UTF-8, one header line) to `path`, replacing
   // it only when the whole text is written. Returns the Russian reason on
   // failure, an empty text on success.
-  QString SaveCsvTo(const QString& path) const;
+  QString saveCsvTo(const QString& path) const;
 
  public slots:
   // Decodes an archive to count its byte values ("Подсчитать"); counts a
   // source again after a cancel or an error.
-  void Count();
-  void CancelCount();
+  void count();
+  void cancelCount();
   // Asks for a file name and saves the CSV there ("Сохранить как CSV").
-  void SaveCsv();
+  void saveCsv();
 
  private:
-  void Start(ListingJob* job, const QString& state);
-  void JobFinished();
-  void ShowListing();
-  void ShowProgress();
-  void UpdateControls();
+  void start(ListingJob* job, const QString& state);
+  void jobFinished();
+  void showListing();
+  void showProgress();
+  void updateControls();
 
   QString path_;
   bool archive_;

@@ -9,7 +9,7 @@
 namespace vorsel::ui {
 namespace {
 
-QString Bytes(const QLocale& locale, std::uint64_t bytes) {
+QString bytes(const QLocale& locale, std::uint64_t bytes) {
   return QStringLiteral("%1 байт").arg(locale.toString(qulonglong(bytes)));
 }
 
@@ -34,13 +34,13 @@ CodeTotalsView::CodeTotalsView(QWidget* parent) : QWidget(parent) {
   }
 }
 
-void CodeTotalsView::SetListing(const codec::CodeListing& listing) {
-  const QLocale locale = RussianLocale();
+void CodeTotalsView::setListing(const codec::CodeListing& listing) {
+  const QLocale locale = russianLocale();
   const codec::CodeTotals totals = listing.Totals();
   const QString dash = QStringLiteral("—");
   values_[kDistinct]->setText(QString::number(totals.distinct_values));
   values_[kArchiveSize]->setText(QStringLiteral("%1 (заголовок %2 + записи узлов %3 + данные %4)")
-                                     .arg(Bytes(locale, totals.archive_bytes),
+                                     .arg(bytes(locale, totals.archive_bytes),
                                           locale.toString(qulonglong(totals.header_bytes)),
                                           locale.toString(qulonglong(totals.record_bytes)),
                                           locale.toString(qulonglong(totals.data_bytes))));
@@ -49,19 +49,19 @@ void CodeTotalsView::SetListing(const codec::CodeListing& listing) {
       values_[line]->setText(dash);
     return;
   }
-  values_[kSourceSize]->setText(Bytes(locale, totals.source_bytes));
+  values_[kSourceSize]->setText(bytes(locale, totals.source_bytes));
   values_[kEntropy]->setText(
       QStringLiteral("%1 бит на байт").arg(locale.toString(totals.entropy, 'f', 4)));
   values_[kAverage]->setText(
       QStringLiteral("%1 бит на байт").arg(locale.toString(totals.average_length, 'f', 4)));
   values_[kBound]->setText(
-      QStringLiteral("%1 данных").arg(Bytes(locale, totals.order0_bound_bytes)));
+      QStringLiteral("%1 данных").arg(bytes(locale, totals.order0_bound_bytes)));
   values_[kEfficiency]->setText(totals.efficiency ? QStringLiteral("%1 %").arg(locale.toString(
                                                         100 * *totals.efficiency, 'f', 2))
                                                   : dash);
 }
 
-QString CodeTotalsView::Text() const {
+QString CodeTotalsView::text() const {
   QString text;
   for (int i = 0; i < kLineCount; ++i) text += names_[i]->text() + ' ' + values_[i]->text() + '\n';
   return text;

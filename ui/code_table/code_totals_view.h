@@ -18,9 +18,9 @@ class CodeTotalsView : public QWidget {
   explicit CodeTotalsView(QWidget* parent = nullptr);
 
   // Lines that need the counts show a dash until an archive is counted.
-  void SetListing(const codec::CodeListing& listing);
+  void setListing(const codec::CodeListing& listing);
   // The lines as "name: value", for tests and for copying.
-  QString Text() const;
+  QString text() const;
 
  private:
   enum Line {

@@ -13,7 +13,7 @@ namespace {
 
 enum Column { kNode, kWeight, kPrefix };
 
-QString NodeName(const codec::CodeTreeNode& node) {
+QString nodeName(const codec::CodeTreeNode& node) {
   if (node.value == -1) return QStringLiteral("узел %1").arg(node.position);
   return QStringLiteral("лист %1 (%2)")
       .arg(node.value)
@@ -29,13 +29,13 @@ CodeTree::CodeTree(QWidget* parent) : QTreeWidget(parent) {
   setUniformRowHeights(true);
 }
 
-void CodeTree::SetListing(const codec::CodeListing& listing) {
+void CodeTree::setListing(const codec::CodeListing& listing) {
   clear();
   if (listing.root == codec::kNoChild) return;
   const QLocale locale = RussianLocale();
   const auto make_item = [&](const codec::CodeTreeNode& node) {
     auto* item = new QTreeWidgetItem;
-    item->setText(kNode, NodeName(node));
+    item->setText(kNode, nodeName(node));
     item->setText(kWeight,
                   listing.counted ? locale.toString(qulonglong(node.weight)) : QStringLiteral("—"));
     item->setTextAlignment(kWeight, Qt::AlignRight | Qt::AlignVCenter);

@@ -16,7 +16,7 @@ class CodeTree : public QTreeWidget {
   explicit CodeTree(QWidget* parent = nullptr);
 
   // Replaces the tree; the root and its children start expanded.
-  void SetListing(const codec::CodeListing& listing);
+  void setListing(const codec::CodeListing& listing);
 };
 
 }  // namespace vorsel::ui

@@ -43,11 +43,11 @@ ArchiveContentsJob::ArchiveContentsJob(const QString& path, Kind kind, qsizetype
       worker_(
           this,
           [this, path, kind, text_limit](const codec::Progress& progress) {
-            Run(path, kind, text_limit, progress);
+            run(path, kind, text_limit, progress);
           },
           [this] { emit finished(); }) {}
 
-void ArchiveContentsJob::Run(const QString& path, Kind kind, qsizetype text_limit,
+void ArchiveContentsJob::run(const QString& path, Kind kind, qsizetype text_limit,
                              const codec::Progress& progress) {
   const QString shown = QDir::toNativeSeparators(path);
   try {
@@ -59,7 +59,7 @@ void ArchiveContentsJob::Run(const QString& path, Kind kind, qsizetype text_limi
     restored_size_ = restored.total();
     if (kind == Kind::kText) {
       bytes_ = restored.kept().size() > text_limit
-                   ? text::WholeCharacterPrefix(restored.kept(), text_limit).toByteArray()
+                   ? text::wholeCharacterPrefix(restored.kept(), text_limit).toByteArray()
                    : restored.kept();
     } else if (restored_size_ > kPictureByteLimit) {
       error_ = QStringLiteral("Картинка в архиве %1 больше %2 МБ.")
@@ -70,7 +70,7 @@ void ArchiveContentsJob::Run(const QString& path, Kind kind, qsizetype text_limi
     }
   } catch (const codec::CodecError& error) {
     was_cancelled_ = error.kind() == codec::ErrorKind::kCancelled;
-    error_ = commands::ErrorText(error);
+    error_ = commands::errorText(error);
   }
 }
 

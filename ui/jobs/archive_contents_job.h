@@ -28,24 +28,24 @@ class ArchiveContentsJob : public QObject {
   ArchiveContentsJob(const QString& path, Kind kind, qsizetype text_limit,
                      QObject* parent = nullptr);
 
-  void Cancel() { worker_.Cancel(); }
-  int Permille() const { return worker_.Permille(); }
+  void cancel() { worker_.cancel(); }
+  int permille() const { return worker_.permille(); }
 
-  // After `finished`. On failure Bytes() is empty and ErrorText() says why,
+  // After `finished`. On failure bytes() is empty and errorText() says why,
   // naming the archive.
-  bool Succeeded() const { return error_.isEmpty(); }
+  bool succeeded() const { return error_.isEmpty(); }
   // The picture's file, or the text's start.
-  const QByteArray& Bytes() const { return bytes_; }
+  const QByteArray& bytes() const { return bytes_; }
   // The length of the whole restored file.
-  qint64 RestoredSize() const { return restored_size_; }
-  const QString& ErrorText() const { return error_; }
-  bool WasCancelled() const { return was_cancelled_; }
+  qint64 restoredSize() const { return restored_size_; }
+  const QString& errorText() const { return error_; }
+  bool wasCancelled() const { return was_cancelled_; }
 
  signals:
   void finished();
 
  private:
-  void Run(const QString& path, Kind kind, qsizetype text_limit, const codec::Progress& progress);
+  void run(const QString& path, Kind kind, qsizetype text_limit, const codec::Progress& progress);
 
   QByteArray bytes_;
   qint64 restored_size_ = 0;

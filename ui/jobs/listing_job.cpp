@@ -9,10 +9,10 @@ namespace vorsel::ui {
 ListingJob::ListingJob(const QString& path, Kind kind, QObject* parent)
     : QObject(parent),
       worker_(
-          this, [this, path, kind](const codec::Progress& progress) { Run(path, kind, progress); },
+          this, [this, path, kind](const codec::Progress& progress) { run(path, kind, progress); },
           [this] { emit finished(); }) {}
 
-void ListingJob::Run(const QString& path, Kind kind, const codec::Progress& progress) {
+void ListingJob::run(const QString& path, Kind kind, const codec::Progress& progress) {
   try {
     codec::SourceFile source(path.toStdString());
     switch (kind) {
@@ -28,7 +28,7 @@ void ListingJob::Run(const QString& path, Kind kind, const codec::Progress& prog
     }
   } catch (const codec::CodecError& error) {
     was_cancelled_ = error.kind() == codec::ErrorKind::kCancelled;
-    error_ = commands::ErrorText(error);
+    error_ = commands::errorText(error);
   }
 }
 

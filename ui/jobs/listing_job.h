@@ -25,19 +25,19 @@ class ListingJob : public QObject {
   // current file may change or close meanwhile.
   ListingJob(const QString& path, Kind kind, QObject* parent = nullptr);
 
-  void Cancel() { worker_.Cancel(); }
-  int Permille() const { return worker_.Permille(); }
+  void cancel() { worker_.cancel(); }
+  int permille() const { return worker_.permille(); }
 
   // After `finished`: the listing, or nothing and the Russian reason.
-  const std::optional<codec::CodeListing>& Listing() const { return listing_; }
-  const QString& ErrorText() const { return error_; }
-  bool WasCancelled() const { return was_cancelled_; }
+  const std::optional<codec::CodeListing>& listing() const { return listing_; }
+  const QString& errorText() const { return error_; }
+  bool wasCancelled() const { return was_cancelled_; }
 
  signals:
   void finished();
 
  private:
-  void Run(const QString& path, Kind kind, const codec::Progress& progress);
+  void run(const QString& path, Kind kind, const codec::Progress& progress);
 
   std::optional<codec::CodeListing> listing_;
   QString error_;

@@ -22,7 +22,7 @@ WorkerThread::~WorkerThread() {
   thread_.join();
 }
 
-int WorkerThread::Permille() const {
+int WorkerThread::permille() const {
   const std::uint64_t total = total_bytes_;
   if (total == 0) return 0;
   return static_cast<int>(1000 * static_cast<double>(done_bytes_) / static_cast<double>(total));

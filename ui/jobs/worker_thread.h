@@ -29,9 +29,9 @@ class WorkerThread {
   WorkerThread& operator=(const WorkerThread&) = delete;
 
   // The work's next progress report throws CodecError{kCancelled}.
-  void Cancel() { cancelled_ = true; }
+  void cancel() { cancelled_ = true; }
   // The progress so far in 0..1000.
-  int Permille() const;
+  int permille() const;
 
  private:
   std::atomic<bool> cancelled_ = false;

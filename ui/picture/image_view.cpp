@@ -8,15 +8,15 @@ namespace vorsel::ui {
 
 ImageView::ImageView(QWidget* parent) : QWidget(parent) { setCursor(Qt::PointingHandCursor); }
 
-bool ImageView::LoadFile(const QString& path, QString* error) {
-  return Take(ReadPicture(path), QDir::toNativeSeparators(path), error);
+bool ImageView::loadFile(const QString& path, QString* error) {
+  return take(readPicture(path), QDir::toNativeSeparators(path), error);
 }
 
-bool ImageView::LoadBytes(const QByteArray& bytes, const QString& name, QString* error) {
-  return Take(ReadPicture(bytes), name, error);
+bool ImageView::loadBytes(const QByteArray& bytes, const QString& name, QString* error) {
+  return take(readPicture(bytes), name, error);
 }
 
-bool ImageView::Take(const PictureRead& read, const QString& name, QString* error) {
+bool ImageView::take(const PictureRead& read, const QString& name, QString* error) {
   if (read.picture.isNull()) {
     *error = name + QStringLiteral(": ") + read.reason;
     return false;
@@ -28,31 +28,31 @@ bool ImageView::Take(const PictureRead& read, const QString& name, QString* erro
   picture_ = image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
                                                            : QImage::Format_RGB32);
   scaled_cache_ = QPixmap();
-  ApplyAutoSize();
+  applyAutoSize();
   update();
   return true;
 }
 
-bool ImageView::HasPicture() const { return !picture_.isNull(); }
+bool ImageView::hasPicture() const { return !picture_.isNull(); }
 
-QSize ImageView::PictureSize() const { return picture_.size(); }
+QSize ImageView::pictureSize() const { return picture_.size(); }
 
-void ImageView::SetAutoSize(bool on) {
+void ImageView::setAutoSize(bool on) {
   auto_size_ = on;
-  ApplyAutoSize();
+  applyAutoSize();
 }
 
-bool ImageView::AutoSize() const { return auto_size_; }
+bool ImageView::autoSize() const { return auto_size_; }
 
-void ImageView::SetStretch(bool on) {
+void ImageView::setStretch(bool on) {
   stretch_ = on;
   update();
 }
 
-bool ImageView::Stretch() const { return stretch_; }
+bool ImageView::stretch() const { return stretch_; }
 
-void ImageView::ApplyAutoSize() {
-  if (auto_size_ && HasPicture()) {
+void ImageView::applyAutoSize() {
+  if (auto_size_ && hasPicture()) {
     // Fixing the size makes every later resize() keep the picture's size.
     setFixedSize(picture_.size());
   } else {
@@ -62,7 +62,7 @@ void ImageView::ApplyAutoSize() {
 }
 
 void ImageView::paintEvent(QPaintEvent* /*event*/) {
-  if (!HasPicture()) return;
+  if (!hasPicture()) return;
   QPainter painter(this);
   if (!stretch_ || size() == picture_.size()) {
     painter.drawImage(0, 0, picture_);
@@ -105,7 +105,7 @@ void ImageView::mouseMoveEvent(QMouseEvent* event) {
   // The grabbed point stays under the pointer: the pointer's place in the
   // parent, less where on the picture it took hold.
   move(mapToParent(event->position().toPoint()) - grab_offset_);
-  emit Dragged(pos());
+  emit dragged(pos());
 }
 
 void ImageView::mouseReleaseEvent(QMouseEvent* event) {

@@ -22,29 +22,29 @@ class ImageView : public QWidget {
   // Loads a BMP or JPEG (any format QImageReader reads) through
   // ReadPicture. On failure returns false, keeps the old picture and sets
   // `error` to "<file>: <the reason in Russian>".
-  bool LoadFile(const QString& path, QString* error);
+  bool loadFile(const QString& path, QString* error);
   // The same for a picture file held in memory; `name` stands for the file
   // in the error.
-  bool LoadBytes(const QByteArray& bytes, const QString& name, QString* error);
+  bool loadBytes(const QByteArray& bytes, const QString& name, QString* error);
   // The loaded picture's file ends before the picture does.
-  bool IsIncomplete() const { return incomplete_; }
+  bool isIncomplete() const { return incomplete_; }
   // True once a picture is loaded.
-  bool HasPicture() const;
+  bool hasPicture() const;
   // The loaded picture's own size (after orientation).
-  QSize PictureSize() const;
+  QSize pictureSize() const;
 
   // While on, the control takes the picture's own size; explicit sizes do not hold.
-  void SetAutoSize(bool on);
-  bool AutoSize() const;
+  void setAutoSize(bool on);
+  bool autoSize() const;
   // While on, the picture is scaled (smoothly) to fill the control. A shrunk
   // copy is scaled once per control size and kept; an enlarged picture is
   // scaled while painting, only where it is repainted.
-  void SetStretch(bool on);
-  bool Stretch() const;
+  void setStretch(bool on);
+  bool stretch() const;
 
  signals:
   // A drag by the mouse moved the control to a new top-left position.
-  void Dragged(QPoint top_left);
+  void dragged(QPoint top_left);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -55,9 +55,9 @@ class ImageView : public QWidget {
  private:
   // Fixes the control to the picture's size while auto-size is on and a
   // picture is loaded; frees it otherwise.
-  void ApplyAutoSize();
+  void applyAutoSize();
   // Shows the picture of `read`, or says why there is none.
-  bool Take(const PictureRead& read, const QString& name, QString* error);
+  bool take(const PictureRead& read, const QString& name, QString* error);
 
   QImage picture_;
   QPixmap scaled_cache_;

@@ -1,6 +1,7 @@
 // Reads a BMP or JPEG file for the picture control: the picture with its
 // EXIF orientation applied, or the reason in the user's language why there
-// is none.
+// is none. Files that start with "BM" are read by our own BMP reader
+// (bmp_header.h, bmp_picture.h), every other one by Qt's readers.
 #pragma once
 
 #include <QByteArray>
@@ -12,7 +13,8 @@ namespace vorsel::ui {
 struct PictureRead {
   QImage picture;  // null when the file cannot be shown
   // Why `picture` is null: "файл пуст", "картинка слишком велика: …",
-  // "неизвестный формат картинки", "данные картинки повреждены", …
+  // "неизвестный формат картинки", "данные картинки повреждены",
+  // "формат не поддерживается (BMP: …)", …
   QString reason;
   // The file ends before the picture does; the part it holds is shown.
   bool incomplete = false;
@@ -22,8 +24,8 @@ struct PictureRead {
 // than a gigabyte is refused before they are allocated. Pixels the file
 // leaves undefined (the skips of a run-length BMP, a file cut short) show
 // the picture's first palette colour, or black, the same on every read.
-PictureRead ReadPicture(const QString& path);
+PictureRead readPicture(const QString& path);
 // The same for a picture file held in memory (an archive's contents).
-PictureRead ReadPicture(const QByteArray& bytes);
+PictureRead readPicture(const QByteArray& bytes);
 
 }  // namespace vorsel::ui

@@ -13,21 +13,21 @@ namespace {
 
 constexpr int kScrollStep = 20;
 
-void SetBar(QScrollBar* bar, bool needed, const ScrollAxis& axis, const QRect& place) {
+void setBar(QScrollBar* bar, bool needed, const ScrollAxis& axis, const QRect& place) {
   bar->setVisible(needed);
   if (!needed) return;
   // Setting the range and the value is no scroll by the user.
   const QSignalBlocker quiet(bar);
   bar->setGeometry(place);
-  bar->setRange(0, axis.Range());
+  bar->setRange(0, axis.range());
   bar->setPageStep(axis.view);
-  bar->setValue(axis.Position());
+  bar->setValue(axis.position());
   bar->raise();
 }
 
 }  // namespace
 
-ScrollAxis AxisFor(int home, int view, int picture_start, int picture_length, bool has_picture) {
+ScrollAxis axisFor(int home, int view, int picture_start, int picture_length, bool has_picture) {
   if (!has_picture) return {home, home + view, view};
   return {std::min(home, picture_start), std::max(home + view, picture_start + picture_length),
           view};
@@ -59,25 +59,25 @@ PictureScroller::PictureScroller(QWidget* client_area, QWidget* picture, QWidget
   corner_->setAutoFillBackground(true);
   corner_->hide();
   connect(horizontal_, &QScrollBar::valueChanged, this, [this](int value) {
-    ScrollBy({value - horizontal_position_, 0});
+    scrollBy({value - horizontal_position_, 0});
   });
   connect(vertical_, &QScrollBar::valueChanged, this, [this](int value) {
-    ScrollBy({0, value - vertical_position_});
+    scrollBy({0, value - vertical_position_});
   });
   client_->installEventFilter(this);
   picture_->installEventFilter(this);
 }
 
-void PictureScroller::SetEnabled(bool on) {
+void PictureScroller::setEnabled(bool on) {
   enabled_ = on;
   home_ = {};
-  Update();
+  update();
 }
 
 bool PictureScroller::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {
     case QEvent::Wheel:
-      return Wheel(*static_cast<QWheelEvent*>(event));
+      return wheel(*static_cast<QWheelEvent*>(event));
     case QEvent::Move:
     case QEvent::Resize:
     case QEvent::ShowToParent:
@@ -85,7 +85,7 @@ bool PictureScroller::eventFilter(QObject* watched, QEvent* event) {
       // A placement by anything but the bars starts a new range around the
       // view as it stands.
       if (!scrolling_) home_ = {};
-      Update();
+      update();
       break;
     default:
       break;
@@ -93,7 +93,7 @@ bool PictureScroller::eventFilter(QObject* watched, QEvent* event) {
   return QObject::eventFilter(watched, event);
 }
 
-bool PictureScroller::Wheel(const QWheelEvent& wheel) {
+bool PictureScroller::wheel(const QWheelEvent& wheel) {
   if (wheel.modifiers().testFlag(Qt::ControlModifier)) return false;
   const QPoint turned = wheel.angleDelta();
   const bool across = wheel.modifiers().testFlag(Qt::ShiftModifier) || turned.y() == 0;
@@ -105,14 +105,14 @@ bool PictureScroller::Wheel(const QWheelEvent& wheel) {
   return true;
 }
 
-PictureScroller::Extent PictureScroller::ExtentFor(QSize view) const {
+PictureScroller::Extent PictureScroller::extentFor(QSize view) const {
   const bool has_picture = !picture_->isHidden();
   const QRect picture = picture_->geometry();
-  return {AxisFor(home_.x(), view.width(), picture.x(), picture.width(), has_picture),
-          AxisFor(home_.y(), view.height(), picture.y(), picture.height(), has_picture)};
+  return {axisFor(home_.x(), view.width(), picture.x(), picture.width(), has_picture),
+          axisFor(home_.y(), view.height(), picture.y(), picture.height(), has_picture)};
 }
 
-void PictureScroller::Update() {
+void PictureScroller::update() {
   const QSize client = client_->size();
   const int bar_height = horizontal_->sizeHint().height();
   const int bar_width = vertical_->sizeHint().width();
@@ -125,16 +125,16 @@ void PictureScroller::Update() {
   // A bar shortens the view across it and may so call for the other one; a
   // bar once needed stays needed, so two passes settle both.
   for (int pass = 0; pass < 2 && enabled_; ++pass) {
-    across = ExtentFor(view()).across.Range() > 0;
-    down = ExtentFor(view()).down.Range() > 0;
+    across = extentFor(view()).across.range() > 0;
+    down = extentFor(view()).down.range() > 0;
   }
   const QSize shown = view();
-  const Extent extent = ExtentFor(shown);
-  horizontal_position_ = extent.across.Position();
-  vertical_position_ = extent.down.Position();
-  SetBar(horizontal_, across, extent.across, QRect(0, shown.height(), shown.width(), bar_height));
+  const Extent extent = extentFor(shown);
+  horizontal_position_ = extent.across.position();
+  vertical_position_ = extent.down.position();
+  setBar(horizontal_, across, extent.across, QRect(0, shown.height(), shown.width(), bar_height));
   const int top = top_bars_end_->y() + top_bars_end_->height();
-  SetBar(vertical_, down, extent.down, QRect(shown.width(), top, bar_width, shown.height() - top));
+  setBar(vertical_, down, extent.down, QRect(shown.width(), top, bar_width, shown.height() - top));
   corner_->setVisible(across && down);
   if (across && down) {
     corner_->setGeometry(shown.width(), shown.height(), bar_width, bar_height);
@@ -142,12 +142,12 @@ void PictureScroller::Update() {
   }
 }
 
-void PictureScroller::ScrollBy(QPoint delta) {
+void PictureScroller::scrollBy(QPoint delta) {
   scrolling_ = true;
   home_ -= delta;
   picture_->move(picture_->pos() - delta);
   scrolling_ = false;
-  Update();
+  update();
 }
 
 }  // namespace vorsel::ui

@@ -32,15 +32,15 @@ struct ScrollAxis {
   int view;
 
   // How far the view can travel; a bar is needed while this is positive.
-  int Range() const { return end - start - view; }
+  int range() const { return end - start - view; }
   // Where the view stands within the range.
-  int Position() const { return -start; }
+  int position() const { return -start; }
 };
 
 // The axis for a view of length `view` whose home starts at `home`, over a
 // picture at [picture_start, picture_start + picture_length), or over no
 // picture at all.
-ScrollAxis AxisFor(int home, int view, int picture_start, int picture_length, bool has_picture);
+ScrollAxis axisFor(int home, int view, int picture_start, int picture_length, bool has_picture);
 
 class PictureScroller final : public QObject {
  public:
@@ -50,12 +50,12 @@ class PictureScroller final : public QObject {
   PictureScroller(QWidget* client_area, QWidget* picture, QWidget* top_bars_end);
 
   // Off in full-screen mode: the borderless window does not scroll.
-  void SetEnabled(bool on);
+  void setEnabled(bool on);
 
-  QScrollBar* HorizontalBar() const { return horizontal_; }
-  QScrollBar* VerticalBar() const { return vertical_; }
+  QScrollBar* horizontalBar() const { return horizontal_; }
+  QScrollBar* verticalBar() const { return vertical_; }
   // The square between the two bars' ends.
-  QWidget* Corner() const { return corner_; }
+  QWidget* corner() const { return corner_; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -65,15 +65,15 @@ class PictureScroller final : public QObject {
     ScrollAxis across;
     ScrollAxis down;
   };
-  Extent ExtentFor(QSize view) const;
+  Extent extentFor(QSize view) const;
   // The wheel over the picture or the client area scrolls down and up, with
   // Shift across, as far as a bar reaches. With Ctrl it is the window's zoom
   // and passes on; otherwise it stops here.
-  bool Wheel(const QWheelEvent& wheel);
-  void Update();
+  bool wheel(const QWheelEvent& wheel);
+  void update();
   // The thumb moved by `delta`: the picture and the home view move the
   // other way, keeping the range.
-  void ScrollBy(QPoint delta);
+  void scrollBy(QPoint delta);
 
   QWidget* client_;
   QWidget* picture_;

@@ -37,14 +37,14 @@ constexpr int kOpenMargin = 20;
 // 1/denominator away from one, too far for the division's error to cross.
 // Whole-number fractions make this hold by construction; the decimals 0.8 and
 // 0.9 have no exact binary form.
-int ScaleAndRound(int value, std::int64_t numerator, std::int64_t denominator) {
+int scaleAndRound(int value, std::int64_t numerator, std::int64_t denominator) {
   const double exact = static_cast<double>(value * numerator) / static_cast<double>(denominator);
   return static_cast<int>(std::nearbyint(exact));
 }
 
-QSize Zoom(QSize size, Ratio ratio) {
-  return {ScaleAndRound(size.width(), ratio.numerator, ratio.denominator),
-          ScaleAndRound(size.height(), ratio.numerator, ratio.denominator)};
+QSize zoomed(QSize size, Ratio ratio) {
+  return {scaleAndRound(size.width(), ratio.numerator, ratio.denominator),
+          scaleAndRound(size.height(), ratio.numerator, ratio.denominator)};
 }
 
 // The limits that apply to one fit; a side without a limit keeps its length
@@ -59,7 +59,7 @@ struct FitLimits {
 // same factor, and cannot round past its own limit since that is whole. A
 // limit below one pixel (a window shrunk under its margin) counts as one, and
 // no side drops below one pixel, so the picture never disappears.
-QSize KeepingProportions(QSize picture, FitLimits limits) {
+QSize keepingProportions(QSize picture, FitLimits limits) {
   if (limits.width) limits.width = std::max(1, *limits.width);
   if (limits.height) limits.height = std::max(1, *limits.height);
   const int width = picture.width();
@@ -71,63 +71,63 @@ QSize KeepingProportions(QSize picture, FitLimits limits) {
       limits.width && (!limits.height || std::int64_t{*limits.width} * height <=
                                              std::int64_t{*limits.height} * width);
   if (width_limits_most) {
-    return {*limits.width, std::max(1, ScaleAndRound(height, *limits.width, width))};
+    return {*limits.width, std::max(1, scaleAndRound(height, *limits.width, width))};
   }
   if (limits.height) {
-    return {std::max(1, ScaleAndRound(width, *limits.height, height)), *limits.height};
+    return {std::max(1, scaleAndRound(width, *limits.height, height)), *limits.height};
   }
   return picture;
 }
 
-int HeightLimit(QSize client, bool full_screen, int margin) {
+int heightLimit(QSize client, bool full_screen, int margin) {
   return full_screen ? client.height() : client.height() - margin;
 }
 
 }  // namespace
 
-QSize ZoomIn(QSize size) { return Zoom(size, kMenuZoomIn); }
+QSize zoomedIn(QSize size) { return zoomed(size, kMenuZoomIn); }
 
-QSize ZoomOut(QSize size) { return Zoom(size, kMenuZoomOut); }
+QSize zoomedOut(QSize size) { return zoomed(size, kMenuZoomOut); }
 
-std::optional<QSize> KeypadZoomIn(QSize size) {
+std::optional<QSize> keypadZoomedIn(QSize size) {
   if (size.width() >= kKeypadMaxWidth) return std::nullopt;
-  return Zoom(size, kKeypadZoomIn);
+  return zoomed(size, kKeypadZoomIn);
 }
 
-std::optional<QSize> KeypadZoomOut(QSize size) {
+std::optional<QSize> keypadZoomedOut(QSize size) {
   if (size.width() <= kKeypadMinWidth) return std::nullopt;
-  return Zoom(size, kKeypadZoomOut);
+  return zoomed(size, kKeypadZoomOut);
 }
 
-QSize FitOnToggle(QSize picture, QSize client, bool full_screen) {
+QSize fitOnToggle(QSize picture, QSize client, bool full_screen) {
   FitLimits limits;
   if (picture.height() >= client.height()) {
-    limits.height = HeightLimit(client, full_screen, kToggleMargin);
+    limits.height = heightLimit(client, full_screen, kToggleMargin);
   }
   if (picture.width() > client.width()) limits.width = client.width();
-  return KeepingProportions(picture, limits);
+  return keepingProportions(picture, limits);
 }
 
-QSize FitOnOpen(QSize picture, QSize client, bool full_screen) {
+QSize fitOnOpen(QSize picture, QSize client, bool full_screen) {
   FitLimits limits;
   if (picture.height() > client.height()) {
-    limits.height = HeightLimit(client, full_screen, kOpenMargin);
+    limits.height = heightLimit(client, full_screen, kOpenMargin);
   }
   if (picture.width() > client.width()) limits.width = client.width();
-  return KeepingProportions(picture, limits);
+  return keepingProportions(picture, limits);
 }
 
-std::optional<int> CentredLeft(int client_width, int picture_width) {
+std::optional<int> centredLeft(int client_width, int picture_width) {
   if (client_width <= picture_width) return std::nullopt;
   return (client_width - picture_width) / 2;
 }
 
-std::optional<int> CentredTop(int client_height, int picture_height) {
+std::optional<int> centredTop(int client_height, int picture_height) {
   if (client_height <= picture_height) return std::nullopt;
   return (client_height - picture_height) / 2 + kCentreOffset;
 }
 
-QPoint FittedPlace(QSize picture, QSize client, bool full_screen) {
+QPoint fittedPlace(QSize picture, QSize client, bool full_screen) {
   const int top = full_screen ? 0 : kTopBarsHeight;
   const auto middle = [](int start, int space, int length) {
     return length < space ? start + (space - length) / 2 : 0;

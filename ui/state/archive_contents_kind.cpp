@@ -2,13 +2,13 @@
 
 namespace vorsel::ui {
 
-bool IsArchiveName(const QString& name) {
+bool isArchiveName(const QString& name) {
   return name.endsWith(QStringLiteral(".HUF"), Qt::CaseInsensitive);
 }
 
-FileKind ArchiveContentsKind(const QString& name) {
-  if (!IsArchiveName(name)) return FileKind::kOther;
-  return KindOfName(name.chopped(4));
+FileKind archiveContentsKind(const QString& name) {
+  if (!isArchiveName(name)) return FileKind::kOther;
+  return kindOfName(name.chopped(4));
 }
 
 }  // namespace vorsel::ui

@@ -10,11 +10,11 @@
 namespace vorsel::ui {
 
 // True for a name that ends in ".HUF", in any case.
-bool IsArchiveName(const QString& name);
+bool isArchiveName(const QString& name);
 
 // For an archive's name, the kind of the file it holds: "photo.jpg.HUF"
 // holds a picture, "notes.txt.HUF" a text, "data.HUF" nothing to show
 // (kOther). Every other name holds nothing to show.
-FileKind ArchiveContentsKind(const QString& name);
+FileKind archiveContentsKind(const QString& name);
 
 }  // namespace vorsel::ui

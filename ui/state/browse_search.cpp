@@ -4,7 +4,7 @@
 
 namespace vorsel::ui {
 
-void BrowseSearch::Start(const QDir& folder, const QString& current_name,
+void BrowseSearch::start(const QDir& folder, const QString& current_name,
                          const QString& extension) {
   active_ = true;
   folder_ = folder;
@@ -12,11 +12,11 @@ void BrowseSearch::Start(const QDir& folder, const QString& current_name,
   extension_ = extension;
 }
 
-void BrowseSearch::End() { active_ = false; }
+void BrowseSearch::end() { active_ = false; }
 
-QString BrowseSearch::Next() {
+QString BrowseSearch::next() {
   if (!active_) return {};
-  const QString next = NextFileInFolder(folder_, current_name_, extension_);
+  const QString next = nextFileInFolder(folder_, current_name_, extension_);
   if (next.isEmpty()) return {};
   current_name_ = next;
   return folder_.absoluteFilePath(next);

@@ -9,16 +9,16 @@ namespace vorsel::ui {
 
 class BrowseSearch {
  public:
-  bool BrowseIsActive() const { return active_; }
+  bool browseIsActive() const { return active_; }
   // The extension that the search steps through, as the opened name spelt it.
-  const QString& Extension() const { return extension_; }
+  const QString& extension() const { return extension_; }
   // Starts a search in `folder` for files of `extension`, standing on
   // `current_name` (a bare name).
-  void Start(const QDir& folder, const QString& current_name, const QString& extension);
-  void End();
-  // Moves the search to the next file (see NextFileName) and returns its
+  void start(const QDir& folder, const QString& current_name, const QString& extension);
+  void end();
+  // Moves the search to the next file (see nextFileName) and returns its
   // full name; empty when the search is not active or nothing else matches.
-  QString Next();
+  QString next();
 
  private:
   bool active_ = false;

@@ -15,20 +15,20 @@ enum class FileKind {
 // The extension of `name`: from the last dot of its last path component to
 // the end, with the dot and the letters exactly as they stand (".Jpg");
 // empty when that component has no dot.
-QString FileExtension(const QString& name);
+QString fileExtension(const QString& name);
 
 // ".BMP" and ".bmp", and the JPEG extensions ".jpg", ".jpeg", ".jpe" and
 // ".jfif" in lower or upper case. Mixed spellings (".Bmp", ".Jpeg") are
 // shown as other files.
-bool IsPictureExtension(const QString& extension);
+bool isPictureExtension(const QString& extension);
 // Exactly ".TXT", ".txt", ".RTF" and ".rtf": the preview shows rich text
 // formatted and any other text plain, whatever the extension says.
-bool IsTextExtension(const QString& extension);
+bool isTextExtension(const QString& extension);
 // Extensions of one kind of file for the next-file command: equal ignoring
 // case, or both JPEG extensions (".jpg" and ".JPEG").
-bool IsSameKindOfFile(const QString& extension, const QString& other);
+bool isSameKindOfFile(const QString& extension, const QString& other);
 
 // The kind that the extension of `name` gives.
-FileKind KindOfName(const QString& name);
+FileKind kindOfName(const QString& name);
 
 }  // namespace vorsel::ui

@@ -5,30 +5,30 @@
 
 namespace vorsel::ui {
 
-QString ReadOnlyMessage(const QString& name) {
+QString readOnlyMessage(const QString& name) {
   const QChar quote = u'"';
   return QStringLiteral("Файл ") + quote + name + quote + QStringLiteral(" имеет атрибут ") +
          quote + QStringLiteral("Только чтение") + quote + u'.' + QChar(13) +
          QStringLiteral("Попробуйте поменять атрибут.");
 }
 
-QString TooSmallMessage() { return QStringLiteral("Файл слишком мал для сжатия!"); }
+QString tooSmallMessage() { return QStringLiteral("Файл слишком мал для сжатия!"); }
 
-QString UnreadableMessage(const QString& name) {
+QString unreadableMessage(const QString& name) {
   return QStringLiteral("Файл \"") + QDir::toNativeSeparators(name) +
          QStringLiteral("\" не удаётся прочитать: доступ запрещён.");
 }
 
-QString MissingFileMessage(const QString& name) {
+QString missingFileMessage(const QString& name) {
   return QStringLiteral("Файл \"") + QDir::toNativeSeparators(name) +
          QStringLiteral("\" не существует.");
 }
 
-QString IncompletePictureNote() {
+QString incompletePictureNote() {
   return QStringLiteral("Картинка показана не полностью: файл обрывается раньше неё.");
 }
 
-QString PictureLoadMessage(const QString& reader_error) {
+QString pictureLoadMessage(const QString& reader_error) {
   return QStringLiteral("Не удалось показать картинку: ") + reader_error;
 }
 

@@ -8,17 +8,17 @@
 namespace vorsel::ui {
 
 // "Файл "NAME" имеет атрибут "Только чтение"." CR "Попробуйте поменять атрибут."
-QString ReadOnlyMessage(const QString& name);
+QString readOnlyMessage(const QString& name);
 // The warning for a file of 100 bytes or less; the open goes on.
-QString TooSmallMessage();
+QString tooSmallMessage();
 // A file that this user may not read.
-QString UnreadableMessage(const QString& name);
+QString unreadableMessage(const QString& name);
 // A name typed into the open dialog for a file that is not there.
-QString MissingFileMessage(const QString& name);
+QString missingFileMessage(const QString& name);
 // The status line under a picture whose file ends before the picture does.
-QString IncompletePictureNote();
+QString incompletePictureNote();
 // A picture that the reader refused; `reader_error` names the file.
-QString PictureLoadMessage(const QString& reader_error);
+QString pictureLoadMessage(const QString& reader_error);
 
 // A failure of an opener whose text is ready for the default error box.
 class OpenError : public std::exception {

@@ -8,10 +8,10 @@
 
 namespace vorsel::ui {
 
-QString NextFileName(const QStringList& names, const QString& current, const QString& extension) {
+QString nextFileName(const QStringList& names, const QString& current, const QString& extension) {
   QStringList matches;
   for (const QString& name : names) {
-    if (name != current && IsSameKindOfFile(FileExtension(name), extension)) {
+    if (name != current && isSameKindOfFile(fileExtension(name), extension)) {
       matches.append(name);
     }
   }
@@ -35,10 +35,10 @@ QString NextFileName(const QStringList& names, const QString& current, const QSt
   return after != matches.end() ? *after : matches.first();
 }
 
-QString NextFileInFolder(const QDir& folder, const QString& current, const QString& extension) {
+QString nextFileInFolder(const QDir& folder, const QString& current, const QString& extension) {
   const QStringList files =
       folder.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::NoSort);
-  return NextFileName(files, current, extension);
+  return nextFileName(files, current, extension);
 }
 
 }  // namespace vorsel::ui

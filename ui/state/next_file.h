@@ -9,13 +9,13 @@
 namespace vorsel::ui {
 
 // `names` are bare file names in any order. Picks, among the names whose
-// extension is of the same kind as `extension` (IsSameKindOfFile), the first that follows
+// extension is of the same kind as `extension` (isSameKindOfFile), the first that follows
 // `current` in natural order (digits compared as numbers, case ignored),
 // wrapping to the first after the last. Returns an empty string when no
 // name other than `current` matches.
-QString NextFileName(const QStringList& names, const QString& current, const QString& extension);
+QString nextFileName(const QStringList& names, const QString& current, const QString& extension);
 
 // The same over the files (not folders) that `folder` holds now.
-QString NextFileInFolder(const QDir& folder, const QString& current, const QString& extension);
+QString nextFileInFolder(const QDir& folder, const QString& current, const QString& extension);
 
 }  // namespace vorsel::ui

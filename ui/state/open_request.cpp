@@ -12,32 +12,32 @@ constexpr qint64 kTooSmallSize = 100;
 
 }  // namespace
 
-OpenRequest OpenRequest::FromDialog(const QString& path, int filter_index) {
-  OpenRequest request = ForName(path);
+OpenRequest OpenRequest::fromDialog(const QString& path, int filter_index) {
+  OpenRequest request = forName(path);
   if (filter_index == kArchivesFilter && request.kind == FileKind::kPicture) {
     request.kind = FileKind::kOther;
   }
   return request;
 }
 
-OpenRequest OpenRequest::ForName(const QString& path) { return {path, KindOfName(path)}; }
+OpenRequest OpenRequest::forName(const QString& path) { return {path, kindOfName(path)}; }
 
-void RequireExisting(const QString& path) {
-  if (!QFileInfo::exists(path)) throw OpenError(MissingFileMessage(path));
+void requireExisting(const QString& path) {
+  if (!QFileInfo::exists(path)) throw OpenError(missingFileMessage(path));
 }
 
-void RequireReadable(const QString& path) {
-  if (!QFileInfo(path).isReadable()) throw OpenError(UnreadableMessage(path));
+void requireReadable(const QString& path) {
+  if (!QFileInfo(path).isReadable()) throw OpenError(unreadableMessage(path));
 }
 
-bool CheckOpenable(const QString& path) {
-  RequireExisting(path);
+bool checkOpenable(const QString& path) {
+  requireExisting(path);
   // A file that cannot be read is no read-only file.
-  RequireReadable(path);
-  return !IsReadOnly(path);
+  requireReadable(path);
+  return !isReadOnly(path);
 }
 
-bool IsReadOnly(const QString& path) {
+bool isReadOnly(const QString& path) {
   // Not writable for this process, or without any write permission at all:
   // the read-only attribute on Windows, and a file that even root takes for
   // read-only, as the archive writer does.
@@ -47,6 +47,6 @@ bool IsReadOnly(const QString& path) {
   return !info.isWritable() || (info.permissions() & kAnyWrite) == 0;
 }
 
-bool IsTooSmallToCompress(qint64 size) { return size <= kTooSmallSize; }
+bool isTooSmallToCompress(qint64 size) { return size <= kTooSmallSize; }
 
 }  // namespace vorsel::ui

@@ -23,28 +23,28 @@ struct OpenRequest {
   // A file chosen in the open dialog with filter entry `filter_index`
   // selected. Entry 2 ("*.huf") opens any file as another file: a picture
   // is then not shown, while a text is still previewed.
-  static OpenRequest FromDialog(const QString& path, int filter_index);
+  static OpenRequest fromDialog(const QString& path, int filter_index);
   // A file dropped on the window, given on the command line or stepped to:
   // its extension alone decides.
-  static OpenRequest ForName(const QString& path);
+  static OpenRequest forName(const QString& path);
 };
 
 // Throws OpenError naming `path` when there is no such file.
-void RequireExisting(const QString& path);
-// Throws OpenError (UnreadableMessage) when this user may not read `path`.
-void RequireReadable(const QString& path);
-// RequireExisting and RequireReadable, then false when the file is read-only
-// for this user: the opener shows ReadOnlyMessage and stops. True when the
+void requireExisting(const QString& path);
+// Throws OpenError (unreadableMessage) when this user may not read `path`.
+void requireReadable(const QString& path);
+// requireExisting and requireReadable, then false when the file is read-only
+// for this user: the opener shows readOnlyMessage and stops. True when the
 // opener may go on.
-bool CheckOpenable(const QString& path);
+bool checkOpenable(const QString& path);
 
 // True when the permission bits that apply to this user forbid writing
 // `path`: the read-only state of a file here. Root counts as the owner, so a
 // file without the owner's write bit is read-only for root too.
-bool IsReadOnly(const QString& path);
+bool isReadOnly(const QString& path);
 
-// Files of 100 bytes or less are warned about (TooSmallMessage); the open
+// Files of 100 bytes or less are warned about (tooSmallMessage); the open
 // goes on.
-bool IsTooSmallToCompress(qint64 size);
+bool isTooSmallToCompress(qint64 size);
 
 }  // namespace vorsel::ui

@@ -2,14 +2,14 @@
 
 namespace vorsel::ui {
 
-void ViewState::EnterFullScreen(const QRect& normal_bounds) {
+void ViewState::enterFullScreen(const QRect& normal_bounds) {
   saved_bounds_ = normal_bounds;
   is_full_screen_ = true;
 }
 
-void ViewState::LeaveFullScreen() { is_full_screen_ = false; }
+void ViewState::leaveFullScreen() { is_full_screen_ = false; }
 
-bool ViewState::ToggleFitToWindow() {
+bool ViewState::toggleFitToWindow() {
   is_fit_to_window_ = !is_fit_to_window_;
   return is_fit_to_window_;
 }

@@ -10,25 +10,25 @@ namespace vorsel::ui {
 
 class ViewState {
  public:
-  bool IsFullScreen() const { return is_full_screen_; }
-  bool IsFitToWindow() const { return is_fit_to_window_; }
+  bool isFullScreen() const { return is_full_screen_; }
+  bool isFitToWindow() const { return is_fit_to_window_; }
 
   // Keeps `normal_bounds`, the window's geometry in normal mode, for the way
   // back; only entering writes them.
-  void EnterFullScreen(const QRect& normal_bounds);
-  void LeaveFullScreen();
+  void enterFullScreen(const QRect& normal_bounds);
+  void leaveFullScreen();
   // The bounds kept on entering full-screen mode.
-  const QRect& SavedBounds() const { return saved_bounds_; }
+  const QRect& savedBounds() const { return saved_bounds_; }
 
   // Switches fit-to-window mode and returns whether it is now on. The mode
   // survives opening other files and full-screen switches.
-  bool ToggleFitToWindow();
+  bool toggleFitToWindow();
 
   // The colour wherever neither the picture nor the text preview covers the
   // client area, as 0xAARRGGBB; black at start. The colour dialog opens
   // with it.
-  quint32 BackgroundArgb() const { return background_argb_; }
-  void SetBackgroundArgb(quint32 argb) { background_argb_ = argb; }
+  quint32 backgroundArgb() const { return background_argb_; }
+  void setBackgroundArgb(quint32 argb) { background_argb_ = argb; }
 
  private:
   bool is_full_screen_ = false;

@@ -27,13 +27,13 @@ inline constexpr qsizetype kLongestWrappedWord = 1000;
 // - otherwise a UTF-8 sequence that the limit would cut is left out whole.
 //   In a single-byte charset this drops at most three characters at the
 //   end, which a cut prefix can spare.
-QByteArrayView WholeCharacterPrefix(QByteArrayView bytes, qsizetype limit);
+QByteArrayView wholeCharacterPrefix(QByteArrayView bytes, qsizetype limit);
 
 // True when `bytes` hold more than `longest` bytes in a row without an ASCII
 // space, tab or line break: the test works on the bytes before they are
 // decoded, in any charset whose space is the ASCII one (in UTF-16 a run of n
 // characters takes 2n bytes). Text of a script without spaces, such as
 // Chinese, may break anywhere anyway.
-bool HasRunWithoutSpaces(QByteArrayView bytes, qsizetype longest);
+bool hasRunWithoutSpaces(QByteArrayView bytes, qsizetype longest);
 
 }  // namespace vorsel::text

@@ -65,7 +65,7 @@ constexpr const char* kSkippedDestinations[] = {"stylesheet",
                                                 "datastore",
                                                 "latentstyles"};
 
-bool IsSkippedDestination(QByteArrayView word) {
+bool isSkippedDestination(QByteArrayView word) {
   return std::any_of(std::begin(kSkippedDestinations), std::end(kSkippedDestinations),
                      [word](const char* name) { return word == name; });
 }
@@ -83,7 +83,7 @@ constexpr SpecialCharacter kSpecialCharacters[] = {
 // The code page of a font's \fcharsetN. Charsets 0 (ANSI) and 1 (default)
 // give 0: such a font's text is in the document's code page, which writers
 // set to the one their bytes are really in.
-int CodePageOfCharset(int charset) {
+int codePageOfCharset(int charset) {
   struct CharsetCodePage {
     int charset;
     int code_page;
@@ -98,7 +98,7 @@ int CodePageOfCharset(int charset) {
   return 0;
 }
 
-bool IsParagraphBreak(QByteArrayView word) {
+bool isParagraphBreak(QByteArrayView word) {
   return word == "par" || word == "page" || word == "sect" || word == "row";
 }
 
@@ -106,65 +106,65 @@ class RichTextBuilder {
  public:
   explicit RichTextBuilder(QTextDocument& document) : cursor_(&document) { groups_.emplace_back(); }
 
-  void Read(QByteArrayView bytes) {
+  void read(QByteArrayView bytes) {
     cursor_.beginEditBlock();
     RtfTokenizer tokenizer(bytes);
     // The document ends with its outer group: what follows the closing
     // brace (a NUL, a writer's padding) is no text of it.
-    for (RtfToken token = tokenizer.Next(); token.kind != RtfToken::Kind::kEnd && !document_ended_;
-         token = tokenizer.Next()) {
+    for (RtfToken token = tokenizer.next(); token.kind != RtfToken::Kind::kEnd && !document_ended_;
+         token = tokenizer.next()) {
       if (token.kind != RtfToken::Kind::kText && token.kind != RtfToken::Kind::kHexByte) {
-        DecodePendingBytes();
+        decodePendingBytes();
       }
       switch (token.kind) {
         case RtfToken::Kind::kGroupStart:
-          OpenGroup();
+          openGroup();
           break;
         case RtfToken::Kind::kGroupEnd:
-          CloseGroup();
+          closeGroup();
           break;
         case RtfToken::Kind::kControlWord:
-          if (!SkipFallback()) OnControlWord(token);
+          if (!skipFallback()) onControlWord(token);
           break;
         case RtfToken::Kind::kControlSymbol:
-          if (!SkipFallback()) OnControlSymbol(token.symbol);
+          if (!skipFallback()) onControlSymbol(token.symbol);
           break;
         case RtfToken::Kind::kHexByte:
-          if (!SkipFallback()) OnBytes(QByteArrayView(&token.symbol, 1));
+          if (!skipFallback()) onBytes(QByteArrayView(&token.symbol, 1));
           break;
         case RtfToken::Kind::kText:
-          OnText(token.text);
+          onText(token.text);
           break;
         case RtfToken::Kind::kEnd:
           break;
       }
     }
-    DecodePendingBytes();
-    FlushText();
+    decodePendingBytes();
+    flushText();
     cursor_.endEditBlock();
   }
 
  private:
-  static QStringDecoder CodePageDecoder(int code_page) {
+  static QStringDecoder codePageDecoder(int code_page) {
     return QStringDecoder(QByteArray("windows-" + QByteArray::number(code_page)).constData(),
                           QStringConverter::Flag::Stateless);
   }
 
   // The decoder for the current font's code page, else the document's.
-  QStringDecoder& CurrentDecoder() {
-    const auto font = font_code_pages_.find(State().font);
+  QStringDecoder& currentDecoder() {
+    const auto font = font_code_pages_.find(currentGroup().font);
     const int code_page = font != font_code_pages_.end() ? font->second : document_code_page_;
     auto decoder = decoders_.find(code_page);
     if (decoder == decoders_.end()) {
-      decoder = decoders_.emplace(code_page, CodePageDecoder(code_page)).first;
+      decoder = decoders_.emplace(code_page, codePageDecoder(code_page)).first;
     }
     return decoder->second;
   }
 
-  GroupState& State() { return groups_.back(); }
-  const GroupState& State() const { return groups_.back(); }
+  GroupState& currentGroup() { return groups_.back(); }
+  const GroupState& currentGroup() const { return groups_.back(); }
 
-  void OpenGroup() {
+  void openGroup() {
     fallback_to_skip_ = 0;
     if (groups_.size() < kMaxGroupDepth) {
       groups_.push_back(groups_.back());
@@ -173,7 +173,7 @@ class RichTextBuilder {
     }
   }
 
-  void CloseGroup() {
+  void closeGroup() {
     fallback_to_skip_ = 0;
     if (flattened_depth_ > 0) {
       --flattened_depth_;
@@ -183,22 +183,22 @@ class RichTextBuilder {
     }
   }
 
-  SymbolFont CurrentSymbolFont() const {
-    const auto font = symbol_fonts_.find(State().font);
+  SymbolFont currentSymbolFont() const {
+    const auto font = symbol_fonts_.find(currentGroup().font);
     return font != symbol_fonts_.end() ? font->second : SymbolFont::kNone;
   }
 
   // Consumes one character of a \uN fallback; true when there was one.
-  bool SkipFallback() {
+  bool skipFallback() {
     if (fallback_to_skip_ == 0) return false;
     --fallback_to_skip_;
     return true;
   }
 
-  void OnControlWord(const RtfToken& token) {
+  void onControlWord(const RtfToken& token) {
     const QByteArrayView word = token.text;
-    GroupState& state = State();
-    if (IsSkippedDestination(word)) {
+    GroupState& state = currentGroup();
+    if (isSkippedDestination(word)) {
       state.destination = Destination::kSkipped;
       return;
     }
@@ -212,11 +212,11 @@ class RichTextBuilder {
       return;
     }
     if (state.destination == Destination::kFontTable) {
-      OnFontTableWord(word, token.parameter);
+      onFontTableWord(word, token.parameter);
       return;
     }
     if (state.destination == Destination::kColorTable) {
-      OnColorComponent(word, token.parameter);
+      onColorComponent(word, token.parameter);
       return;
     }
 
@@ -247,38 +247,38 @@ class RichTextBuilder {
       // A signed 16-bit value: negative numbers stand for code units
       // from 32768 up. Surrogate pairs come as two \uN in a row.
       const char16_t unit = static_cast<char16_t>(token.parameter & 0xFFFF);
-      const SymbolFont symbol_font = CurrentSymbolFont();
-      AppendText(symbol_font == SymbolFont::kNone
+      const SymbolFont symbol_font = currentSymbolFont();
+      appendText(symbol_font == SymbolFont::kNone
                      ? QString(QChar(unit))
-                     : MapSymbolPrivateUse(symbol_font, QStringView(&unit, 1)));
+                     : mapSymbolPrivateUse(symbol_font, QStringView(&unit, 1)));
       fallback_to_skip_ = state.fallback_length;
     } else if (word == "ansicpg") {
-      if (CodePageDecoder(token.parameter).isValid()) document_code_page_ = token.parameter;
-    } else if (IsParagraphBreak(word)) {
-      FlushText();
+      if (codePageDecoder(token.parameter).isValid()) document_code_page_ = token.parameter;
+    } else if (isParagraphBreak(word)) {
+      flushText();
       cursor_.insertBlock();
     } else {
       for (const SpecialCharacter& special : kSpecialCharacters) {
-        if (word == special.word) AppendText(QStringView(&special.character, 1));
+        if (word == special.word) appendText(QStringView(&special.character, 1));
       }
     }
   }
 
   // Each font's entry names the font (\fN), then its charset, then its name
   // up to a semicolon.
-  void OnFontTableWord(QByteArrayView word, int value) {
+  void onFontTableWord(QByteArrayView word, int value) {
     if (word == "f") {
       font_in_progress_ = value;
       font_name_.clear();
     } else if (word == "fcharset") {
-      const int code_page = CodePageOfCharset(value);
-      if (code_page != 0 && CodePageDecoder(code_page).isValid()) {
+      const int code_page = codePageOfCharset(value);
+      if (code_page != 0 && codePageDecoder(code_page).isValid()) {
         font_code_pages_[font_in_progress_] = code_page;
       }
     }
   }
 
-  void OnColorComponent(QByteArrayView word, int value) {
+  void onColorComponent(QByteArrayView word, int value) {
     const int component = std::clamp(value, 0, 255);
     if (word == "red") {
       color_in_progress_.setRed(component);
@@ -292,27 +292,27 @@ class RichTextBuilder {
     color_has_components_ = true;
   }
 
-  void OnControlSymbol(char symbol) {
+  void onControlSymbol(char symbol) {
     switch (symbol) {
       case '\\':
       case '{':
       case '}':
-        OnBytes(QByteArrayView(&symbol, 1));
+        onBytes(QByteArrayView(&symbol, 1));
         break;
       case '~':
-        AppendText(u"\u00A0");
+        appendText(u"\u00A0");
         break;
       case '_':
-        AppendText(u"\u2011");
+        appendText(u"\u2011");
         break;
       case '*':
-        State().destination = Destination::kSkipped;
+        currentGroup().destination = Destination::kSkipped;
         break;
       case '\r':
       case '\n':
         // A backslash before a line break is an old spelling of \par.
-        if (State().destination == Destination::kText) {
-          FlushText();
+        if (currentGroup().destination == Destination::kText) {
+          flushText();
           cursor_.insertBlock();
         }
         break;
@@ -321,26 +321,26 @@ class RichTextBuilder {
     }
   }
 
-  void OnText(QByteArrayView text) {
+  void onText(QByteArrayView text) {
     const qsizetype skipped = std::min<qsizetype>(fallback_to_skip_, text.size());
     fallback_to_skip_ -= static_cast<int>(skipped);
-    OnBytes(text.sliced(skipped));
+    onBytes(text.sliced(skipped));
   }
 
-  void OnBytes(QByteArrayView bytes) {
-    switch (State().destination) {
+  void onBytes(QByteArrayView bytes) {
+    switch (currentGroup().destination) {
       case Destination::kText:
         pending_bytes_.append(bytes);
         break;
       case Destination::kColorTable:
         for (const char c : bytes) {
-          if (c == ';') EndColorTableEntry();
+          if (c == ';') endColorTableEntry();
         }
         break;
       case Destination::kFontTable:
         for (const char c : bytes) {
           if (c == ';') {
-            EndFontTableEntry();
+            endFontTableEntry();
           } else {
             font_name_.append(c);
           }
@@ -351,14 +351,14 @@ class RichTextBuilder {
     }
   }
 
-  void EndFontTableEntry() {
-    const SymbolFont symbol_font = SymbolFontNamed(font_name_);
+  void endFontTableEntry() {
+    const SymbolFont symbol_font = symbolFontNamed(font_name_);
     if (symbol_font != SymbolFont::kNone) symbol_fonts_[font_in_progress_] = symbol_font;
     font_name_.clear();
   }
 
   // An entry without components is the "auto" colour, kept as an invalid QColor.
-  void EndColorTableEntry() {
+  void endColorTableEntry() {
     colors_.push_back(color_has_components_ ? color_in_progress_ : QColor());
     color_in_progress_ = QColor(0, 0, 0);
     color_has_components_ = false;
@@ -366,39 +366,39 @@ class RichTextBuilder {
 
   // Bytes are decoded together so that a multi-byte code page may spread one
   // character over several \'hh escapes.
-  void DecodePendingBytes() {
+  void decodePendingBytes() {
     if (pending_bytes_.isEmpty()) return;
-    const SymbolFont symbol_font = CurrentSymbolFont();
+    const SymbolFont symbol_font = currentSymbolFont();
     if (symbol_font != SymbolFont::kNone) {
       QString text;
       for (const char byte : std::as_const(pending_bytes_)) {
-        text += QChar(SymbolCharacter(symbol_font, static_cast<unsigned char>(byte)));
+        text += QChar(symbolCharacter(symbol_font, static_cast<unsigned char>(byte)));
       }
-      AppendText(text);
+      appendText(text);
     } else {
-      AppendText(QString(CurrentDecoder().decode(pending_bytes_)));
+      appendText(QString(currentDecoder().decode(pending_bytes_)));
     }
     pending_bytes_.clear();
   }
 
-  void AppendText(QStringView text) {
-    if (State().destination != Destination::kText || text.isEmpty()) return;
-    const QTextCharFormat format = CurrentFormat();
+  void appendText(QStringView text) {
+    if (currentGroup().destination != Destination::kText || text.isEmpty()) return;
+    const QTextCharFormat format = currentFormat();
     if (format != pending_format_) {
-      FlushText();
+      flushText();
       pending_format_ = format;
     }
     pending_text_ += text;
   }
 
-  void FlushText() {
+  void flushText() {
     if (pending_text_.isEmpty()) return;
     cursor_.insertText(pending_text_, pending_format_);
     pending_text_.clear();
   }
 
-  QTextCharFormat CurrentFormat() const {
-    const GroupState& state = State();
+  QTextCharFormat currentFormat() const {
+    const GroupState& state = currentGroup();
     QTextCharFormat format;
     format.setFontWeight(state.bold ? QFont::Bold : QFont::Normal);
     format.setFontItalic(state.italic);
@@ -432,15 +432,15 @@ class RichTextBuilder {
 
 }  // namespace
 
-bool IsRichText(const QByteArray& bytes) { return bytes.startsWith("{\\rtf"); }
+bool isRichText(const QByteArray& bytes) { return bytes.startsWith("{\\rtf"); }
 
-void ReadRichText(const QByteArray& bytes, QTextDocument& document) {
+void readRichText(const QByteArray& bytes, QTextDocument& document) {
   // One edit block without undo records: the document lays itself out once
   // at the end instead of after every inserted fragment.
   const bool undo_was_enabled = document.isUndoRedoEnabled();
   document.setUndoRedoEnabled(false);
   document.clear();
-  RichTextBuilder(document).Read(bytes);
+  RichTextBuilder(document).read(bytes);
   document.setUndoRedoEnabled(undo_was_enabled);
 }
 

@@ -8,7 +8,7 @@
 namespace vorsel::text {
 
 // True when the bytes start with "{\rtf", the mark of a rich-text file.
-bool IsRichText(const QByteArray& bytes);
+bool isRichText(const QByteArray& bytes);
 
 // Replaces the contents of `document` with the text of the RTF `bytes`:
 // - paragraphs (\par, also \page, \sect, \row), line breaks (\line), tabs
@@ -28,6 +28,6 @@ bool IsRichText(const QByteArray& bytes);
 // not read. Any input is accepted: unknown words are ignored, a missing
 // closing brace neither fails nor loses text, and groups nested deeper than 1000 levels share the
 // formatting of the deepest one. Runs in time linear in the input.
-void ReadRichText(const QByteArray& bytes, QTextDocument& document);
+void readRichText(const QByteArray& bytes, QTextDocument& document);
 
 }  // namespace vorsel::text

@@ -6,20 +6,20 @@
 namespace vorsel::text {
 namespace {
 
-bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Line breaks in the file carry no meaning in RTF; they end a text run.
-bool EndsText(char c) { return c == '\\' || c == '{' || c == '}' || c == '\r' || c == '\n'; }
+bool endsText(char c) { return c == '\\' || c == '{' || c == '}' || c == '\r' || c == '\n'; }
 
-int HexValue(char c) {
-  if (IsDigit(c)) return c - '0';
+int hexValue(char c) {
+  if (isDigit(c)) return c - '0';
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
   return -1;
 }
 
-RtfToken MakeToken(RtfToken::Kind kind, char symbol = 0) {
+RtfToken makeToken(RtfToken::Kind kind, char symbol = 0) {
   RtfToken token;
   token.kind = kind;
   token.symbol = symbol;
@@ -28,61 +28,61 @@ RtfToken MakeToken(RtfToken::Kind kind, char symbol = 0) {
 
 }  // namespace
 
-RtfToken RtfTokenizer::Next() {
-  while (!AtEnd()) {
+RtfToken RtfTokenizer::next() {
+  while (!atEnd()) {
     const char c = bytes_[position_];
     switch (c) {
       case '{':
         ++position_;
-        return MakeToken(RtfToken::Kind::kGroupStart);
+        return makeToken(RtfToken::Kind::kGroupStart);
       case '}':
         ++position_;
-        return MakeToken(RtfToken::Kind::kGroupEnd);
+        return makeToken(RtfToken::Kind::kGroupEnd);
       case '\\':
-        return ReadEscape();
+        return readEscape();
       case '\r':
       case '\n':
         ++position_;
         break;
       default:
-        return ReadText();
+        return readText();
     }
   }
   return {};
 }
 
-RtfToken RtfTokenizer::ReadEscape() {
+RtfToken RtfTokenizer::readEscape() {
   ++position_;  // the backslash
-  if (AtEnd()) return {};
+  if (atEnd()) return {};
   const char c = bytes_[position_];
-  if (IsLetter(c)) return ReadControlWord();
+  if (isLetter(c)) return readControlWord();
   ++position_;
   if (c == '\'' && bytes_.size() - position_ >= 2) {
-    const int high = HexValue(bytes_[position_]);
-    const int low = HexValue(bytes_[position_ + 1]);
+    const int high = hexValue(bytes_[position_]);
+    const int low = hexValue(bytes_[position_ + 1]);
     if (high >= 0 && low >= 0) {
       position_ += 2;
-      return MakeToken(RtfToken::Kind::kHexByte, static_cast<char>(high * 16 + low));
+      return makeToken(RtfToken::Kind::kHexByte, static_cast<char>(high * 16 + low));
     }
   }
-  return MakeToken(RtfToken::Kind::kControlSymbol, c);
+  return makeToken(RtfToken::Kind::kControlSymbol, c);
 }
 
-RtfToken RtfTokenizer::ReadControlWord() {
+RtfToken RtfTokenizer::readControlWord() {
   const qsizetype name_start = position_;
-  while (!AtEnd() && IsLetter(bytes_[position_])) ++position_;
-  RtfToken token = MakeToken(RtfToken::Kind::kControlWord);
+  while (!atEnd() && isLetter(bytes_[position_])) ++position_;
+  RtfToken token = makeToken(RtfToken::Kind::kControlWord);
   token.text = bytes_.sliced(name_start, position_ - name_start);
 
-  const bool negative = !AtEnd() && bytes_[position_] == '-' && bytes_.size() - position_ >= 2 &&
-                        IsDigit(bytes_[position_ + 1]);
+  const bool negative = !atEnd() && bytes_[position_] == '-' && bytes_.size() - position_ >= 2 &&
+                        isDigit(bytes_[position_ + 1]);
   if (negative) ++position_;
-  if (!AtEnd() && IsDigit(bytes_[position_])) {
+  if (!atEnd() && isDigit(bytes_[position_])) {
     // Accumulated one past int32_t's magnitude so that the saturation below
     // still gives the exact minimum for negative values.
     constexpr int64_t kLimit = int64_t{std::numeric_limits<int32_t>::max()} + 1;
     int64_t magnitude = 0;
-    while (!AtEnd() && IsDigit(bytes_[position_])) {
+    while (!atEnd() && isDigit(bytes_[position_])) {
       magnitude = std::min(kLimit, magnitude * 10 + (bytes_[position_] - '0'));
       ++position_;
     }
@@ -91,7 +91,7 @@ RtfToken RtfTokenizer::ReadControlWord() {
     token.parameter = static_cast<int32_t>(value);
   }
   // A single space ends a control word and belongs to it.
-  if (!AtEnd() && bytes_[position_] == ' ') ++position_;
+  if (!atEnd() && bytes_[position_] == ' ') ++position_;
 
   if (token.text == "bin" && token.parameter > 0) {
     position_ += std::min<qsizetype>(token.parameter, bytes_.size() - position_);
@@ -99,10 +99,10 @@ RtfToken RtfTokenizer::ReadControlWord() {
   return token;
 }
 
-RtfToken RtfTokenizer::ReadText() {
+RtfToken RtfTokenizer::readText() {
   const qsizetype start = position_;
-  while (!AtEnd() && !EndsText(bytes_[position_])) ++position_;
-  RtfToken token = MakeToken(RtfToken::Kind::kText);
+  while (!atEnd() && !endsText(bytes_[position_])) ++position_;
+  RtfToken token = makeToken(RtfToken::Kind::kText);
   token.text = bytes_.sliced(start, position_ - start);
   return token;
 }

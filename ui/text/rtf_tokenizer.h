@@ -35,13 +35,13 @@ class RtfTokenizer {
  public:
   explicit RtfTokenizer(QByteArrayView bytes) : bytes_(bytes) {}
 
-  RtfToken Next();
+  RtfToken next();
 
  private:
-  RtfToken ReadEscape();
-  RtfToken ReadControlWord();
-  RtfToken ReadText();
-  bool AtEnd() const { return position_ >= bytes_.size(); }
+  RtfToken readEscape();
+  RtfToken readControlWord();
+  RtfToken readText();
+  bool atEnd() const { return position_ >= bytes_.size(); }
 
   QByteArrayView bytes_;
   qsizetype position_ = 0;

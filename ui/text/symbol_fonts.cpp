@@ -266,14 +266,14 @@ constexpr WingdingsCharacter kWingdings[] = {
 
 }  // namespace
 
-SymbolFont SymbolFontNamed(QByteArrayView name) {
+SymbolFont symbolFontNamed(QByteArrayView name) {
   const QByteArray trimmed = name.trimmed().toByteArray().toLower();
   if (trimmed == "symbol") return SymbolFont::kSymbol;
   if (trimmed == "wingdings") return SymbolFont::kWingdings;
   return SymbolFont::kNone;
 }
 
-char16_t SymbolCharacter(SymbolFont font, unsigned char code) {
+char16_t symbolCharacter(SymbolFont font, unsigned char code) {
   const char16_t unmapped = kPrivateUseBase + code;
   if (font == SymbolFont::kSymbol) {
     if (code < kFirstCode) return unmapped;
@@ -286,12 +286,12 @@ char16_t SymbolCharacter(SymbolFont font, unsigned char code) {
   return unmapped;
 }
 
-QString MapSymbolPrivateUse(SymbolFont font, QStringView text) {
+QString mapSymbolPrivateUse(SymbolFont font, QStringView text) {
   QString mapped = text.toString();
   for (QChar& character : mapped) {
     const char16_t unit = character.unicode();
     if (unit >= kPrivateUseBase + kFirstCode && unit <= kPrivateUseBase + 0xFF) {
-      character = QChar(SymbolCharacter(font, static_cast<unsigned char>(unit - kPrivateUseBase)));
+      character = QChar(symbolCharacter(font, static_cast<unsigned char>(unit - kPrivateUseBase)));
     }
   }
   return mapped;

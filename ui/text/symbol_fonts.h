@@ -14,14 +14,14 @@ enum class SymbolFont { kNone, kSymbol, kWingdings };
 
 // The symbol font a font table entry names ("Symbol", "Wingdings"), ignoring
 // case and surrounding spaces; kNone for every other name.
-SymbolFont SymbolFontNamed(QByteArrayView name);
+SymbolFont symbolFontNamed(QByteArrayView name);
 
 // The Unicode character that `font` draws for the byte `code` (0x20 to 0xFF)
 // or for the private-use character U+F000 + `code`. Characters without a
 // Unicode counterpart stay U+F000 + `code`. `font` must not be kNone.
-char16_t SymbolCharacter(SymbolFont font, unsigned char code);
+char16_t symbolCharacter(SymbolFont font, unsigned char code);
 
 // The private-use characters of `text` (and only those) mapped as above.
-QString MapSymbolPrivateUse(SymbolFont font, QStringView text);
+QString mapSymbolPrivateUse(SymbolFont font, QStringView text);
 
 }  // namespace vorsel::text

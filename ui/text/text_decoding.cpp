@@ -23,10 +23,10 @@ constexpr qsizetype kDetectionSampleSize = 64 * 1024;
 constexpr QStringConverter::Flags kFlags =
     QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom;
 
-QString Decode(QStringDecoder decoder, QByteArrayView bytes) { return decoder.decode(bytes); }
+QString decode(QStringDecoder decoder, QByteArrayView bytes) { return decoder.decode(bytes); }
 
 // Decodes `bytes` as UTF-8; nothing when they are not valid UTF-8.
-std::optional<QString> DecodeValidUtf8(QByteArrayView bytes) {
+std::optional<QString> decodeValidUtf8(QByteArrayView bytes) {
   QStringDecoder decoder(QStringConverter::Utf8, kFlags);
   QString text = decoder.decode(bytes);
   if (decoder.hasError()) return std::nullopt;
@@ -35,7 +35,7 @@ std::optional<QString> DecodeValidUtf8(QByteArrayView bytes) {
 
 // The charset name that uchardet finds in the start of `bytes`, or an empty
 // string.
-QByteArray DetectCharset(QByteArrayView bytes) {
+QByteArray detectCharset(QByteArrayView bytes) {
   const QByteArrayView sample = bytes.first(std::min(bytes.size(), kDetectionSampleSize));
   const std::unique_ptr<uchardet, decltype(&uchardet_delete)> detector(uchardet_new(),
                                                                        &uchardet_delete);
@@ -50,22 +50,22 @@ QByteArray DetectCharset(QByteArrayView bytes) {
 
 }  // namespace
 
-QString DecodePlainText(const QByteArray& bytes) {
+QString decodePlainText(const QByteArray& bytes) {
   const QByteArrayView view(bytes);
   if (view.startsWith("\xFF\xFE")) {
-    return Decode(QStringDecoder(QStringConverter::Utf16LE, kFlags), view.sliced(2));
+    return decode(QStringDecoder(QStringConverter::Utf16LE, kFlags), view.sliced(2));
   }
   if (view.startsWith("\xFE\xFF")) {
-    return Decode(QStringDecoder(QStringConverter::Utf16BE, kFlags), view.sliced(2));
+    return decode(QStringDecoder(QStringConverter::Utf16BE, kFlags), view.sliced(2));
   }
   if (view.startsWith("\xEF\xBB\xBF")) {
-    return Decode(QStringDecoder(QStringConverter::Utf8, kFlags), view.sliced(3));
+    return decode(QStringDecoder(QStringConverter::Utf8, kFlags), view.sliced(3));
   }
-  if (std::optional<QString> text = DecodeValidUtf8(view)) return *text;
+  if (std::optional<QString> text = decodeValidUtf8(view)) return *text;
 
-  QStringDecoder detected(DetectCharset(view).constData(), kFlags);
-  if (detected.isValid()) return Decode(std::move(detected), view);
-  return Decode(QStringDecoder(kFallbackCharset, kFlags), view);
+  QStringDecoder detected(detectCharset(view).constData(), kFlags);
+  if (detected.isValid()) return decode(std::move(detected), view);
+  return decode(QStringDecoder(kFallbackCharset, kFlags), view);
 }
 
 }  // namespace vorsel::text

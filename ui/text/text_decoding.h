@@ -15,6 +15,6 @@ namespace vorsel::text {
 //    the usual encoding of Russian text files.
 // A byte-order mark is dropped. Bytes that are invalid in the chosen charset
 // become U+FFFD. Never fails; empty bytes give an empty string.
-QString DecodePlainText(const QByteArray& bytes);
+QString decodePlainText(const QByteArray& bytes);
 
 }  // namespace vorsel::text

@@ -54,34 +54,34 @@ class CodeTableWindowTest : public QObject {
     auto* window = new CodeTableWindow(Write("abra.txt", "abracadabra"), false);
     QPointer<CodeTableWindow> alive(window);
     window->show();
-    QTRY_VERIFY(!window->Busy());
-    QVERIFY2(window->Listing().has_value(), qPrintable(window->StateText()));
-    QSortFilterProxyModel* table = window->SortedTable();
+    QTRY_VERIFY(!window->busy());
+    QVERIFY2(window->listing().has_value(), qPrintable(window->stateText()));
+    QSortFilterProxyModel* table = window->sortedTable();
     QCOMPARE(table->rowCount(), 5);
     QCOMPARE(Cell(table, 0, CodeTableModel::kCharacter), QStringLiteral("a"));
     QCOMPARE(Cell(table, 0, CodeTableModel::kHex), QStringLiteral("61"));
 
     // By count, largest first: a (5), then b and r (2) in value order.
-    window->TableView()->sortByColumn(CodeTableModel::kCount, Qt::DescendingOrder);
+    window->tableView()->sortByColumn(CodeTableModel::kCount, Qt::DescendingOrder);
     QCOMPARE(Cell(table, 0, CodeTableModel::kValue), QStringLiteral("97"));
     QCOMPARE(Cell(table, 0, CodeTableModel::kCount), QStringLiteral("5"));
     // By code length, shortest first: the one-bit code of a.
-    window->TableView()->sortByColumn(CodeTableModel::kLength, Qt::AscendingOrder);
+    window->tableView()->sortByColumn(CodeTableModel::kLength, Qt::AscendingOrder);
     QCOMPARE(Cell(table, 0, CodeTableModel::kCode), QStringLiteral("1"));
     // By code as text: 000 (r) first.
-    window->TableView()->sortByColumn(CodeTableModel::kCode, Qt::AscendingOrder);
+    window->tableView()->sortByColumn(CodeTableModel::kCode, Qt::AscendingOrder);
     QCOMPARE(Cell(table, 0, CodeTableModel::kCharacter), QStringLiteral("r"));
     // By value, 114 (r) after 100 (d) although "114" < "99" as text.
-    window->TableView()->sortByColumn(CodeTableModel::kValue, Qt::DescendingOrder);
+    window->tableView()->sortByColumn(CodeTableModel::kValue, Qt::DescendingOrder);
     QCOMPARE(Cell(table, 0, CodeTableModel::kValue), QStringLiteral("114"));
 
-    QCOMPARE(window->Tree()->topLevelItemCount(), 1);
-    QTreeWidgetItem* root = window->Tree()->topLevelItem(0);
+    QCOMPARE(window->tree()->topLevelItemCount(), 1);
+    QTreeWidgetItem* root = window->tree()->topLevelItem(0);
     QCOMPARE(root->text(1), QStringLiteral("11"));
     QCOMPARE(root->childCount(), 2);
     QCOMPARE(root->child(0)->text(2), QStringLiteral("1"));
-    QVERIFY(window->Totals()->Text().contains(QStringLiteral("Различных значений: 5")));
-    QVERIFY(window->Totals()->Text().contains(QStringLiteral("Размер архива: 81 байт")));
+    QVERIFY(window->totals()->text().contains(QStringLiteral("Различных значений: 5")));
+    QVERIFY(window->totals()->text().contains(QStringLiteral("Размер архива: 81 байт")));
 
     window->close();
     QTRY_VERIFY(alive.isNull());
@@ -91,21 +91,21 @@ class CodeTableWindowTest : public QObject {
     const QString source_path = Write("notes.txt", QByteArray("the quick brown fox ").repeated(50));
     auto* source = new CodeTableWindow(source_path, false);
     auto* archive = new CodeTableWindow(Compress(source_path), true);
-    QTRY_VERIFY(!source->Busy() && !archive->Busy());
-    QVERIFY(archive->Listing() && !archive->Listing()->counted);
-    QVERIFY(archive->StateText().contains(QStringLiteral("Подсчитать")));
-    QCOMPARE(Cell(archive->SortedTable(), 0, CodeTableModel::kCount), QStringLiteral("—"));
+    QTRY_VERIFY(!source->busy() && !archive->busy());
+    QVERIFY(archive->listing() && !archive->listing()->counted);
+    QVERIFY(archive->stateText().contains(QStringLiteral("Подсчитать")));
+    QCOMPARE(Cell(archive->sortedTable(), 0, CodeTableModel::kCount), QStringLiteral("—"));
 
-    archive->Count();
-    QTRY_VERIFY(!archive->Busy());
-    QVERIFY(archive->Listing() && archive->Listing()->counted);
-    QCOMPARE(archive->SortedTable()->rowCount(), source->SortedTable()->rowCount());
-    for (int row = 0; row < source->SortedTable()->rowCount(); ++row) {
+    archive->count();
+    QTRY_VERIFY(!archive->busy());
+    QVERIFY(archive->listing() && archive->listing()->counted);
+    QCOMPARE(archive->sortedTable()->rowCount(), source->sortedTable()->rowCount());
+    for (int row = 0; row < source->sortedTable()->rowCount(); ++row) {
       for (int column = 0; column < CodeTableModel::kColumnCount; ++column)
-        QCOMPARE(Cell(archive->SortedTable(), row, column),
-                 Cell(source->SortedTable(), row, column));
+        QCOMPARE(Cell(archive->sortedTable(), row, column),
+                 Cell(source->sortedTable(), row, column));
     }
-    QCOMPARE(archive->Totals()->Text(), source->Totals()->Text());
+    QCOMPARE(archive->totals()->text(), source->totals()->text());
     delete source;
     delete archive;
   }
@@ -113,21 +113,21 @@ class CodeTableWindowTest : public QObject {
   void CancelStopsTheCountAndCloseDoesNotWait() {
     const QString path = LargeSource();
     auto* window = new CodeTableWindow(path, false);
-    window->CancelCount();
-    QTRY_VERIFY(!window->Busy());
-    QVERIFY(!window->Listing());
-    QCOMPARE(window->StateText(), QStringLiteral("Подсчёт отменён."));
+    window->cancelCount();
+    QTRY_VERIFY(!window->busy());
+    QVERIFY(!window->listing());
+    QCOMPARE(window->stateText(), QStringLiteral("Подсчёт отменён."));
     // "Подсчитать" starts it again.
-    window->Count();
-    QTRY_VERIFY(!window->Busy());
-    QVERIFY(window->Listing() && window->Listing()->counted);
+    window->count();
+    QTRY_VERIFY(!window->busy());
+    QVERIFY(window->listing() && window->listing()->counted);
     delete window;
 
     // Closed while counting: the count stops and the window goes away.
     window = new CodeTableWindow(path, false);
     QPointer<CodeTableWindow> alive(window);
     window->show();
-    QVERIFY(window->Busy());
+    QVERIFY(window->busy());
     window->close();
     QTRY_VERIFY(alive.isNull());
   }
@@ -138,22 +138,22 @@ class CodeTableWindowTest : public QObject {
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QString cut = Write("cut.HUF", file.readAll().left(20));
     CodeTableWindow window(cut, true);
-    QTRY_VERIFY(!window.Busy());
-    QVERIFY(!window.Listing());
-    QVERIFY2(window.StateText().contains(QStringLiteral("cut.HUF")),
-             qPrintable(window.StateText()));
-    QCOMPARE(window.SortedTable()->rowCount(), 0);
+    QTRY_VERIFY(!window.busy());
+    QVERIFY(!window.listing());
+    QVERIFY2(window.stateText().contains(QStringLiteral("cut.HUF")),
+             qPrintable(window.stateText()));
+    QCOMPARE(window.sortedTable()->rowCount(), 0);
   }
 
   void SavesTheTableAsCsv() {
     CodeTableWindow window(Write("abra.txt", "abracadabra"), false);
-    QTRY_VERIFY(!window.Busy());
+    QTRY_VERIFY(!window.busy());
     const QString path = folder_.Path(QStringLiteral("таблица.csv"));
-    QCOMPARE(window.SaveCsvTo(path), QString());
+    QCOMPARE(window.saveCsvTo(path), QString());
     QFile saved(path);
     QVERIFY(saved.open(QIODevice::ReadOnly));
-    QCOMPARE(saved.readAll().toStdString(), codec::CodeListingCsv(*window.Listing()));
-    QVERIFY(!window.SaveCsvTo(folder_.Path(QStringLiteral("нет/такой/папки.csv"))).isEmpty());
+    QCOMPARE(saved.readAll().toStdString(), codec::CodeListingCsv(*window.listing()));
+    QVERIFY(!window.saveCsvTo(folder_.Path(QStringLiteral("нет/такой/папки.csv"))).isEmpty());
   }
 };
 

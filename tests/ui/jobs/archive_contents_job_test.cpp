@@ -44,15 +44,15 @@ class ArchiveContentsJobTest : public QObject {
         QStringLiteral("Съешь же ещё этих мягких французских булок. ").toUtf8().repeated(100);
     const QString path = WriteArchive(QStringLiteral("булки.txt.HUF"), text);
     auto whole = Finished(path, ArchiveContentsJob::Kind::kText);
-    QVERIFY2(whole->Succeeded(), qPrintable(whole->ErrorText()));
-    QCOMPARE(whole->Bytes(), text);
-    QCOMPARE(whole->RestoredSize(), text.size());
+    QVERIFY2(whole->succeeded(), qPrintable(whole->errorText()));
+    QCOMPARE(whole->bytes(), text);
+    QCOMPARE(whole->restoredSize(), text.size());
 
     // A limit inside a two-byte letter keeps only whole letters.
     const qsizetype limit = text.indexOf(QStringLiteral("ещё").toUtf8()) + 1;
     auto start = Finished(path, ArchiveContentsJob::Kind::kText, limit);
-    QCOMPARE(start->Bytes(), text.left(limit - 1));
-    QCOMPARE(start->RestoredSize(), text.size());
+    QCOMPARE(start->bytes(), text.left(limit - 1));
+    QCOMPARE(start->restoredSize(), text.size());
   }
 
   void PictureKeepsTheWholeFile() {
@@ -60,17 +60,17 @@ class ArchiveContentsJobTest : public QObject {
     for (qsizetype i = 0; i < picture.size(); ++i) picture[i] = static_cast<char>(i % 251);
     auto job = Finished(WriteArchive(QStringLiteral("p.bmp.HUF"), picture),
                         ArchiveContentsJob::Kind::kPicture, 1000);
-    QVERIFY2(job->Succeeded(), qPrintable(job->ErrorText()));
-    QCOMPARE(job->Bytes(), picture);
+    QVERIFY2(job->succeeded(), qPrintable(job->errorText()));
+    QCOMPARE(job->bytes(), picture);
   }
 
   void DamagedArchiveShowsNothing() {
     const QString path = Write(QStringLiteral("cut.txt.HUF"), QByteArray("HUF\x00\x00\x09\x02", 7));
     auto job = Finished(path, ArchiveContentsJob::Kind::kText);
-    QVERIFY(!job->Succeeded());
-    QVERIFY(job->Bytes().isEmpty());
-    QVERIFY2(job->ErrorText().contains(QStringLiteral("cut.txt.HUF")),
-             qPrintable(job->ErrorText()));
+    QVERIFY(!job->succeeded());
+    QVERIFY(job->bytes().isEmpty());
+    QVERIFY2(job->errorText().contains(QStringLiteral("cut.txt.HUF")),
+             qPrintable(job->errorText()));
   }
 
   void CancelStops() {
@@ -80,10 +80,10 @@ class ArchiveContentsJobTest : public QObject {
         std::make_unique<ArchiveContentsJob>(WriteArchive(QStringLiteral("big.txt.HUF"), text),
                                              ArchiveContentsJob::Kind::kText, 1 << 20);
     QSignalSpy finished(job.get(), &ArchiveContentsJob::finished);
-    job->Cancel();
+    job->cancel();
     QVERIFY(finished.wait(20000));
-    QVERIFY(job->WasCancelled());
-    QVERIFY(!job->Succeeded());
+    QVERIFY(job->wasCancelled());
+    QVERIFY(!job->succeeded());
   }
 };
 

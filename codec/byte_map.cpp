@@ -1,0 +1,160 @@
+#include "byte_map.h"
+
+#include "bit_packer.h"
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define VORSEL_X86_VECTORS 1
+#include <immintrin.h>
+#endif
+
+namespace vorsel::codec {
+namespace {
+
+void MapBytesScalar(const std::uint8_t* map, const std::uint8_t* in, std::uint8_t* out,
+                    std::size_t size) {
+  std::size_t i = 0;
+  for (; i + 8 <= size; i += 8) {
+    // Eight loads before the stores, so that `in` == `out` stays exact and
+    // the loads need not wait on the stores.
+    std::uint8_t b[8];
+    for (int k = 0; k < 8; ++k) b[k] = map[in[i + k]];
+    for (int k = 0; k < 8; ++k) out[i + k] = b[k];
+  }
+  for (; i < size; ++i) out[i] = map[in[i]];
+}
+
+#ifdef VORSEL_X86_VECTORS
+
+__attribute__((target("avx2"))) void MapBytesAvx2(const std::uint8_t* map, const std::uint8_t* in,
+                                                  std::uint8_t* out, std::size_t size) {
+  // Row r of the map (its values for high nibble r) in both lanes: a shuffle
+  // by the low nibble looks up 32 bytes of one row at once; the rows are
+  // picked by comparing the high nibble.
+  __m256i rows[16];
+  for (int r = 0; r < 16; ++r)
+    rows[r] = _mm256_broadcastsi128_si256(
+        _mm_loadu_si128(reinterpret_cast<const __m128i*>(map + 16 * r)));
+  const __m256i low_nibble = _mm256_set1_epi8(0x0F);
+  std::size_t i = 0;
+  for (; i + 32 <= size; i += 32) {
+    const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + i));
+    const __m256i low = _mm256_and_si256(bytes, low_nibble);
+    const __m256i high = _mm256_and_si256(_mm256_srli_epi16(bytes, 4), low_nibble);
+    __m256i result = _mm256_setzero_si256();
+    for (int r = 0; r < 16; ++r) {
+      const __m256i in_row = _mm256_cmpeq_epi8(high, _mm256_set1_epi8(static_cast<char>(r)));
+      result = _mm256_or_si256(result, _mm256_and_si256(in_row, _mm256_shuffle_epi8(rows[r], low)));
+    }
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), result);
+  }
+  MapBytesScalar(map, in + i, out + i, size - i);
+}
+
+__attribute__((target("avx512f,avx512bw,avx512vbmi"))) void MapBytesAvx512(const std::uint8_t* map,
+                                                                           const std::uint8_t* in,
+                                                                           std::uint8_t* out,
+                                                                           std::size_t size) {
+  const __m512i quarter0 = _mm512_loadu_si512(map);
+  const __m512i quarter1 = _mm512_loadu_si512(map + 64);
+  const __m512i quarter2 = _mm512_loadu_si512(map + 128);
+  const __m512i quarter3 = _mm512_loadu_si512(map + 192);
+  std::size_t i = 0;
+  for (; i + 64 <= size; i += 64) {
+    const __m512i bytes = _mm512_loadu_si512(in + i);
+    // A two-table permute takes the low seven bits of each index; bit 7
+    // picks the half.
+    const __m512i low_half = _mm512_permutex2var_epi8(quarter0, bytes, quarter1);
+    const __m512i high_half = _mm512_permutex2var_epi8(quarter2, bytes, quarter3);
+    const __m512i result = _mm512_mask_blend_epi8(_mm512_movepi8_mask(bytes), low_half, high_half);
+    _mm512_storeu_si512(out + i, result);
+  }
+  MapBytesScalar(map, in + i, out + i, size - i);
+}
+
+#endif
+
+template <int kLength>
+void MapGroupsOf(const std::uint8_t* symbol, const std::uint8_t* bytes, std::uint64_t at,
+                 std::size_t groups, std::uint8_t* out) {
+  // Groups that one load's 57 usable bits hold whole.
+  constexpr std::size_t kPerLoad = 56 / kLength;
+  std::size_t done = 0;
+  for (; done + kPerLoad <= groups; done += kPerLoad) {
+    std::uint64_t window = LoadBigEndian64(bytes + (at >> 3)) << (at & 7);
+    for (std::size_t k = 0; k < kPerLoad; ++k) {
+      out[done + k] = symbol[window >> (64 - kLength)];
+      window <<= kLength;
+    }
+    at += kPerLoad * kLength;
+  }
+  for (; done < groups; ++done) {
+    const std::uint64_t window = LoadBigEndian64(bytes + (at >> 3)) << (at & 7);
+    out[done] = symbol[window >> (64 - kLength)];
+    at += kLength;
+  }
+}
+
+}  // namespace
+
+bool CanTakeByteMapPath(ByteMapPath path) {
+  switch (path) {
+    case ByteMapPath::kScalar:
+      return true;
+#ifdef VORSEL_X86_VECTORS
+    case ByteMapPath::kAvx2:
+      return __builtin_cpu_supports("avx2");
+    case ByteMapPath::kAvx512:
+      return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+             __builtin_cpu_supports("avx512vbmi");
+#else
+    case ByteMapPath::kAvx2:
+    case ByteMapPath::kAvx512:
+      return false;
+#endif
+  }
+  return false;
+}
+
+ByteMapPath FastestByteMapPath() {
+  for (const ByteMapPath path : {ByteMapPath::kAvx512, ByteMapPath::kAvx2})
+    if (CanTakeByteMapPath(path)) return path;
+  return ByteMapPath::kScalar;
+}
+
+void MapBytes(const std::array<std::uint8_t, 256>& map, const std::uint8_t* in, std::uint8_t* out,
+              std::size_t size, ByteMapPath path) {
+  switch (path) {
+#ifdef VORSEL_X86_VECTORS
+    case ByteMapPath::kAvx512:
+      return MapBytesAvx512(map.data(), in, out, size);
+    case ByteMapPath::kAvx2:
+      return MapBytesAvx2(map.data(), in, out, size);
+#endif
+    default:
+      return MapBytesScalar(map.data(), in, out, size);
+  }
+}
+
+void MapGroups(int length, const std::array<std::uint8_t, 256>& symbol, const std::uint8_t* bytes,
+               std::uint64_t at, std::size_t groups, std::uint8_t* out) {
+  switch (length) {
+    case 1:
+      return MapGroupsOf<1>(symbol.data(), bytes, at, groups, out);
+    case 2:
+      return MapGroupsOf<2>(symbol.data(), bytes, at, groups, out);
+    case 3:
+      return MapGroupsOf<3>(symbol.data(), bytes, at, groups, out);
+    case 4:
+      return MapGroupsOf<4>(symbol.data(), bytes, at, groups, out);
+    case 5:
+      return MapGroupsOf<5>(symbol.data(), bytes, at, groups, out);
+    case 6:
+      return MapGroupsOf<6>(symbol.data(), bytes, at, groups, out);
+    case 7:
+      return MapGroupsOf<7>(symbol.data(), bytes, at, groups, out);
+    default:
+      return MapGroupsOf<8>(symbol.data(), bytes, at, groups, out);
+  }
+}
+
+}  // namespace vorsel::codec
