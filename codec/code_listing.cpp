@@ -106,7 +106,8 @@ CodeListing ListSourceCodes(ByteSource& source, const Progress& progress) {
   tables.ResetTables();
   tables.CountFrequencies(source, progress);
   tables.SortRange(0, 255);
-  tables.BuildTree();
+  MergeRecorder merges;
+  tables.BuildTree(merges.Observer());
   tables.AssignCodes();
 
   CodeListing listing;
@@ -136,6 +137,13 @@ CodeListing ListSourceCodes(ByteSource& source, const Progress& progress) {
   }
   listing.root = tables.NodeEnd() - 1 - first;
   FillPrefixes(listing.nodes, listing.root);
+  for (MergeStep step : merges.Steps(tables)) {
+    step.one = index_of(step.one);
+    step.zero = index_of(step.zero);
+    step.created = index_of(step.created);
+    for (int& root : step.roots) root = index_of(root);
+    listing.merges.push_back(std::move(step));
+  }
   return listing;
 }
 

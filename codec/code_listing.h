@@ -15,6 +15,7 @@
 #include "archive_reader.h"
 #include "byte_source.h"
 #include "coder_tables.h"
+#include "merge_history.h"
 #include "progress.h"
 
 namespace vorsel::codec {
@@ -70,6 +71,10 @@ struct CodeListing {
   std::vector<CodeTreeNode> nodes;
   // Index of the root in `nodes`, or kNoChild when there is no tree.
   int root = kNoChild;
+  // The merges that built the tree, in their order, with nodes named by
+  // their index in `nodes`. Empty for an archive: its records hold the
+  // finished tree, not the build.
+  std::vector<MergeStep> merges;
   // The archive's length: the real file's, or what compression would write.
   std::uint64_t archive_bytes = 0;
 

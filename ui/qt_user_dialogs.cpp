@@ -80,7 +80,7 @@ QMessageBox::StandardButton runBox(QWidget* parent, QMessageBox::Icon icon, cons
 // own folder, and Enter goes into the first folder instead of opening the
 // file. Nothing outside the folder shown can be selected on purpose, so such
 // a selection is undone as soon as it is made.
-void KeepSelectionInShownFolder(QFileDialog& dialog) {
+void keepSelectionInShownFolder(QFileDialog& dialog) {
   auto* view = dialog.findChild<QListView*>(QStringLiteral("listView"));
   if (view == nullptr) return;
   QItemSelectionModel* selection = view->selectionModel();
@@ -132,8 +132,8 @@ std::optional<OpenChoice> QtUserDialogs::chooseFileToOpen(QWidget* parent, int f
   dialog.setOption(QFileDialog::HideNameFilterDetails);
   dialog.setFileMode(QFileDialog::AnyFile);  // a typed name need not exist
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
-  ShowRussianColumns(dialog);
-  KeepSelectionInShownFolder(dialog);
+  showRussianColumns(dialog);
+  keepSelectionInShownFolder(dialog);
   dialog.setDirectory(QDir::current());
   const QStringList filters = openDialogFilters();
   dialog.setNameFilters(filters);

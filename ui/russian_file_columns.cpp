@@ -14,19 +14,19 @@ QVariant RussianFileColumns::data(const QModelIndex& index, int role) const {
   const QModelIndex file = mapToSource(index);
   switch (index.column()) {
     case kSize:
-      return files->isDir(file) ? QString() : FileSizeText(files->size(file));
+      return files->isDir(file) ? QString() : fileSizeText(files->size(file));
     case kType:
       if (files->isDir(file)) return QStringLiteral("Папка");
       break;
     case kDate:
-      return DateTimeText(files->lastModified(file));
+      return dateTimeText(files->lastModified(file));
     default:
       break;
   }
   return QIdentityProxyModel::data(index, role);
 }
 
-void ShowRussianColumns(QFileDialog& dialog) {
+void showRussianColumns(QFileDialog& dialog) {
   auto* columns = new RussianFileColumns(&dialog);
   dialog.setProxyModel(columns);
   auto* files = qobject_cast<QFileSystemModel*>(columns->sourceModel());

@@ -26,6 +26,6 @@ class RussianFileColumns final : public QIdentityProxyModel {
 // Puts RussianFileColumns in front of `dialog`'s file model and widens the
 // size, type and date columns of its detail view to their texts each time
 // it has read a folder.
-void ShowRussianColumns(QFileDialog& dialog);
+void showRussianColumns(QFileDialog& dialog);
 
 }  // namespace vorsel::ui

@@ -416,6 +416,22 @@ TEST_F(FilesTest, ReadsStopAtTheLengthTakenAtTheStart) {
   }
 }
 
+TEST_F(FilesTest, FileThatHoldsMoreThanItsSizeSaysIsRefusedNotCut) {
+  // The files of /proc say their size is 0 and hold bytes all the same.
+  const std::string path = "/proc/self/status";
+  for (const unsigned threads : {1u, 4u}) {
+    SCOPED_TRACE(threads);
+    const CodecError error = ErrorOf([&] {
+      SourceFile input(path);
+      MemorySink output;
+      Compress(input, output, {}, threads);
+    });
+    EXPECT_EQ(error.reason(), Reason::kGrewWhileRead);
+    EXPECT_EQ(error.path(), path);
+    EXPECT_EQ(error.first(), 0);
+  }
+}
+
 TEST_F(FilesTest, TargetThatExistsIsRefusedUnlessItMayBeReplaced) {
   const std::string target = Write("a.HUF", "old");
   const CodecError error = ErrorOf([&] { TargetFile output(target, Replace::kRefused); });

@@ -99,23 +99,23 @@ class PictureScrollerTest : public QObject {
     picture.setGeometry(0, 0, 300, 200);
     PictureScroller scroller(&client, &picture, &top_bars);
     window.show();
-    QVERIFY(!scroller.Corner()->isVisibleTo(&client));
+    QVERIFY(!scroller.corner()->isVisibleTo(&client));
 
     picture.setGeometry(-50, 0, 900, 900);  // under the corner
-    const QScrollBar* across = scroller.HorizontalBar();
-    const QScrollBar* down = scroller.VerticalBar();
+    const QScrollBar* across = scroller.horizontalBar();
+    const QScrollBar* down = scroller.verticalBar();
     QVERIFY(across->isVisibleTo(&client) && down->isVisibleTo(&client));
-    QVERIFY(scroller.Corner()->isVisibleTo(&client));
-    QCOMPARE(scroller.Corner()->geometry(),
+    QVERIFY(scroller.corner()->isVisibleTo(&client));
+    QCOMPARE(scroller.corner()->geometry(),
              QRect(across->geometry().right() + 1, down->geometry().bottom() + 1, down->width(),
                    across->height()));
-    QCOMPARE(scroller.Corner()->geometry().bottomRight(), QPoint(399, 299));
+    QCOMPARE(scroller.corner()->geometry().bottomRight(), QPoint(399, 299));
     const QImage shown = client.grab().toImage();
     QCOMPARE(shown.pixelColor(shown.width() - 2, shown.height() - 2),
              window.palette().color(QPalette::Window));
 
     picture.setGeometry(-50, 100, 900, 100);  // wider only
-    QVERIFY(!scroller.Corner()->isVisibleTo(&client));
+    QVERIFY(!scroller.corner()->isVisibleTo(&client));
   }
 
   void aScrollMovesThePictureAndKeepsTheRange() {

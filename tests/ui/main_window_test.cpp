@@ -127,7 +127,7 @@ class MainWindowTest : public test_support::WindowTest {
       Panels()->setPanelText(static_cast<Panel>(i), texts[i]);
     }
     window_->resize(360, 300);
-    window_->clientArea()->layout()->activate();
+    ClientArea()->layout()->activate();
     const QRect bar = Panels()->rect();
     QVERIFY2(bar.width() <= 360, qPrintable(QString::number(bar.width())));
     const QList<QLabel*> labels = Panels()->findChildren<QLabel*>();
@@ -144,7 +144,7 @@ class MainWindowTest : public test_support::WindowTest {
     }
     // Wide again, every text is whole.
     window_->resize(1190, 700);
-    window_->clientArea()->layout()->activate();
+    ClientArea()->layout()->activate();
     for (int i = 0; i < commands::kPanelCount; ++i) {
       QCOMPARE(Panels()->shownText(static_cast<Panel>(i)), texts[i]);
     }

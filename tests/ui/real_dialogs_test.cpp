@@ -215,8 +215,10 @@ class RealDialogsTest : public QObject {
     });
     QTest::keyClick(&window, Qt::Key_O, Qt::ControlModifier);
     QVERIFY(enabled);
-    QVERIFY(window.currentFile().FileIsOpen());
-    QCOMPARE(window.statusPanels()->PanelText(commands::Panel::kFileName), QString("a2.bmp"));
+    QVERIFY(window.findChild<QAction*>(QStringLiteral("showCodeTable"))->isEnabled());
+    QCOMPARE(window.findChild<StatusPanels*>(QStringLiteral("statusBar"))
+                 ->panelText(commands::Panel::kFileName),
+             QString("a2.bmp"));
   }
 
   void openDialogTakesATypedNameAndItsFilter() {

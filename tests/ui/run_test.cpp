@@ -67,7 +67,7 @@ class RunTest : public test_support::WindowTest {
  private slots:
   void init() {
     SetUpWindow();
-    window_->statusPanels()->SetUserLocale(QLocale(QLocale::Russian, QLocale::Russia));
+    Panels()->setUserLocale(QLocale(QLocale::Russian, QLocale::Russia));
     ShowAndActivate();
   }
   void cleanup() { TearDownWindow(); }

@@ -19,8 +19,8 @@ class RussianFormatTest : public ::testing::Test {
 };
 
 TEST_F(RussianFormatTest, NumbersHaveRussianSeparators) {
-  EXPECT_EQ(RussianLocale().toString(qulonglong{149040}), "149" + kThousands + "040");
-  EXPECT_EQ(RussianLocale().toString(1.50561, 'f', 4), QString("1,5056"));
+  EXPECT_EQ(russianLocale().toString(qulonglong{149040}), "149" + kThousands + "040");
+  EXPECT_EQ(russianLocale().toString(1.50561, 'f', 4), QString("1,5056"));
 }
 
 TEST_F(RussianFormatTest, FileSizes) {
@@ -50,12 +50,12 @@ TEST_F(RussianFormatTest, FileSizes) {
       {qint64{5} << 40, "5 ТБ"},
       {qint64{2048} << 40, "2" + kThousands + "048 ТБ"},
   };
-  for (const auto& c : cases) EXPECT_EQ(FileSizeText(c.bytes), c.text) << c.bytes;
+  for (const auto& c : cases) EXPECT_EQ(fileSizeText(c.bytes), c.text) << c.bytes;
 }
 
 TEST_F(RussianFormatTest, DatesPutTheDayFirst) {
   const QDateTime time(QDate(2026, 3, 7), QTime(9, 5, 59));
-  EXPECT_EQ(DateTimeText(time), QString("07.03.2026 09:05"));
+  EXPECT_EQ(dateTimeText(time), QString("07.03.2026 09:05"));
 }
 
 }  // namespace

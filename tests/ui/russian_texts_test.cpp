@@ -205,7 +205,7 @@ class RussianTextsTest : public QObject {
         rows.insert(texts.first(), texts);
       }
     });
-    dialogs.ChooseFileToOpen(nullptr, kAllFilesFilter);
+    dialogs.chooseFileToOpen(nullptr, kAllFilesFilter);
     QCOMPARE(rows.keys(), QStringList({"folder", "picture.bmp"}));
     const QString picture_date = dateTimeText(QFileInfo(picture).lastModified());
     QCOMPARE(rows["picture.bmp"][1], QString("1,5 КБ"));

@@ -51,7 +51,7 @@ QVariant CodeTableModel::data(const QModelIndex& index, int role) const {
     return int((text ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
   }
   if (role != Qt::DisplayRole) return {};
-  const QLocale locale = RussianLocale();
+  const QLocale locale = russianLocale();
   switch (index.column()) {
     case kValue:
       return QString::number(row.value);

@@ -32,7 +32,7 @@ CodeTree::CodeTree(QWidget* parent) : QTreeWidget(parent) {
 void CodeTree::setListing(const codec::CodeListing& listing) {
   clear();
   if (listing.root == codec::kNoChild) return;
-  const QLocale locale = RussianLocale();
+  const QLocale locale = russianLocale();
   const auto make_item = [&](const codec::CodeTreeNode& node) {
     auto* item = new QTreeWidgetItem;
     item->setText(kNode, nodeName(node));

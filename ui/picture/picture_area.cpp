@@ -92,6 +92,8 @@ bool PictureArea::showRestored(const QByteArray& bytes, const QString& name, QSt
   return true;
 }
 
+bool PictureArea::isPictureIncomplete() const { return view_->isIncomplete(); }
+
 void PictureArea::fitOpenedPicture() {
   if (!view_state_.isFitToWindow()) return;
   view_->setStretch(true);

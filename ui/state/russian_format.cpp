@@ -8,7 +8,7 @@ namespace {
 
 // "байт" after 1, 21, 101 and after 0, 5 to 20, 25...; "байта" after 2 to 4,
 // 22 to 24, ... but not after 12 to 14.
-QString Bytes(qint64 count) {
+QString bytesWord(qint64 count) {
   const qint64 last = count % 10;
   const qint64 last_two = count % 100;
   const bool few = last >= 2 && last <= 4 && (last_two < 12 || last_two > 14);
@@ -17,11 +17,11 @@ QString Bytes(qint64 count) {
 
 }  // namespace
 
-QLocale RussianLocale() { return QLocale(QLocale::Russian, QLocale::Russia); }
+QLocale russianLocale() { return QLocale(QLocale::Russian, QLocale::Russia); }
 
-QString FileSizeText(qint64 bytes) {
-  const QLocale russian = RussianLocale();
-  if (bytes < 1024) return russian.toString(bytes) + u' ' + Bytes(bytes);
+QString fileSizeText(qint64 bytes) {
+  const QLocale russian = russianLocale();
+  if (bytes < 1024) return russian.toString(bytes) + u' ' + bytesWord(bytes);
   static const QStringList kUnits = {QStringLiteral("КБ"), QStringLiteral("МБ"),
                                      QStringLiteral("ГБ"), QStringLiteral("ТБ")};
   double value = static_cast<double>(bytes) / 1024;
@@ -36,8 +36,8 @@ QString FileSizeText(qint64 bytes) {
   return number + u' ' + kUnits[unit];
 }
 
-QString DateTimeText(const QDateTime& time) {
-  return RussianLocale().toString(time, QStringLiteral("dd.MM.yyyy HH:mm"));
+QString dateTimeText(const QDateTime& time) {
+  return russianLocale().toString(time, QStringLiteral("dd.MM.yyyy HH:mm"));
 }
 
 }  // namespace vorsel::ui

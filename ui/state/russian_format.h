@@ -13,15 +13,15 @@
 namespace vorsel::ui {
 
 // Russian as spoken in Russia: "149 040", "1,5056", "24.12.2026 22:04".
-QLocale RussianLocale();
+QLocale russianLocale();
 
 // A file's size as a file list shows it: "1 байт", "3 байта", "999 байт"
 // below a kilobyte, then kilo-, mega-, giga- and terabytes of 1024 with one
 // decimal below 100 ("1,5 КБ", "14,6 МБ") and whole from there ("256 КБ").
 // A whole decimal is dropped: "2 КБ".
-QString FileSizeText(qint64 bytes);
+QString fileSizeText(qint64 bytes);
 
 // The day, month, year, hours and minutes: "24.12.2026 22:04".
-QString DateTimeText(const QDateTime& time);
+QString dateTimeText(const QDateTime& time);
 
 }  // namespace vorsel::ui

@@ -10,6 +10,7 @@
 
 #include "codec/source_file.h"
 #include "commands/number_format.h"
+#include "ui/state/russian_format.h"
 #include "ui/text/preview_bounds.h"
 #include "ui/text/rtf_reader.h"
 #include "ui/text/text_decoding.h"
@@ -42,7 +43,7 @@ TextStart readTextStart(const QString& name, qsizetype limit) {
 // The preview's last line for a file shown in part: "… показано начало
 // файла: 1 МБ из 500 МБ.", the sizes in megabytes rounded to one decimal.
 QString partShownNote(qint64 shown_bytes, qint64 file_size) {
-  const QLocale locale;
+  const QLocale locale = ui::russianLocale();
   const auto megabytes = [&](qint64 bytes) {
     const double tenths = static_cast<double>(bytes) * 10 / (1 << 20);
     return commands::generalNumber(std::round(tenths) / 10, locale) + QStringLiteral(" МБ");
