@@ -120,7 +120,7 @@ void MainWindow::buildContextMenu() {
 
 void MainWindow::updateActions() {
   for (const CommandSpec& entry : commandTable()) {
-    if (entry.disabled_during_run) action(entry.command)->setEnabled(!run_in_progress_);
+    if (entry.disabled_during_run) action(entry.command)->setEnabled(!runInProgress());
   }
   // The code table shows the current file: with none there is nothing to show.
   if (!current_file_.fileIsOpen()) action(Command::kCodeTable)->setEnabled(false);

@@ -164,9 +164,8 @@ TEST_P(CommandParamTest, CancelMidRunLeavesTheFilesAsTheyWere) {
   const QStringList before = folder.Entries();
   const QByteArray current_bytes = folder.Read(file.name());
   feedback.answers = {true};  // the scrambled bytes grow
-  feedback.ticks_per_reading = 25;
   int cancelled_at = -1;
-  feedback.on_pump = [&] {
+  feedback.on_progress = [&] {
     if (feedback.label.startsWith(QStringLiteral("Запись")) && feedback.gauge_position > 0 &&
         cancelled_at < 0) {
       cancelled_at = feedback.gauge_position;
@@ -207,21 +206,22 @@ TEST_P(CommandParamTest, ReadErrorMidRunIsReportedAndLeavesNothingBehind) {
                                                         "\": ошибка ввода-вывода устройства."));
   EXPECT_EQ(folder.Entries(), before);
   EXPECT_EQ(folder.Read(OutputName(GetParam())), "old");
-  // An error ends the command where it happened: no closing steps.
-  EXPECT_THAT(feedback.label.toStdString(), StartsWith("Запись"));
+  // The run is over: nothing of it shows, and no time is given for it.
+  EXPECT_EQ(feedback.label, QString());
+  EXPECT_FALSE(feedback.gauge_visible);
   EXPECT_EQ(feedback.PanelText(Panel::kTime), QString());
   EXPECT_FALSE(commands.running());
 }
 
 TEST_P(CommandParamTest, ElapsedTimeSurvivesAWrapOfTheTickCounter) {
   CurrentFile& file = Prepare(GetParam(), "abracadabra");
-  folder.Write(OutputName(GetParam()), "");
+  QFile::remove(folder.Path(OutputName(GetParam())));
   feedback.answers = {true};
   feedback.ticks = 0xFFFFFFFFu - 299;
-  bool first_pump = true;
-  feedback.on_pump = [&] {
-    if (first_pump) feedback.ticks += 1312;
-    first_pump = false;
+  bool first_pass = true;
+  feedback.on_work = [&] {
+    if (first_pass) feedback.ticks += 1312;
+    first_pass = false;
   };
 
   Run(GetParam(), file);
@@ -232,10 +232,12 @@ TEST_P(CommandParamTest, ElapsedTimeSurvivesAWrapOfTheTickCounter) {
 
 TEST_P(CommandParamTest, RefusesEveryCommandWhileARunIsInProgress) {
   CurrentFile& file = Prepare(GetParam(), "abracadabra");
+  // The growth question, then the question before "old" is replaced.
   feedback.answers = {true};
+  if (GetParam() == Command::kCompress) feedback.answers.push_back(true);
   bool running_inside = false;
   bool nested_left_traces = false;
-  feedback.on_pump = [&] {
+  feedback.on_work = [&] {
     running_inside = commands.running();
     const std::size_t entries = feedback.log.size();
     commands.compress(file);

@@ -48,11 +48,12 @@ class ArchiveContentsJobTest : public QObject {
     QCOMPARE(whole->bytes(), text);
     QCOMPARE(whole->restoredSize(), text.size());
 
-    // A limit inside a two-byte letter keeps only whole letters.
+    // A limit inside a two-byte letter keeps only whole letters, and the
+    // rest is not decoded.
     const qsizetype limit = text.indexOf(QStringLiteral("ещё").toUtf8()) + 1;
     auto start = Finished(path, ArchiveContentsJob::Kind::kText, limit);
     QCOMPARE(start->bytes(), text.left(limit - 1));
-    QCOMPARE(start->restoredSize(), text.size());
+    QCOMPARE(start->restoredSize(), ArchiveContentsJob::kLongerThanKept);
   }
 
   void PictureKeepsTheWholeFile() {
