@@ -41,6 +41,8 @@ void ListingJob::run(const QString& path, Kind kind, const codec::Progress& prog
       break;
     case Kind::kArchiveCounts:
       listing_ = codec::CountArchiveCodes(source, progress);
+      // «Построение» replays the build that these counts give.
+      listing_->merges = codec::ArchiveMerges(*listing_);
       break;
   }
 }
