@@ -11,7 +11,7 @@
 namespace vorsel::ui {
 
 void MainWindow::showCodeTable() {
-  if (run_in_progress_ || !current_file_.fileIsOpen()) return;
+  if (runInProgress() || !current_file_.fileIsOpen()) return;
   const QString path = QDir::current().absoluteFilePath(current_file_.name());
   // One window per file: F11 again brings the open one to the front.
   CodeTableWindow* window = nullptr;

@@ -50,10 +50,14 @@ class InsideTest : public test_support::WindowTest {
     QVERIFY(!command->isEnabled());
     Drop({folder_->Write("notes.txt", Text(50))});
     QVERIFY(command->isEnabled());
-    window_->setRunInProgress(true);
-    QVERIFY(!command->isEnabled());
-    window_->setRunInProgress(false);
+    // The growth question of the small file comes in the middle of its run.
+    bool disabled_during_run = false;
+    dialogs_->on_message = [&] { disabled_during_run = !command->isEnabled(); };
+    window_->compress();
+    WaitForRunEnd();
+    QVERIFY(disabled_during_run);
     QVERIFY(command->isEnabled());
+    dialogs_->on_message = nullptr;
 
     command->trigger();
     auto* table = window_->findChild<CodeTableWindow*>();
@@ -100,7 +104,11 @@ class InsideTest : public test_support::WindowTest {
     Drop({archive});
     QCOMPARE(PanelText(commands::Panel::kFileName), QString("notes.txt.HUF"));
     QTRY_VERIFY(Preview()->isVisibleTo(window_.get()));
-    QCOMPARE(Preview()->toPlainText(), shown);
+    // The archive is decoded only as far as shown, so its whole size is
+    // not known.
+    const qsizetype note = shown.lastIndexOf(QStringLiteral("… показано начало файла: 1 МБ из "));
+    QCOMPARE(Preview()->toPlainText(),
+             shown.left(note) + QStringLiteral("… показано начало файла: 1 МБ."));
     QVERIFY(!Picture()->isVisibleTo(window_.get()));
     QVERIFY(!GaugeBar()->isVisible());
     QVERIFY(StatusLine()->text().isEmpty());

@@ -620,15 +620,23 @@ class MainWindowTest : public test_support::WindowTest {
   }
 
   void runInProgressRefusesTheDisturbingCommands() {
-    window_->setRunInProgress(true);
-    for (const Command id : {Command::kCompress, Command::kDecompress, Command::kOpenFile,
-                             Command::kNextFile, Command::kCloseFile}) {
-      QVERIFY(!Action(id)->isEnabled());
-    }
-    QVERIFY(Action(Command::kExit)->isEnabled());
-    QVERIFY(!DragAndDrop({folder_->WriteSized("dropped.dat", 300)}));
-    QVERIFY(!FileIsCurrent());
-    window_->setRunInProgress(false);
+    // The growth question of a small file comes in the middle of its run.
+    Drop({folder_->Write("small.dat", "abracadabra")});
+    const QString dropped = folder_->WriteSized("dropped.dat", 300);
+    bool asked = false;
+    dialogs_->on_message = [&] {
+      asked = true;
+      for (const Command id : {Command::kCompress, Command::kDecompress, Command::kOpenFile,
+                               Command::kNextFile, Command::kCloseFile}) {
+        QVERIFY(!Action(id)->isEnabled());
+      }
+      QVERIFY(Action(Command::kExit)->isEnabled());
+      QVERIFY(!DragAndDrop({dropped}));
+      QCOMPARE(PanelText(Panel::kFileName), QString("small.dat"));
+    };
+    window_->compress();
+    QTRY_VERIFY(asked);
+    WaitForRunEnd();
     QVERIFY(Action(Command::kOpenFile)->isEnabled());
   }
 

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <functional>
 
 #include "modal_answer.h"
@@ -122,6 +123,8 @@ class RussianTextsTest : public QObject {
     });
     answer.start(20);
     action(window, folder);
+    // A run asks its questions between its passes.
+    QTRY_VERIFY_WITH_TIMEOUT(window.findChild<QToolButton*>("cancelButton")->isHidden(), 20000);
     answer.stop();
     QVERIFY2(seen.size() == boxes, qPrintable(seen.join("\n")));
     QVERIFY2(latin.isEmpty(), qPrintable(latin.join("\n")));

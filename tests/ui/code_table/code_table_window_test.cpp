@@ -112,6 +112,8 @@ class CodeTableWindowTest : public QObject {
     QTRY_VERIFY(!source->busy() && !archive->busy());
     QVERIFY(archive->listing() && !archive->listing()->counted);
     QVERIFY(archive->stateText().contains(QStringLiteral("Подсчитать")));
+    QCOMPARE(archive->steps()->stepCount(), 0);
+    QVERIFY(archive->steps()->stepText().contains(QStringLiteral("Подсчитать")));
     QCOMPARE(Cell(archive->sortedTable(), 0, CodeTableModel::kCount), QStringLiteral("—"));
 
     archive->count();
@@ -124,6 +126,9 @@ class CodeTableWindowTest : public QObject {
                  Cell(source->sortedTable(), row, column));
     }
     QCOMPARE(archive->totals()->text(), source->totals()->text());
+    // «Построение» replays the same merges once the archive is counted.
+    QCOMPARE(archive->steps()->stepCount(), source->steps()->stepCount());
+    QVERIFY(archive->steps()->stepCount() > 0);
     delete source;
     delete archive;
   }
