@@ -126,6 +126,11 @@ CodeTableWindow::CodeTableWindow(const QString& path, bool archive, QWidget* par
                                     .toInt());
           });
   connect(diagram_, &TreeDiagramTab::valuePicked, this, &CodeTableWindow::selectValue);
+  // The drawings and the phrase need the height more than the totals do.
+  connect(tabs_, &QTabWidget::currentChanged, this, [this] {
+    const QWidget* shown = tabs_->currentWidget();
+    totals_->setVisible(shown != diagram_ && shown != steps_ && shown != phrase_);
+  });
   poll_->setInterval(kPollMilliseconds);
 
   if (archive_) {
