@@ -124,10 +124,12 @@ void Commands::afterWriting() {
   if (run_->comparing && !run_->comparing->matchesExisting()) {
     // Asked only now, when the run knows that the bytes differ: replacing a
     // file with its own bytes loses nothing.
+    // The question's size is written the Russian way, as its words are; only
+    // the panels' sizes keep the user's decimal separator.
     const QFileInfo existing(run_->target_path);
-    if (!feedback_.askOkCancel(replaceQuestion(run_->target_path, existing.size(),
-                                               existing.lastModified(), run_->output,
-                                               run_->file->name(), feedback_.locale()))) {
+    if (!feedback_.askOkCancel(replaceQuestion(
+            run_->target_path, existing.size(), existing.lastModified(), run_->output,
+            run_->file->name(), QLocale(QLocale::Russian, QLocale::Russia)))) {
       endRun(keptNotice(run_->target_path));
       return;
     }

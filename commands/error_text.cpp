@@ -40,6 +40,9 @@ constexpr SystemReasonText kSystemReasons[] = {
     {EBUSY, "файл занят"},
     {ETXTBSY, "файл занят"},
     {EEXIST, "файл уже существует"},
+    // A thread or memory that the system refused.
+    {EAGAIN, "ресурс временно недоступен"},
+    {ENOMEM, "недостаточно памяти"},
 };
 
 QString systemReason(int system_error) {

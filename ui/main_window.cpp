@@ -37,12 +37,16 @@ namespace {
 constexpr int kToolBarHeight = 30;
 
 // The text of the default error box for a failure of a handler.
-QString failureText(const std::exception& error) {
-  if (const auto* codec_error = dynamic_cast<const codec::CodecError*>(&error)) {
-    return commands::errorText(*codec_error);
+// The text of the default error box for a failure of a handler; running
+// out of memory and the rest in Russian too.
+QString failureText(const std::exception_ptr& failure) {
+  try {
+    std::rethrow_exception(failure);
+  } catch (const OpenError& error) {
+    return error.text();
+  } catch (...) {
+    return commands::failureText(failure, QString());
   }
-  if (const auto* open_error = dynamic_cast<const OpenError*>(&error)) return open_error->text();
-  return QString::fromUtf8(error.what());
 }
 
 }  // namespace
@@ -181,8 +185,8 @@ void MainWindow::showAbout() { about_box_->showAbout(); }
 void MainWindow::runReportingErrors(const std::function<void()>& handler) {
   try {
     handler();
-  } catch (const std::exception& error) {
-    reportError(failureText(error));
+  } catch (...) {
+    reportError(failureText(std::current_exception()));
   }
 }
 

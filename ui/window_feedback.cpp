@@ -70,9 +70,8 @@ void WindowFeedback::flashWindow() { QApplication::alert(&window_); }
 
 void WindowFeedback::runStateChanged() { window_.showRunState(); }
 
-// The default locale is the user's unless a test sets another, the same one
-// that the window's other size texts use.
-QLocale WindowFeedback::locale() const { return QLocale(); }
+// The panels' sizes and times follow the user's decimal separator.
+QLocale WindowFeedback::locale() const { return window_.statusPanels()->userLocale(); }
 
 QString WindowFeedback::currentDirectory() const { return QDir::currentPath(); }
 

@@ -80,7 +80,7 @@ class RunTest : public test_support::WindowTest {
  private slots:
   void init() {
     SetUpWindow();
-    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    Panels()->setUserLocale(QLocale(QLocale::Russian, QLocale::Russia));
     ShowAndActivate();
   }
   void cleanup() { TearDownWindow(); }
@@ -248,8 +248,8 @@ class RunTest : public test_support::WindowTest {
 
     QCOMPARE(ShownKinds(), QStringList{"information"});
     const QString question = dialogs_->shown[0].text;
-    QVERIFY2(question.startsWith("Файл \"" + QDir::cleanPath(notes) +
-                                 "\" уже есть: " + QLocale().toString(6007) + " байт, изменён "),
+    QVERIFY2(question.startsWith("Файл \"" + QDir::cleanPath(notes) + "\" уже есть: " +
+                                 QLocale(QLocale::Russian).toString(6007) + " байт, изменён "),
              qPrintable(question));
     QVERIFY2(question.endsWith("Заменить его файлом, восстановленным из \"notes.txt.HUF\"?"),
              qPrintable(question));

@@ -10,6 +10,7 @@
 
 #include "codec/source_file.h"
 #include "commands/number_format.h"
+#include "ui/state/russian_format.h"
 #include "ui/text/preview_bounds.h"
 #include "ui/text/rtf_reader.h"
 #include "ui/text/text_decoding.h"
@@ -44,7 +45,7 @@ TextStart readTextStart(const QString& name, qsizetype limit) {
 // without the whole size when it is not known (an archive's text, decoded
 // only as far as shown).
 QString partShownNote(qint64 shown_bytes, qint64 file_size) {
-  const QLocale locale;
+  const QLocale locale = ui::russianLocale();
   const auto megabytes = [&](qint64 bytes) {
     const double tenths = static_cast<double>(bytes) * 10 / (1 << 20);
     return commands::generalNumber(std::round(tenths) / 10, locale) + QStringLiteral(" МБ");

@@ -2,7 +2,8 @@
 #include "ui/code_table/russian_count.h"
 
 #include <gtest/gtest.h>
-#include <QLocale>
+
+#include "ui/state/russian_format.h"
 
 namespace vorsel::ui {
 namespace {
@@ -19,7 +20,8 @@ TEST(RussianCountTest, TheNounFollowsTheLastDigitsOfTheNumber) {
   for (const auto& test : cases) {
     const QString text = CountOf(test.n, QStringLiteral("значение"), QStringLiteral("значения"),
                                  QStringLiteral("значений"));
-    EXPECT_EQ(text, QLocale().toString(test.n) + ' ' + QString::fromUtf8(test.noun)) << test.n;
+    EXPECT_EQ(text, russianLocale().toString(test.n) + ' ' + QString::fromUtf8(test.noun))
+        << test.n;
   }
 }
 

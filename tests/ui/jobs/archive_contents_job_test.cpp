@@ -65,6 +65,44 @@ class ArchiveContentsJobTest : public QObject {
     QCOMPARE(job->bytes(), picture);
   }
 
+  // A BMP whose header claims 60000 × 60000 pixels, more than the picture
+  // reader takes: refused from its header, whether the file ends before the
+  // header check's bytes or goes on far beyond them.
+  void PictureRefusedFromItsHeader_data() {
+    QTest::addColumn<int>("pixel_bytes");
+    QTest::newRow("short file") << 1000;
+    QTest::newRow("long file") << 600'000;
+  }
+  void PictureRefusedFromItsHeader() {
+    QFETCH(int, pixel_bytes);
+    QByteArray bmp("BM", 2);
+    const auto add32 = [&](quint32 value) {
+      for (int shift = 0; shift < 32; shift += 8) bmp.append(static_cast<char>(value >> shift));
+    };
+    const auto add16 = [&](quint16 value) {
+      bmp.append(static_cast<char>(value)).append(static_cast<char>(value >> 8));
+    };
+    add32(static_cast<quint32>(54 + pixel_bytes));
+    add32(0);
+    add32(54);  // the pixels' offset
+    add32(40);  // BITMAPINFOHEADER
+    add32(60'000);
+    add32(60'000);
+    add16(1);
+    add16(24);
+    for (int field = 0; field < 6; ++field) add32(0);
+    for (int i = 0; i < pixel_bytes; ++i) bmp.append(static_cast<char>(i % 7));
+
+    auto job = Finished(WriteArchive(QStringLiteral("huge.bmp.HUF"), bmp),
+                        ArchiveContentsJob::Kind::kPicture);
+
+    QVERIFY(!job->succeeded());
+    QVERIFY(job->bytes().isEmpty());
+    QVERIFY2(job->errorText().contains(QStringLiteral("huge.bmp.HUF")) &&
+                 job->errorText().contains(QStringLiteral("слишком велика")),
+             qPrintable(job->errorText()));
+  }
+
   void DamagedArchiveShowsNothing() {
     const QString path = Write(QStringLiteral("cut.txt.HUF"), QByteArray("HUF\x00\x00\x09\x02", 7));
     auto job = Finished(path, ArchiveContentsJob::Kind::kText);
