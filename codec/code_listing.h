@@ -88,6 +88,12 @@ struct CodeListing {
 // kCancelled, kTooLarge) as the counting pass and the code assignment do.
 CodeListing ListSourceCodes(ByteSource& source, const Progress& progress = {});
 
+// The merges that built a counted archive's tree: compression's own steps
+// run on its counts, kept when the tree they build is the archive's, node
+// for node. Empty for a listing not counted, and for an archive whose tree
+// these counts would not have given (one written by another coder).
+std::vector<MergeStep> ArchiveMerges(const CodeListing& counted);
+
 // Reads the tree of the archive `source` from its node records, without
 // touching the data part. Throws kBadArchive as ReadNodeTable does, and also
 // when the records reachable from the root do not form a tree: a node with

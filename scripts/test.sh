@@ -41,7 +41,7 @@ ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-sanitize --output-on-failure --parallel "$jobs"
 
 echo "== Fuzzing, 60 s a target"
-for target in archive_reader round_trip rtf_reader text_decoding; do
+for target in archive_reader round_trip rtf_reader text_decoding bmp_reader; do
   bash scripts/fuzz.sh "$target" 60
 done
 

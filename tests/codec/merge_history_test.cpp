@@ -2,6 +2,11 @@
 // they name the nodes the finished table holds, in the order they were made.
 #include "codec/merge_history.h"
 
+#include <utility>
+
+#include "codec/archive_format.h"
+#include "codec/code_listing.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -105,6 +110,36 @@ TEST(MergeHistoryTest, EveryMergeIsANodeOfTheFinishedTreeInCreationOrder) {
     }
     EXPECT_EQ(build.steps.back().roots, std::vector<int>{tables.NodeEnd() - 1});
   }
+}
+
+// A counted archive replays the merges of its source; an archive whose tree
+// its counts would not give replays none.
+TEST(MergeHistoryTest, ACountedArchiveReplaysTheMergesOfItsSource) {
+  const std::vector<std::uint8_t> source =
+      fixtures::Bytes("a counted archive replays the merges of its source");
+  MemorySource input(source);
+  const CodeListing listed = ListSourceCodes(input);
+  std::vector<std::uint8_t> archive = fixtures::CompressBytes(source);
+  MemorySource archive_input(archive);
+  const CodeListing counted = CountArchiveCodes(archive_input);
+  const std::vector<MergeStep> replayed = ArchiveMerges(counted);
+  ASSERT_EQ(replayed.size(), listed.merges.size());
+  for (std::size_t k = 0; k < replayed.size(); ++k) {
+    EXPECT_EQ(replayed[k].one, listed.merges[k].one);
+    EXPECT_EQ(replayed[k].zero, listed.merges[k].zero);
+    EXPECT_EQ(replayed[k].created, listed.merges[k].created);
+    EXPECT_EQ(replayed[k].roots, listed.merges[k].roots);
+  }
+  // Not counted yet: nothing to build from.
+  MemorySource tree_only(archive);
+  EXPECT_TRUE(ArchiveMerges(ListArchiveCodes(tree_only)).empty());
+  // The root's two children swapped (the LeftChild and RightChild fields of
+  // the last record): still a tree, but not the one the counts give.
+  const std::size_t root = kHeaderSize + kRecordSize * (counted.nodes.size() - 1);
+  std::swap(archive[root + 2], archive[root + 4]);
+  std::swap(archive[root + 3], archive[root + 5]);
+  MemorySource swapped(archive);
+  EXPECT_TRUE(ArchiveMerges(CountArchiveCodes(swapped)).empty());
 }
 
 TEST(MergeHistoryTest, AnEmptySourceHasNoMerges) { EXPECT_TRUE(BuildOf({}).steps.empty()); }

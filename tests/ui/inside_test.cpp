@@ -50,10 +50,14 @@ class InsideTest : public test_support::WindowTest {
     QVERIFY(!command->isEnabled());
     Drop({folder_->Write("notes.txt", Text(50))});
     QVERIFY(command->isEnabled());
-    window_->setRunInProgress(true);
-    QVERIFY(!command->isEnabled());
-    window_->setRunInProgress(false);
+    // The growth question of the small file comes in the middle of its run.
+    bool disabled_during_run = false;
+    dialogs_->on_message = [&] { disabled_during_run = !command->isEnabled(); };
+    window_->compress();
+    WaitForRunEnd();
+    QVERIFY(disabled_during_run);
     QVERIFY(command->isEnabled());
+    dialogs_->on_message = nullptr;
 
     command->trigger();
     auto* table = window_->findChild<CodeTableWindow*>();
@@ -64,6 +68,17 @@ class InsideTest : public test_support::WindowTest {
     QTRY_VERIFY(!table->busy());
     QVERIFY(table->listing() && table->listing()->counted);
     QVERIFY(table->sortedTable()->rowCount() > 10);
+
+    // Again on the same file: the same window, brought to the front.
+    table->showMinimized();
+    command->trigger();
+    QCOMPARE(window_->findChildren<CodeTableWindow*>().size(), 1);
+    QVERIFY(!table->isMinimized());
+    // Closed, it makes way for a new one.
+    table->close();
+    command->trigger();
+    QTRY_COMPARE(window_->findChildren<CodeTableWindow*>().size(), 1);
+    QVERIFY(window_->findChild<CodeTableWindow*>()->isVisible());
 
     window_->closeFile();
     QVERIFY(!command->isEnabled());
@@ -89,7 +104,11 @@ class InsideTest : public test_support::WindowTest {
     Drop({archive});
     QCOMPARE(PanelText(commands::Panel::kFileName), QString("notes.txt.HUF"));
     QTRY_VERIFY(Preview()->isVisibleTo(window_.get()));
-    QCOMPARE(Preview()->toPlainText(), shown);
+    // The archive is decoded only as far as shown, so its whole size is
+    // not known.
+    const qsizetype note = shown.lastIndexOf(QStringLiteral("… показано начало файла: 1 МБ из "));
+    QCOMPARE(Preview()->toPlainText(),
+             shown.left(note) + QStringLiteral("… показано начало файла: 1 МБ."));
     QVERIFY(!Picture()->isVisibleTo(window_.get()));
     QVERIFY(!GaugeBar()->isVisible());
     QVERIFY(StatusLine()->text().isEmpty());

@@ -33,6 +33,9 @@ namespace {
 
 constexpr int kPollMilliseconds = 50;
 
+// The CSV's columns in the window's language; huf keeps the English ones.
+const std::string kCsvHeader = "значение,количество,доля,длина,код";
+
 // Whether a source's first bytes read as UTF-8 (plain ASCII among them), so
 // that «Код фразы» turns a phrase into the bytes the file itself uses; other
 // files are taken for windows-1251. An archive's text is not at hand, and
@@ -71,6 +74,10 @@ CodeTableWindow::CodeTableWindow(const QString& path, bool archive, QWidget* par
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(QStringLiteral("Таблица кодов — %1").arg(QFileInfo(path).fileName()));
   resize(860, 720);
+  // A long message, such as a damaged archive's with its path, wraps
+  // instead of widening the window.
+  state_->setWordWrap(true);
+  state_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
 
   sorted_->setSourceModel(model_);
   sorted_->setSortRole(CodeTableModel::kSortRole);
@@ -137,7 +144,7 @@ QString CodeTableWindow::stateText() const { return state_->text(); }
 bool CodeTableWindow::busy() const { return job_ != nullptr; }
 
 void CodeTableWindow::count() {
-  if (busy() || (listing_ && listing_->counted)) return;
+  if (busy() || count_refused_ || (listing_ && listing_->counted)) return;
   const auto kind = archive_ ? ListingJob::Kind::kArchiveCounts : ListingJob::Kind::kSource;
   start(new ListingJob(path_, kind, this), QStringLiteral("Подсчёт…"));
 }
@@ -164,6 +171,8 @@ void CodeTableWindow::jobFinished() {
     showListing();
   } else {
     state_->setText(job->wasCancelled() ? QStringLiteral("Подсчёт отменён.") : job->errorText());
+    // A damaged archive stays damaged; a source may be read again.
+    count_refused_ = archive_ && !job->wasCancelled();
   }
   delete job;
   updateControls();
@@ -193,7 +202,7 @@ void CodeTableWindow::updateControls() {
   // An archive is counted on request; a source again after a cancel or an error.
   const bool counted = listing_ && listing_->counted;
   count_button_->setVisible(archive_ || (!listing_ && !busy()));
-  count_button_->setEnabled(!busy() && !counted);
+  count_button_->setEnabled(!busy() && !counted && !count_refused_);
   save_button_->setEnabled(!busy() && counted);
 }
 
@@ -211,7 +220,7 @@ QString CodeTableWindow::saveCsvTo(const QString& path) const {
   const QString shown = QDir::toNativeSeparators(path);
   if (!listing_ || !listing_->counted) return QStringLiteral("Частоты ещё не подсчитаны.");
   QSaveFile file(path);
-  const std::string csv = codec::CodeListingCsv(*listing_);
+  const std::string csv = codec::CodeListingCsv(*listing_, kCsvHeader);
   if (!file.open(QIODevice::WriteOnly) ||
       file.write(csv.data(), static_cast<qint64>(csv.size())) != static_cast<qint64>(csv.size()) ||
       !file.commit()) {

@@ -44,6 +44,7 @@ class CodeTableWindow : public QWidget {
   QSortFilterProxyModel* sortedTable() const { return sorted_; }
   QTableView* tableView() const { return table_view_; }
   CodeTree* tree() const { return tree_; }
+  CodeCharts* charts() const { return charts_; }
   TreeDiagramTab* diagram() const { return diagram_; }
   MergeStepsTab* steps() const { return steps_; }
   PhraseCodeTab* phrase() const { return phrase_; }
@@ -51,6 +52,8 @@ class CodeTableWindow : public QWidget {
   QTabWidget* tabs() const { return tabs_; }
   // The one-line state: counting, cancelled, not counted yet, or the error.
   QString stateText() const;
+  // The file whose table it is.
+  const QString& path() const { return path_; }
   bool busy() const;
   const std::optional<codec::CodeListing>& listing() const { return listing_; }
 
@@ -79,6 +82,9 @@ class CodeTableWindow : public QWidget {
   QString path_;
   bool archive_;
   std::optional<codec::CodeListing> listing_;
+  // Set when an archive's tree or data cannot be read: «Подсчитать» could
+  // only fail again.
+  bool count_refused_ = false;
   ListingJob* job_ = nullptr;
 
   QLabel* state_;

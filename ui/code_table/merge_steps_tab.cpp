@@ -90,11 +90,12 @@ void MergeStepsTab::showStep(int step) {
   }
   scene_->showForest(listing_, rootsAfter(step));
   if (stepCount() == 0) {
-    text_->setText(
-        listing_.counted
-            ? QStringLiteral("Слияний нет: файл пуст.")
-            : QStringLiteral(
-                  "Порядок слияний виден у исходного файла: откройте сам файл, а не архив."));
+    text_->setText(!listing_.counted
+                       ? QStringLiteral("Порядок слияний следует из частот: нажмите «Подсчитать».")
+                   : listing_.nodes.empty()
+                       ? QStringLiteral("Слияний нет: файл пуст.")
+                       : QStringLiteral("Это дерево не то, что строится по частотам этого архива: "
+                                        "порядок его слияний не восстановить."));
   } else if (step == 0) {
     text_->setText(
         QStringLiteral(

@@ -4,6 +4,7 @@
 
 #include "codec/byte_value_text.h"
 #include "codec/code_listing_csv.h"
+#include "ui/state/russian_format.h"
 
 namespace vorsel::ui {
 namespace {
@@ -20,7 +21,7 @@ QString LeafName(std::uint8_t value) {
 }
 
 QString WeightText(const codec::CodeListing& listing, std::uint64_t weight) {
-  return listing.counted ? QLocale().toString(qulonglong(weight)) : QStringLiteral("—");
+  return listing.counted ? russianLocale().toString(qulonglong(weight)) : QStringLiteral("—");
 }
 
 QString NodeToolTip(const codec::CodeListing& listing, const codec::CodeTreeNode& node) {
@@ -28,7 +29,7 @@ QString NodeToolTip(const codec::CodeListing& listing, const codec::CodeTreeNode
   const std::uint64_t total = listing.nodes[listing.root].weight;
   if (listing.counted && total != 0) {
     share = QStringLiteral(" — %1 % источника")
-                .arg(QLocale().toString(100.0 * double(node.weight) / double(total), 'f', 2));
+                .arg(russianLocale().toString(100.0 * double(node.weight) / double(total), 'f', 2));
   }
   if (node.value == -1) {
     return QStringLiteral("Узел: вес %1%2").arg(WeightText(listing, node.weight), share);

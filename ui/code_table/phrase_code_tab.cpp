@@ -15,6 +15,7 @@
 #include "ui/code_table/node_labels.h"
 #include "ui/code_table/phrase_code.h"
 #include "ui/code_table/russian_count.h"
+#include "ui/state/russian_format.h"
 
 namespace vorsel::ui {
 namespace {
@@ -39,7 +40,7 @@ QString Span(const QString& colour, const QString& html) {
   return QStringLiteral("<span style=\"background-color:%1\">%2</span> ").arg(colour, html);
 }
 
-QString Number(qulonglong value) { return QLocale().toString(value); }
+QString Number(qulonglong value) { return russianLocale().toString(value); }
 
 QString Bits(qulonglong n) {
   return CountOf(n, QStringLiteral("бит"), QStringLiteral("бита"), QStringLiteral("бит"));
@@ -147,7 +148,7 @@ void PhraseCodeTab::codePhrase() {
       QStringLiteral("%1 (%2) вместо %3 (%4) по 8 бит на байт: %5 % от исходного.")
           .arg(Bits(phrase.bits), Bytes((phrase.bits + 7) / 8), Bits(plain_bits),
                Bytes(phrase.bytes.size()),
-               QLocale().toString(100.0 * double(phrase.bits) / double(plain_bits), 'f', 1));
+               russianLocale().toString(100.0 * double(phrase.bits) / double(plain_bits), 'f', 1));
   if (phrase.uncodable != 0) {
     totals += QStringLiteral(
                   " Байтов без кода: %1 (%2) — этих значений нет в файле, и его таблица не может "

@@ -2,6 +2,8 @@
 
 #include <QLocale>
 
+#include "ui/state/russian_format.h"
+
 namespace vorsel::ui {
 
 QString CountOf(qulonglong n, const QString& one, const QString& few, const QString& many) {
@@ -11,7 +13,7 @@ QString CountOf(qulonglong n, const QString& one, const QString& few, const QStr
                         : units == 1               ? one
                         : units >= 2 && units <= 4 ? few
                                                    : many;
-  return QLocale().toString(n) + QChar(' ') + noun;
+  return russianLocale().toString(n) + QChar(' ') + noun;
 }
 
 }  // namespace vorsel::ui

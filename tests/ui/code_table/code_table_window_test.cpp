@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QSortFilterProxyModel>
 #include <QSvgRenderer>
 #include <QTableView>
@@ -17,6 +18,7 @@
 #include "codec/source_file.h"
 #include "codec/target_file.h"
 #include "test_folder.h"
+#include "ui/code_table/code_charts.h"
 #include "ui/code_table/code_table_model.h"
 #include "ui/code_table/code_table_window.h"
 #include "ui/code_table/code_totals_view.h"
@@ -51,6 +53,13 @@ class CodeTableWindowTest : public QObject {
     QByteArray bytes(64 << 20, '\0');
     for (int i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>((i * 7) ^ (i >> 9));
     return Write("large.bin", bytes);
+  }
+
+  static QPushButton* CountButton(const CodeTableWindow& window) {
+    for (QPushButton* button : window.findChildren<QPushButton*>()) {
+      if (button->text() == QStringLiteral("Подсчитать")) return button;
+    }
+    return nullptr;
   }
 
   static QString Cell(const QAbstractItemModel* model, int row, int column,
@@ -103,6 +112,8 @@ class CodeTableWindowTest : public QObject {
     QTRY_VERIFY(!source->busy() && !archive->busy());
     QVERIFY(archive->listing() && !archive->listing()->counted);
     QVERIFY(archive->stateText().contains(QStringLiteral("Подсчитать")));
+    QCOMPARE(archive->steps()->stepCount(), 0);
+    QVERIFY(archive->steps()->stepText().contains(QStringLiteral("Подсчитать")));
     QCOMPARE(Cell(archive->sortedTable(), 0, CodeTableModel::kCount), QStringLiteral("—"));
 
     archive->count();
@@ -115,6 +126,9 @@ class CodeTableWindowTest : public QObject {
                  Cell(source->sortedTable(), row, column));
     }
     QCOMPARE(archive->totals()->text(), source->totals()->text());
+    // «Построение» replays the same merges once the archive is counted.
+    QCOMPARE(archive->steps()->stepCount(), source->steps()->stepCount());
+    QVERIFY(archive->steps()->stepCount() > 0);
     delete source;
     delete archive;
   }
@@ -152,6 +166,42 @@ class CodeTableWindowTest : public QObject {
     QVERIFY2(window.stateText().contains(QStringLiteral("cut.HUF")),
              qPrintable(window.stateText()));
     QCOMPARE(window.sortedTable()->rowCount(), 0);
+    // «Подсчитать» could only fail again.
+    QPushButton* count = CountButton(window);
+    QVERIFY(!count->isEnabled());
+    window.count();
+    QVERIFY(!window.busy());
+  }
+
+  void ALongMessageWrapsInsteadOfWideningTheWindow() {
+    const QString good = Compress(Write("abra.txt", "abracadabra"));
+    QFile file(good);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString cut = Write(QString(120, u'д') + ".HUF", file.readAll().left(20));
+    CodeTableWindow window(cut, true);
+    window.show();
+    QTRY_VERIFY(!window.busy());
+    QVERIFY(window.stateText().contains(QString(120, u'д')));
+    QVERIFY2(window.minimumSizeHint().width() < 860,
+             qPrintable(QString::number(window.minimumSizeHint().width())));
+    QVERIFY(window.width() <= 860);
+  }
+
+  void TheChartTitleCountsTheBarsItShows() {
+    QByteArray forty;
+    for (int v = 0; v < 40; ++v) forty += QByteArray(v + 1, static_cast<char>('0' + v));
+    const struct {
+      QByteArray bytes;
+      QString title;
+    } cases[] = {
+        {"abracadabra", QStringLiteral("Все значения по частоте: 5")},
+        {forty, QStringLiteral("32 самых частых значения")},
+    };
+    for (const auto& test : cases) {
+      CodeTableWindow window(Write("chart.txt", test.bytes), false);
+      QTRY_VERIFY(!window.busy());
+      QCOMPARE(window.charts()->frequentTitle(), test.title);
+    }
   }
 
   void SavesTheTableAsCsv() {
@@ -161,7 +211,10 @@ class CodeTableWindowTest : public QObject {
     QCOMPARE(window.saveCsvTo(path), QString());
     QFile saved(path);
     QVERIFY(saved.open(QIODevice::ReadOnly));
-    QCOMPARE(saved.readAll().toStdString(), codec::CodeListingCsv(*window.listing()));
+    // The header in Russian; the rows as huf writes them.
+    const std::string english = codec::CodeListingCsv(*window.listing());
+    QCOMPARE(saved.readAll().toStdString(),
+             "значение,количество,доля,длина,код" + english.substr(english.find('\n')));
     QVERIFY(!window.saveCsvTo(folder_.Path(QStringLiteral("нет/такой/папки.csv"))).isEmpty());
   }
 
