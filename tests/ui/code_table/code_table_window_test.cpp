@@ -308,8 +308,8 @@ class CodeTableWindowTest : public QObject {
     TreeScene& scene = *window.diagram()->scene();
     const QString png = folder_.Path(QStringLiteral("дерево.png"));
     const QString svg = folder_.Path(QStringLiteral("дерево.svg"));
-    QCOMPARE(SaveScenePicture(scene, png), QString());
-    QCOMPARE(SaveScenePicture(scene, svg), QString());
+    QCOMPARE(saveScenePicture(scene, png), QString());
+    QCOMPARE(saveScenePicture(scene, svg), QString());
 
     const QImage image(png);
     QVERIFY(!image.isNull());
@@ -326,8 +326,8 @@ class CodeTableWindowTest : public QObject {
     QCOMPARE(renderer.viewBoxF().size().toSize(), scene.sceneRect().size().toSize());
 
     QVERIFY(
-        !SaveScenePicture(scene, folder_.Path(QStringLiteral("нет/такой/папки.png"))).isEmpty());
-    QVERIFY(!SaveScenePicture(scene, folder_.Path(QStringLiteral("дерево.bmp"))).isEmpty());
+        !saveScenePicture(scene, folder_.Path(QStringLiteral("нет/такой/папки.png"))).isEmpty());
+    QVERIFY(!saveScenePicture(scene, folder_.Path(QStringLiteral("дерево.bmp"))).isEmpty());
   }
 };
 
