@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "cli/code_tree_report.h"
 #include "cli/input_file.h"
 #include "cli/output_name.h"
 #include "codec/byte_value_text.h"
@@ -100,8 +101,8 @@ std::string CodeTotalsText(const codec::CodeListing& listing) {
   return text;
 }
 
-void ReportCodes(const std::string& file, bool archive, bool csv, ProgressLine& progress_line,
-                 const codec::Progress& progress) {
+void ReportCodes(const std::string& file, bool archive, Options::CodesForm form,
+                 ProgressLine& progress_line, const codec::Progress& progress) {
   InputFile input(file, Passes::kTwo);
   progress_line.Start(input.name());
   const bool is_archive = archive || (!IsStdin(file) && RestoredName(file).has_value());
@@ -109,11 +110,21 @@ void ReportCodes(const std::string& file, bool archive, bool csv, ProgressLine& 
                                                 : codec::ListSourceCodes(input.source(), progress);
   progress_line.Erase();
   const std::string heading = input.name() + ":\n";
-  if (csv) {
-    Print(stdout, codec::CodeListingCsv(listing));
-    Print(stderr, heading + CodeTotalsText(listing));
-  } else {
-    Print(stdout, heading + CodeTableText(listing) + "\n" + CodeTotalsText(listing));
+  switch (form) {
+    case Options::CodesForm::kTable:
+      Print(stdout, heading + CodeTableText(listing) + "\n" + CodeTotalsText(listing));
+      break;
+    case Options::CodesForm::kCsv:
+      Print(stdout, codec::CodeListingCsv(listing));
+      Print(stderr, heading + CodeTotalsText(listing));
+      break;
+    case Options::CodesForm::kTree:
+      Print(stdout, heading + CodeTreeText(listing));
+      break;
+    case Options::CodesForm::kDot:
+      // A graph per FILE: dot reads them one after another.
+      Print(stdout, CodeTreeDot(listing, input.name()));
+      break;
   }
   if (std::fflush(stdout) != 0)
     throw codec::CodecError(codec::Operation::kWrite, kStdoutName, errno);

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "cli/options.h"
 #include "cli/progress_line.h"
 #include "codec/code_listing.h"
 #include "codec/progress.h"
@@ -18,11 +19,12 @@ std::string CodeTableText(const codec::CodeListing& listing);
 std::string CodeTotalsText(const codec::CodeListing& listing);
 
 // Counts `file` (a source, or an archive when its name ends in ".HUF" or
-// `archive` is set, which is decoded to count) and prints its table: as text
-// with the totals on standard output, or as CSV with the totals on standard
-// error. Throws codec::CodecError naming the file, or "stdout" when the
-// output cannot be written.
-void ReportCodes(const std::string& file, bool archive, bool csv, ProgressLine& progress_line,
-                 const codec::Progress& progress);
+// `archive` is set, which is decoded to count) and prints in the `form`
+// asked: the table as text with the totals on standard output, as CSV with
+// the totals on standard error, or the tree as text or for Graphviz. Throws
+// codec::CodecError naming the file, or "stdout" when the output cannot be
+// written.
+void ReportCodes(const std::string& file, bool archive, Options::CodesForm form,
+                 ProgressLine& progress_line, const codec::Progress& progress);
 
 }  // namespace vorsel::cli

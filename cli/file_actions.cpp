@@ -88,7 +88,7 @@ void FileActions::RunOne(const std::string& file) {
         List(file);
         break;
       case Mode::kCodes:
-        ReportCodes(file, options_.archives, options_.csv, progress_, ProgressReport());
+        ReportCodes(file, options_.archives, options_.codes_form, progress_, ProgressReport());
         break;
     }
   } catch (const codec::CodecError& error) {

@@ -16,6 +16,8 @@ struct Said {
   bool test = false;
   bool list = false;
   bool codes = false;
+  // How many of --csv, --tree and --dot were given.
+  int codes_forms = 0;
   bool help = false;
   bool version = false;
   // Set by an option whose argument is wrong.
@@ -32,6 +34,11 @@ void ApplyThreads(Said& said, std::string_view text) {
     return;
   }
   said.options.threads = value;
+}
+
+void SayCodesForm(Said& said, Options::CodesForm form) {
+  said.options.codes_form = form;
+  ++said.codes_forms;
 }
 
 // One row per option; the getopt_long tables are built from it. A row
@@ -64,7 +71,12 @@ const std::vector<OptionEntry>& OptionTable() {
        }},
       {'T', "threads", true, ApplyThreads},
       {0, "codes", false, [](Said& s, std::string_view) { s.codes = true; }},
-      {0, "csv", false, [](Said& s, std::string_view) { s.options.csv = true; }},
+      {0, "csv", false,
+       [](Said& s, std::string_view) { SayCodesForm(s, Options::CodesForm::kCsv); }},
+      {0, "tree", false,
+       [](Said& s, std::string_view) { SayCodesForm(s, Options::CodesForm::kTree); }},
+      {0, "dot", false,
+       [](Said& s, std::string_view) { SayCodesForm(s, Options::CodesForm::kDot); }},
       {'h', "help", false, [](Said& s, std::string_view) { s.help = true; }},
       {'V', "version", false, [](Said& s, std::string_view) { s.version = true; }},
   };
@@ -221,7 +233,9 @@ class Parser {
     if (said_.test && said_.list) return UsageError("--test and --list exclude each other");
     if (said_.codes && (said_.test || said_.list))
       return UsageError("--codes excludes --test and --list");
-    if (options.csv && !said_.codes) return UsageError("--csv goes with --codes");
+    if (said_.codes_forms > 1) return UsageError("--csv, --tree and --dot exclude each other");
+    if (said_.codes_forms > 0 && !said_.codes)
+      return UsageError("--csv, --tree and --dot go with --codes");
     // -d may go with -t or -l: both decode anyway; with --codes it takes
     // every FILE for an archive.
     options.archives = said_.codes && said_.decompress;
@@ -280,6 +294,10 @@ output (unless -o is given).
                        named *.HUF (or any FILE with -d) is decoded to count
       --csv            with --codes, print the table as CSV and the totals
                        on standard error
+      --tree           with --codes, print the tree instead: one node per
+                       line, indented under its parent, with its weight and
+                       the bit of its edge
+      --dot            with --codes, print the tree for Graphviz (dot -Tsvg)
   -T, --threads=N      use N threads, 0 (the default) for every online core;
                        the output is the same for every N
   -q, --quiet          no progress line, no statistics

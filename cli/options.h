@@ -26,8 +26,10 @@ struct Options {
   bool force = false;
   bool quiet = false;
   bool verbose = false;
-  // --codes: CSV on standard output, the totals on standard error.
-  bool csv = false;
+  // --codes: the table as text (with the totals), as CSV (--csv, the
+  // totals on standard error), or the tree as indented text (--tree) or for
+  // Graphviz (--dot).
+  enum class CodesForm { kTable, kCsv, kTree, kDot } codes_form = CodesForm::kTable;
   // --codes -d: every FILE is an archive, whatever its name.
   bool archives = false;
   // Threads a run uses; 0 = one per online core. The output never depends on it.

@@ -9,6 +9,7 @@
 #include "archive_reader.h"
 #include "byte_sink.h"
 #include "codec_error.h"
+#include "counts_source.h"
 
 namespace vorsel::codec {
 namespace {
@@ -106,7 +107,8 @@ CodeListing ListSourceCodes(ByteSource& source, const Progress& progress) {
   tables.ResetTables();
   tables.CountFrequencies(source, progress);
   tables.SortRange(0, 255);
-  tables.BuildTree();
+  MergeRecorder merges;
+  tables.BuildTree(merges.Observer());
   tables.AssignCodes();
 
   CodeListing listing;
@@ -136,6 +138,13 @@ CodeListing ListSourceCodes(ByteSource& source, const Progress& progress) {
   }
   listing.root = tables.NodeEnd() - 1 - first;
   FillPrefixes(listing.nodes, listing.root);
+  for (MergeStep step : merges.Steps(tables)) {
+    step.one = index_of(step.one);
+    step.zero = index_of(step.zero);
+    step.created = index_of(step.created);
+    for (int& root : step.roots) root = index_of(root);
+    listing.merges.push_back(std::move(step));
+  }
   return listing;
 }
 
@@ -202,6 +211,22 @@ CodeListing ListTreeCodes(const DecoderTree& tree, const ByteSource& source) {
   std::sort(listing.rows.begin(), listing.rows.end(),
             [](const CodeRow& a, const CodeRow& b) { return a.value < b.value; });
   return listing;
+}
+
+std::vector<MergeStep> ArchiveMerges(const CodeListing& counted) {
+  if (!counted.counted || counted.root == kNoChild) return {};
+  std::array<std::uint64_t, kByteValues> counts{};
+  for (const CodeRow& row : counted.rows) counts[row.value] = row.count;
+  CountsSource source(counts);
+  const CodeListing built = ListSourceCodes(source);
+  const auto same = [](const CodeTreeNode& a, const CodeTreeNode& b) {
+    return a.position == b.position && a.one_child == b.one_child && a.zero_child == b.zero_child &&
+           a.value == b.value;
+  };
+  if (!std::equal(built.nodes.begin(), built.nodes.end(), counted.nodes.begin(),
+                  counted.nodes.end(), same))
+    return {};
+  return built.merges;
 }
 
 CodeListing CountArchiveCodes(ByteSource& source, const Progress& progress) {

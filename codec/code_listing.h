@@ -15,6 +15,7 @@
 #include "archive_reader.h"
 #include "byte_source.h"
 #include "coder_tables.h"
+#include "merge_history.h"
 #include "progress.h"
 
 namespace vorsel::codec {
@@ -70,6 +71,10 @@ struct CodeListing {
   std::vector<CodeTreeNode> nodes;
   // Index of the root in `nodes`, or kNoChild when there is no tree.
   int root = kNoChild;
+  // The merges that built the tree, in their order, with nodes named by
+  // their index in `nodes`. Empty for an archive: its records hold the
+  // finished tree, not the build.
+  std::vector<MergeStep> merges;
   // The archive's length: the real file's, or what compression would write.
   std::uint64_t archive_bytes = 0;
 
@@ -82,6 +87,12 @@ struct CodeListing {
 // Progress runs over the source's length. Throws CodecError (kIo,
 // kCancelled, kTooLarge) as the counting pass and the code assignment do.
 CodeListing ListSourceCodes(ByteSource& source, const Progress& progress = {});
+
+// The merges that built a counted archive's tree: compression's own steps
+// run on its counts, kept when the tree they build is the archive's, node
+// for node. Empty for a listing not counted, and for an archive whose tree
+// these counts would not have given (one written by another coder).
+std::vector<MergeStep> ArchiveMerges(const CodeListing& counted);
 
 // Reads the tree of the archive `source` from its node records, without
 // touching the data part. Throws kBadArchive as ReadNodeTable does, and also

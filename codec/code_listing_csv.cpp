@@ -18,9 +18,9 @@ std::string ShareText(std::uint64_t count, std::uint64_t total) {
   return std::string(text, end.ptr);
 }
 
-std::string CodeListingCsv(const CodeListing& listing) {
+std::string CodeListingCsv(const CodeListing& listing, const std::string& header) {
   const std::uint64_t total = listing.Totals().source_bytes;
-  std::string csv = std::string(kCsvHeader) + "\n";
+  std::string csv = header + "\n";
   for (const CodeRow& row : listing.rows) {
     csv += std::to_string(row.value) + ',' + std::to_string(row.count) + ',' +
            ShareText(row.count, total) + ',' + std::to_string(row.code.length) + ',' +

@@ -21,8 +21,8 @@ std::string CodeBitsText(const Code& code);
 // "0.0000" when the total is 0.
 std::string ShareText(std::uint64_t count, std::uint64_t total);
 
-// Value in decimal, count, share in %, code length, code bits; lines end in
-// "\n".
-std::string CodeListingCsv(const CodeListing& listing);
+// `header`, then value in decimal, count, share in %, code length, code
+// bits; lines end in "\n". The window gives its header in Russian.
+std::string CodeListingCsv(const CodeListing& listing, const std::string& header = kCsvHeader);
 
 }  // namespace vorsel::codec

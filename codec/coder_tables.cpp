@@ -97,7 +97,7 @@ void CoderTables::SortRange(int lo, int hi) {
   }
 }
 
-void CoderTables::BuildTree() {
+void CoderTables::BuildTree(const MergeObserver& observer) {
   // A lone byte value would be a root without a code, and its archive would
   // restore to nothing. The weight-0 entry below it becomes a second leaf, so
   // the one merge gives the real value (the heavier, at 255) the code "0".
@@ -112,6 +112,7 @@ void CoderTables::BuildTree() {
     first_leaf_ += 2;
     SortRange(first_leaf_, node_end_);
     ++node_end_;
+    if (observer) observer(*this, first_leaf_, node_end_);
   }
 }
 

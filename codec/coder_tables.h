@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "byte_source.h"
@@ -46,6 +47,16 @@ struct Code {
   std::uint32_t length = 0;
 };
 
+class CoderTables;
+
+// Told of each merge of BuildTree once the new node has been sorted into the
+// unmerged range: the two nodes joined now sit, frozen, at
+// `first_unmerged` − 2 (bit 1) and − 1 (bit 0), the new node was created at
+// `node_end` − 1 (its Symbol), and the unmerged range is `first_unmerged` to
+// `node_end` − 1. It lets the window show the build without a second model.
+using MergeObserver =
+    std::function<void(const CoderTables& tables, int first_unmerged, int node_end)>;
+
 class CoderTables {
  public:
   CoderTables() { ResetTables(); }
@@ -66,8 +77,9 @@ class CoderTables {
   // Merges the two lightest unmerged nodes until one is left. Requires the
   // initial SortRange(0, 255). A source with a single byte value gets the
   // weight-0 entry at position 254 as a second leaf, so that its one value
-  // has the code "0" and every reader can restore it.
-  void BuildTree();
+  // has the code "0" and every reader can restore it. `observer`, when set,
+  // is told of every merge.
+  void BuildTree(const MergeObserver& observer = {});
   // Fills CodeTable from the tree. Throws CodecError{kTooLarge} when a code
   // would be longer than kMaxCodeLength.
   void AssignCodes();

@@ -109,9 +109,10 @@ struct Decoding {
   SpanDecoder span;
 };
 
-// A walk over bits held in memory, from `base_bit` of the data part on,
-// into an output buffer that the caller has made large enough: a walk of n
-// bits makes at most n / shortest_code symbols.
+// The true walk where it looks for a chunk's marks: one code at a time over
+// bits held in memory, from `base_bit` of the data part on, into an output
+// buffer that the caller has made large enough (a walk of n bits makes at
+// most n / shortest_code symbols).
 class Walker {
  public:
   Walker(const Decoding& decoding, const std::uint8_t* bytes, std::uint64_t base_bit,
@@ -122,15 +123,6 @@ class Walker {
         out_(out),
         at_(state.position - base_bit),
         node_(state.node) {}
-
-  // Walks up to bit `limit` exactly.
-  void Walk(std::uint64_t limit) {
-    const std::uint64_t end = limit - base_bit_;
-    while (at_ < end) {
-      if (node_ == decoding_.tree.RootNode) WalkFast(end);
-      if (at_ < end) StepOneBit();
-    }
-  }
 
   // Walks one code, or up to `limit` when it ends first: in one lookup
   // when the walk stands at the root and the code is short enough.
@@ -157,44 +149,6 @@ class Walker {
   std::size_t used() const { return used_; }
 
  private:
-  // Whole symbols through the table while the walk stands at the root, up
-  // to four lookups per 64-bit load.
-  void WalkFast(std::uint64_t end) {
-    const std::uint32_t* const table = decoding_.table.data();
-    const int lookup_bits = decoding_.lookup_bits;
-    const std::uint8_t* const bytes = bytes_;
-    std::uint8_t* out = out_ + used_;
-    std::uint64_t at = at_;
-    constexpr int kLookupsPerLoad = 4;  // 4 × 14 bits fit the 57 a load gives
-    bool resolved = true;
-    while (resolved && at + kLookupsPerLoad * lookup_bits <= end) {
-      std::uint64_t window = LoadBigEndian64(bytes + (at >> 3)) << (at & 7);
-      for (int k = 0; k < kLookupsPerLoad; ++k) {
-        const std::uint32_t entry = table[window >> (64 - lookup_bits)];
-        if (EntryCount(entry) == 0) {
-          resolved = false;
-          break;
-        }
-        const std::uint32_t symbols = entry >> 8;
-        std::memcpy(out, &symbols, sizeof symbols);
-        out += EntryCount(entry);
-        window <<= EntryBits(entry);
-        at += EntryBits(entry);
-      }
-    }
-    while (resolved && at + lookup_bits <= end) {
-      const std::uint64_t window = LoadBigEndian64(bytes + (at >> 3)) << (at & 7);
-      const std::uint32_t entry = table[window >> (64 - lookup_bits)];
-      if (EntryCount(entry) == 0) break;
-      const std::uint32_t symbols = entry >> 8;
-      std::memcpy(out, &symbols, sizeof symbols);
-      out += EntryCount(entry);
-      at += EntryBits(entry);
-    }
-    used_ = static_cast<std::size_t>(out - out_);
-    at_ = at;
-  }
-
   void StepOneBit() {
     const unsigned bit = (bytes_[at_ >> 3] >> (7 - (at_ & 7))) & 1;
     // The tree is whole, so every step reaches a node.
@@ -309,8 +263,13 @@ struct DecodedChunk {
   std::size_t used = 0;
   Marks marks;
   WalkState end{};
+  // Under the team's lock: the chunk the slot holds, and whether a worker
+  // is decoding it, has decoded it, or the slot is free. A chunk that the
+  // writer decoded itself meanwhile is abandoned: its slot frees when its
+  // worker is done.
   std::size_t chunk = 0;
-  bool ready = false;
+  enum class State { kFree, kDecoding, kReady } state = State::kFree;
+  bool abandoned = false;
 };
 
 void DecodeChunk(const Decoding& decoding, const DataPart& part, std::size_t chunk,
@@ -328,48 +287,75 @@ void DecodeChunk(const Decoding& decoding, const DataPart& part, std::size_t chu
 }
 
 // The symbols a walk from the root at `from` completes before `to`, which
-// must be a code start of that walk.
+// must be a code start of that walk: one code per lookup where it can.
 std::size_t CountCodes(const Decoding& decoding, const DecodedChunk& decoded, std::uint64_t from,
                        std::uint64_t to) {
+  const std::uint8_t* const bytes = decoded.input.data();
+  const int lookup_bits = decoding.lookup_bits;
+  const int root = decoding.tree.RootNode;
   std::size_t codes = 0;
-  int node = decoding.tree.RootNode;
-  for (std::uint64_t bit = from - decoded.input_base; bit < to - decoded.input_base; ++bit) {
-    const Step step =
-        TakeStep(decoding.tree, node, (decoded.input.data()[bit >> 3] >> (7 - (bit & 7))) & 1);
+  int node = root;
+  const std::uint64_t end = to - decoded.input_base;
+  for (std::uint64_t bit = from - decoded.input_base; bit < end;) {
+    if (node == root && bit + lookup_bits <= end) {
+      const std::uint64_t window = LoadBigEndian64(bytes + (bit >> 3)) << (bit & 7);
+      const std::uint16_t code = decoding.first_codes[window >> (64 - lookup_bits)];
+      if (code != 0) {
+        bit += code >> 8;
+        ++codes;
+        continue;
+      }
+    }
+    const Step step = TakeStep(decoding.tree, node, (bytes[bit >> 3] >> (7 - (bit & 7))) & 1);
+    ++bit;
     node = step.node;
     if (step.leaf) {
       ++codes;
-      node = decoding.tree.RootNode;
+      node = root;
     }
   }
   return codes;
 }
 
-// Decodes chunks `first` onwards on this thread, one walk on from `truth`
-// (which stands at the start of chunk `first`), and returns the bytes
-// restored: for a data part whose walks do not fall into step.
-std::uint64_t DecodeOnOneWalk(const Decoding& decoding, const DataPart& part, std::size_t first,
-                              WalkState truth, ByteSink& sink, const Progress& progress) {
-  ByteBuffer input;
-  ByteBuffer output;
-  std::uint64_t restored = 0;
-  for (std::size_t chunk = first; chunk < part.count(); ++chunk) {
-    const std::uint64_t from = part.Begin(chunk);
-    const std::uint64_t to = part.End(chunk);
-    std::uint64_t ended_at;
-    const std::uint64_t input_base = part.Read(from, to, input, ended_at);
-    if (ended_at != 0) throw part.EndedEarly(ended_at);
-    if (chunk + 1 == part.count()) part.CheckLength();
-    output.Reserve(static_cast<std::size_t>((to - from) / decoding.shortest_code) + kOutputSlack);
-    Walker walker(decoding, input.data(), input_base, output.data(), truth);
-    walker.Walk(to);
-    sink.Write({output.data(), walker.used()});
-    restored += walker.used();
-    truth = walker.state();
-    ReportProgress(progress, part.ArchiveBytesThrough(chunk), part.archive_length());
+// The true walk on the calling thread through chunks read in order: the
+// first chunk, which needs no speculation, a chunk that no worker has
+// decoded yet, and the rest of a data part whose walks do not fall into
+// step. It decodes as one thread does, with the interleaved walks.
+class TrueWalk {
+ public:
+  TrueWalk(const Decoding& decoding, const DataPart& part, ByteSink& sink, const Progress& progress)
+      : decoding_(decoding), part_(part), sink_(sink), progress_(progress) {}
+
+  // Decodes chunks [first, end) on from `state`, which stands at the start
+  // of chunk `first`, and leaves it at their end.
+  void Decode(std::size_t first, std::size_t end, WalkState& state) {
+    for (std::size_t chunk = first; chunk < end; ++chunk) {
+      const std::uint64_t from = part_.Begin(chunk);
+      const std::uint64_t to = part_.End(chunk);
+      std::uint64_t ended_at;
+      const std::uint64_t input_base = part_.Read(from, to, input_, ended_at);
+      if (ended_at != 0) throw part_.EndedEarly(ended_at);
+      if (chunk + 1 == part_.count()) part_.CheckLength();
+      output_.Reserve(decoding_.span.OutputCapacity(to - from));
+      const std::size_t used =
+          decoding_.span.DecodeContiguous(input_.data(), input_base, state, to, output_.data());
+      sink_.Write({output_.data(), used});
+      restored_ += used;
+      ReportProgress(progress_, part_.ArchiveBytesThrough(chunk), part_.archive_length());
+    }
   }
-  return restored;
-}
+
+  std::uint64_t restored() const { return restored_; }
+
+ private:
+  const Decoding& decoding_;
+  const DataPart& part_;
+  ByteSink& sink_;
+  const Progress& progress_;
+  ByteBuffer input_;
+  ByteBuffer output_;
+  std::uint64_t restored_ = 0;
+};
 
 }  // namespace
 
@@ -413,8 +399,11 @@ std::optional<std::uint64_t> DecodeInParallel(const DecoderTree& tree, const Tre
   // waiting, which keeps memory at about 2 MiB per worker.
   const std::size_t in_flight = std::size_t{workers} + 2;
   std::vector<DecodedChunk> slots(in_flight);
-  std::size_t next_chunk = 0;  // under the team's lock
-  std::size_t written = 0;     // under the team's lock
+  using State = DecodedChunk::State;
+  // The calling thread decodes chunk 0 itself while the workers wake, so
+  // they start at chunk 1.
+  std::size_t next_chunk = 1;  // under the team's lock
+  std::size_t written = 1;     // under the team's lock
 
   WorkerTeam team(
       workers,
@@ -424,18 +413,22 @@ std::optional<std::uint64_t> DecodeInParallel(const DecoderTree& tree, const Tre
           {
             std::unique_lock<std::mutex> hold(team.lock());
             team.workers().wait(hold, [&] {
-              return team.stopping() || next_chunk >= chunks || next_chunk < written + in_flight;
+              return team.stopping() || next_chunk >= chunks ||
+                     (next_chunk < written + in_flight &&
+                      slots[next_chunk % in_flight].state == State::kFree);
             });
             if (team.stopping() || next_chunk >= chunks) return;
             chunk = next_chunk++;
+            slots[chunk % in_flight].chunk = chunk;
+            slots[chunk % in_flight].state = State::kDecoding;
           }
           DecodedChunk& decoded = slots[chunk % in_flight];
           DecodeChunk(decoding, part, chunk, decoded);
           bool wanted;
           {
             const std::lock_guard<std::mutex> hold(team.lock());
-            decoded.chunk = chunk;
-            decoded.ready = true;
+            decoded.state = decoded.abandoned ? State::kFree : State::kReady;
+            decoded.abandoned = false;
             wanted = chunk == written;
           }
           if (wanted) team.WakeWriter();
@@ -445,23 +438,35 @@ std::optional<std::uint64_t> DecodeInParallel(const DecoderTree& tree, const Tre
   if (team.size() == 0) return std::nullopt;
 
   // The true walk: where it stands at the end of the chunks written so far.
+  TrueWalk true_walk(decoding, part, sink, progress);
   WalkState truth{0, tree.RootNode};
+  true_walk.Decode(0, 1, truth);
   ByteBuffer bridge;
   std::uint64_t restored = 0;
   int unmet_in_a_row = 0;
   std::unique_lock<std::mutex> hold(team.lock());
   while (written < chunks && !team.failed() && unmet_in_a_row < kUnmetBeforeOneWalk) {
-    DecodedChunk& decoded = slots[written % in_flight];
-    if (!decoded.ready) {
-      team.writer().wait_for(hold, kProgressInterval);
-      const std::uint64_t done = written == 0 ? data_start : part.ArchiveBytesThrough(written - 1);
+    const std::size_t chunk = written;
+    DecodedChunk& decoded = slots[chunk % in_flight];
+    if (decoded.state != State::kReady || decoded.chunk != chunk) {
+      // The writer never waits for a worker (a busy machine may not run it
+      // for a while): it decodes the chunk itself, which keeps it at the
+      // speed of one thread, and a worker already on it is abandoned.
+      if (next_chunk <= chunk) {
+        next_chunk = chunk + 1;
+      } else if (decoded.state == State::kDecoding && decoded.chunk == chunk) {
+        decoded.abandoned = true;
+      }
       hold.unlock();
-      ReportProgress(progress, done, part.archive_length());
+      true_walk.Decode(chunk, chunk + 1, truth);
+      hold.lock();
+      ++written;
+      hold.unlock();
+      team.WakeOneWorker();
       hold.lock();
       continue;
     }
     hold.unlock();
-    const std::size_t chunk = written;
     if (decoded.ended_at != 0) throw part.EndedEarly(decoded.ended_at);
     // The archive's length is checked before the last output, as a read in
     // order finds a grown archive at its last read.
@@ -470,7 +475,8 @@ std::optional<std::uint64_t> DecodeInParallel(const DecoderTree& tree, const Tre
     // until the walk stands on a code start the chunk's own walk marked.
     const std::uint64_t from = part.Begin(chunk);
     const std::uint64_t to = part.End(chunk);
-    bridge.Reserve(static_cast<std::size_t>((to - from) / decoding.shortest_code) + kOutputSlack);
+    bridge.Reserve(static_cast<std::size_t>((to - from) / decoding.shortest_code) + kOutputSlack +
+                   decoding.span.OutputCapacity(to - from));
     Walker walker(decoding, decoded.input.data(), decoded.input_base, bridge.data(), truth);
     bool in_step = false;
     while (walker.position() < decoded.marks.end()) {
@@ -480,37 +486,43 @@ std::optional<std::uint64_t> DecodeInParallel(const DecoderTree& tree, const Tre
       }
       walker.WalkOneCode(to);
     }
-    sink.Write({bridge.data(), walker.used()});
-    restored += walker.used();
     if (in_step) {
+      sink.Write({bridge.data(), walker.used()});
+      restored += walker.used();
       const std::size_t dropped = CountCodes(decoding, decoded, from, walker.position());
       sink.Write({decoded.output.data() + dropped, decoded.used - dropped});
       restored += decoded.used - dropped;
       truth = decoded.end;
       unmet_in_a_row = 0;
     } else {
-      // Never in step within the window: this chunk is decoded on from the
-      // true walk, here.
-      Walker rest(decoding, decoded.input.data(), decoded.input_base, bridge.data(),
-                  walker.state());
-      rest.Walk(to);
-      sink.Write({bridge.data(), rest.used()});
-      restored += rest.used();
-      truth = rest.state();
+      // Never in step within the window: the true walk decodes the rest of
+      // this chunk, with the table.
+      // A window as long as the chunk leaves nothing to decode, and
+      // perhaps a code begun at its end, which the node carries on.
+      truth = walker.state();
+      const std::size_t rest = truth.position == to ? 0
+                                                    : decoding.span.DecodeContiguous(
+                                                          decoded.input.data(), decoded.input_base,
+                                                          truth, to, bridge.data() + walker.used());
+      sink.Write({bridge.data(), walker.used() + rest});
+      restored += walker.used() + rest;
       ++unmet_in_a_row;
     }
     ReportProgress(progress, part.ArchiveBytesThrough(chunk), part.archive_length());
     hold.lock();
-    decoded.ready = false;
+    decoded.state = State::kFree;
     ++written;
     hold.unlock();
     team.WakeOneWorker();
     hold.lock();
   }
   hold.unlock();
+  // The workers' chunks are no use to a walk that stays out of step: they
+  // stop at once, and the cores they leave give this one its full speed.
+  team.Stop();
+  true_walk.Decode(written, chunks, truth);
   team.Finish();
-  if (written < chunks) restored += DecodeOnOneWalk(decoding, part, written, truth, sink, progress);
-  return restored;
+  return restored + true_walk.restored();
 }
 
 }  // namespace vorsel::codec

@@ -1,16 +1,18 @@
 // The data part of an archive decoded on several threads, by speculation.
 //
 // The data part is cut into chunks. A worker starts each chunk (but the
-// first) at its first bit as if a code began there, marks where its codes
-// start within the chunk's first window of bits, and decodes the rest into
-// a buffer of its own. The worker of the chunk before runs past its chunk's
-// end, one code at a time, until it stands on one of those marks: from there
-// both walks agree, so the later chunk's output before that point is dropped.
-// A chunk that the walk before it does not meet within the window is decoded
-// again from that walk, which simply goes on through it, with the table;
-// after two such chunks in a row the rest of the data part goes on that one
-// walk, as on one thread. Codes of one length L get chunks cut at multiples
-// of L, where every walk is in step at once.
+// first, which the calling thread decodes while the workers wake) at its
+// first bit as if a code began there, marks code starts within the chunk's
+// first window of bits, and decodes the chunk into a buffer of its own. The
+// true walk, coming from the chunk before, goes on one code at a time
+// until it stands on one of those marks: from there both walks agree, so
+// the chunk's output before that point is dropped. A chunk that the true
+// walk does not meet within the window is decoded on by that walk, with
+// the table; after two such chunks in a row the rest of the data part goes
+// on that one walk, as on one thread, and the workers stop. The calling
+// thread never waits for a worker: a chunk not decoded yet it decodes
+// itself. Codes of one length L get chunks cut at multiples of L, where
+// every walk is in step at once.
 #pragma once
 
 #include <cstdint>

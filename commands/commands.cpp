@@ -1,9 +1,12 @@
 #include "commands/commands.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 #include "codec/codec_error.h"
 #include "commands/error_text.h"
 #include "commands/number_format.h"
-#include "commands/output_names.h"
+#include "commands/ratio_text.h"
 
 namespace vorsel::commands {
 
@@ -11,46 +14,192 @@ using vorsel::codec::CodecError;
 using vorsel::codec::ErrorKind;
 using vorsel::codec::TargetFile;
 
-Commands::RunGuard::RunGuard(Commands& commands) : commands_(commands) {
-  commands_.running_ = true;
-  commands_.cancelled_ = false;
-  commands_.feedback_.setRunInProgress(true);
+namespace {
+
+const QString kCancelledNotice = QStringLiteral("Операция отменена.");
+
+bool isCancel(const std::exception_ptr& failure) {
+  try {
+    std::rethrow_exception(failure);
+  } catch (const CodecError& error) {
+    return error.kind() == ErrorKind::kCancelled;
+  } catch (...) {
+    return false;
+  }
 }
 
-Commands::RunGuard::~RunGuard() {
-  commands_.running_ = false;
-  commands_.feedback_.setRunInProgress(false);
+}  // namespace
+
+Commands::~Commands() {
+  // The pass may still be writing into the run's output, which goes with
+  // the run.
+  cancelAndWait();
 }
 
 void Commands::cancel() {
-  if (running_) cancelled_ = true;
+  if (running()) cancelled_ = true;
 }
 
-std::optional<QString> Commands::runSteps(const std::function<void()>& steps) {
+void Commands::cancelAndWait() {
+  if (!running()) return;
+  cancelled_ = true;
+  // A run is always in a pass here: its questions are modal, so nothing
+  // that cancels can come between a question and its answer.
+  feedback_.finishWorkNow();
+}
+
+void Commands::beginRun(Output output, CurrentFile& file) {
+  run_.emplace();
+  run_->output = output;
+  run_->file = &file;
+  cancelled_ = false;
+  feedback_.runStateChanged();
+}
+
+void Commands::startPass(CommandFeedback::Work work, bool moves_gauge, std::function<void()> next) {
+  feedback_.startWork(
+      [this, work = std::move(work)](const vorsel::codec::Progress& report) {
+        work([this, &report](std::uint64_t done, std::uint64_t total) {
+          return report(done, total) && !cancelled_;
+        });
+      },
+      [this, moves_gauge](std::uint64_t done) {
+        if (moves_gauge) progress_.showDone(done);
+      },
+      [this, next = std::move(next)](const std::exception_ptr& failure) {
+        if (failure) {
+          endAfterFailure(failure);
+        } else {
+          next();
+        }
+      });
+}
+
+bool Commands::endedByCancel() {
+  if (!cancelled_) return false;
+  endRun(kCancelledNotice);
+  return true;
+}
+
+void Commands::writeOutput(const QString& path, Encode encode) {
   try {
-    steps();
-  } catch (const CodecError& error) {
-    if (error.kind() == ErrorKind::kCancelled) return QStringLiteral("Операция отменена.");
-    feedback_.reportError(errorText(error));
-    return std::nullopt;
+    if (!createTarget(path)) {
+      endRun(QString());
+      return;
+    }
+  } catch (...) {
+    endAfterFailure(std::current_exception());
+    return;
   }
-  return QString();
+  if (run_->output == Output::kRestored) progress_.setGaugeMaximum(run_->file->sourceSize());
+  const QFileInfo existing(run_->target_path);
+  if (existing.exists() && existing.isFile()) {
+    run_->comparing = std::make_unique<ComparingSink>(*run_->target, run_->target_path);
+  }
+  vorsel::codec::ByteSink& sink =
+      run_->comparing ? static_cast<vorsel::codec::ByteSink&>(*run_->comparing) : *run_->target;
+  startPass([encode = std::move(encode),
+             &sink](const vorsel::codec::Progress& progress) { encode(sink, progress); },
+            true, [this] { afterWriting(); });
 }
 
-std::unique_ptr<TargetFile> Commands::createTarget(const QString& path) {
+bool Commands::createTarget(const QString& path) {
   try {
-    return std::make_unique<TargetFile>(path.toStdString());
+    run_->target = std::make_unique<TargetFile>(path.toStdString());
+    run_->target_path = path;
+    return true;
   } catch (const CodecError& error) {
     if (error.kind() != ErrorKind::kIo) throw;
   }
   const QString fallback = fallbackPath(path);
-  if (!feedback_.askOkCancel(fallbackQuestion(path, fallback))) return nullptr;
-  return std::make_unique<TargetFile>(fallback.toStdString());
+  if (!feedback_.askOkCancel(fallbackQuestion(path, fallback))) return false;
+  run_->target = std::make_unique<TargetFile>(fallback.toStdString());
+  run_->target_path = fallback;
+  return true;
 }
 
-void Commands::showElapsedTime(const QString& prefix, quint32 start_ticks) {
+void Commands::afterWriting() {
+  if (endedByCancel()) return;
+  if (run_->output == Output::kArchive) feedback_.setGaugeVisible(false);
+  if (run_->comparing && !run_->comparing->matchesExisting()) {
+    // Asked only now, when the run knows that the bytes differ: replacing a
+    // file with its own bytes loses nothing.
+    // The question's size is written the Russian way, as its words are; only
+    // the panels' sizes keep the user's decimal separator.
+    const QFileInfo existing(run_->target_path);
+    if (!feedback_.askOkCancel(replaceQuestion(
+            run_->target_path, existing.size(), existing.lastModified(), run_->output,
+            run_->file->name(), QLocale(QLocale::Russian, QLocale::Russia)))) {
+      endRun(keptNotice(run_->target_path));
+      return;
+    }
+  }
+  // The flush to disk before the rename may take a while for a large file.
+  startPass([this](const vorsel::codec::Progress&) { run_->target->Commit(); }, false,
+            [this] {
+              // The statistics follow the commit, so that they never describe a file
+              // that failed to reach its name.
+              showStatistics();
+              endRun(QString());
+            });
+}
+
+void Commands::showStatistics() {
+  const auto size = static_cast<qint64>(run_->target->Length());
+  if (run_->output == Output::kRestored) {
+    feedback_.setPanelText(
+        Panel::kResultSize,
+        QStringLiteral("Исходник: ") + kbText(size, feedback_.locale()) + QStringLiteral(" kB"));
+    return;
+  }
+  feedback_.setPanelText(
+      Panel::kResultSize,
+      QStringLiteral("Архив: ") + kbText(size, feedback_.locale()) + QStringLiteral(" kB"));
+  const auto counted = static_cast<qint64>(tables_.SourceBytes());
+  feedback_.setPanelText(Panel::kRatio, QStringLiteral("Степень сжатия: ") +
+                                            ratioText(size, counted) + QStringLiteral(" %"));
+}
+
+void Commands::endRun(const QString& label) {
+  if (run_->output == Output::kArchive) {
+    feedback_.setGaugeVisible(false);
+    feedback_.setStatusLabel(label);
+    showElapsedTime(QStringLiteral("Время архивации: "));
+    if (feedback_.isFullScreen()) feedback_.setStatusBarVisible(false);
+  } else {
+    feedback_.setStatusLabel(label);
+    showElapsedTime(QStringLiteral("Время декомпрессии: "));
+    feedback_.setGaugeVisible(false);
+  }
+  flashWhenInactive();
+  forgetRun();
+}
+
+void Commands::endAfterFailure(const std::exception_ptr& failure) {
+  if (isCancel(failure)) {
+    endRun(kCancelledNotice);
+    return;
+  }
+  const QString text =
+      failureText(failure, QDir(feedback_.currentDirectory()).absoluteFilePath(run_->file->name()));
+  // Nothing of the run stays on the screen or on disk under the error box.
+  feedback_.setGaugeVisible(false);
+  feedback_.setStatusLabel(QString());
+  if (run_->output == Output::kArchive && feedback_.isFullScreen()) {
+    feedback_.setStatusBarVisible(false);
+  }
+  forgetRun();
+  feedback_.reportError(text);
+}
+
+void Commands::forgetRun() {
+  run_.reset();
+  feedback_.runStateChanged();
+}
+
+void Commands::showElapsedTime(const QString& prefix) {
   // Unsigned subtraction stays right across a wrap of the tick counter.
-  const quint32 elapsed_ms = feedback_.tickCount() - start_ticks;
+  const quint32 elapsed_ms = feedback_.tickCount() - run_->start_ticks;
   feedback_.setPanelText(
       Panel::kTime,
       prefix + generalNumber(elapsed_ms / 1000.0, feedback_.locale()) + QStringLiteral(" сек."));

@@ -1,9 +1,6 @@
 // "Кодировать": count, build the tree and the codes, check the gain, write.
 #include "codec/archive_writer.h"
 #include "commands/commands.h"
-#include "commands/number_format.h"
-#include "commands/output_names.h"
-#include "commands/ratio_text.h"
 
 namespace vorsel::commands {
 namespace {
@@ -15,39 +12,42 @@ constexpr double kEstimateFixedBytes = 911;
 }  // namespace
 
 void Commands::compress(CurrentFile& file) {
-  if (running_) return;
+  if (running()) return;
   if (!file.fileIsOpen()) {
     feedback_.showError(QStringLiteral("Откройте файл для кодирования."));
     return;
   }
-  RunGuard guard(*this);
+  beginRun(Output::kArchive, file);
   feedback_.setStatusBarVisible(true);
-  const quint32 start_ticks = feedback_.tickCount();
-  RunProgress progress(feedback_, cancelled_);
+  run_->start_ticks = feedback_.tickCount();
+  tables_.ResetTables();
+  feedback_.setStatusLabel(QStringLiteral("Построение двоичного дерева Хаффмана."));
+  progress_.setGaugeMaximum(file.sourceSize());
+  feedback_.setGaugeVisible(true);
+  // The counting pass leaves the gauge at 0; the writing pass moves it.
+  startPass(
+      [this, &file](const vorsel::codec::Progress& progress) {
+        tables_.CountFrequencies(file.byteSource(), progress);
+        tables_.SortRange(0, 255);
+        tables_.BuildTree();
+        tables_.AssignCodes();
+      },
+      false, [this] { afterCounting(); });
+}
 
-  const std::optional<QString> closing_label = runSteps([&] {
-    tables_.ResetTables();
-    feedback_.setStatusLabel(QStringLiteral("Построение двоичного дерева Хаффмана."));
-    progress.pumpOnce();
-    progress.setGaugeMaximum(file.sourceSize());
-    feedback_.setGaugeVisible(true);
-    tables_.CountFrequencies(file.byteSource(), progress.pumping());
-    tables_.SortRange(0, 255);
-    tables_.BuildTree();
-    tables_.AssignCodes();
-    if (checkArchiveGain()) {
-      feedback_.setStatusLabel(QStringLiteral("Запись сжатых данных в файл."));
-      progress.pumpOnce();
-      writeArchive(file, progress);
-    }
-  });
-  if (!closing_label) return;
-
-  feedback_.setGaugeVisible(false);
-  feedback_.setStatusLabel(*closing_label);
-  showElapsedTime(QStringLiteral("Время архивации: "), start_ticks);
-  if (feedback_.isFullScreen()) feedback_.setStatusBarVisible(false);
-  flashWhenInactive();
+void Commands::afterCounting() {
+  if (endedByCancel()) return;
+  if (!checkArchiveGain()) {
+    endRun(QString());
+    return;
+  }
+  feedback_.setStatusLabel(QStringLiteral("Запись сжатых данных в файл."));
+  CurrentFile& file = *run_->file;
+  writeOutput(
+      archivePath(file.name(), feedback_.currentDirectory()),
+      [this, &file](vorsel::codec::ByteSink& sink, const vorsel::codec::Progress& progress) {
+        vorsel::codec::EncodeArchive(tables_, file.byteSource(), sink, progress);
+      });
 }
 
 bool Commands::checkArchiveGain() {
@@ -65,24 +65,6 @@ bool Commands::checkArchiveGain() {
   if (static_cast<double>(tables_.SourceBytes()) >= estimate) return true;
   return feedback_.askYesNo(QStringLiteral("Архив превысит размер исходного файла.\r") +
                             QStringLiteral("Продолжать?"));
-}
-
-void Commands::writeArchive(CurrentFile& file, RunProgress& progress) {
-  const std::unique_ptr<vorsel::codec::TargetFile> target =
-      createTarget(archivePath(file.name(), feedback_.currentDirectory()));
-  if (!target) return;
-  vorsel::codec::EncodeArchive(tables_, file.byteSource(), *target, progress.advancing());
-  feedback_.setGaugeVisible(false);
-  // The statistics follow the commit, so that they never describe an archive
-  // that failed to reach its name.
-  target->Commit();
-  const auto size = static_cast<qint64>(target->Length());
-  feedback_.setPanelText(
-      Panel::kResultSize,
-      QStringLiteral("Архив: ") + kbText(size, feedback_.locale()) + QStringLiteral(" kB"));
-  const auto counted = static_cast<qint64>(tables_.SourceBytes());
-  feedback_.setPanelText(Panel::kRatio, QStringLiteral("Степень сжатия: ") +
-                                            ratioText(size, counted) + QStringLiteral(" %"));
 }
 
 }  // namespace vorsel::commands

@@ -1,43 +1,51 @@
 // "Декодировать": check the archive, read its tree, decode into the file it
 // was made from.
+#include <QDir>
+
 #include "codec/archive_format.h"
 #include "commands/commands.h"
-#include "commands/number_format.h"
-#include "commands/output_names.h"
+#include "commands/error_text.h"
 
 namespace vorsel::commands {
 
 void Commands::decompress(CurrentFile& file) {
-  if (running_) return;
+  if (running()) return;
   if (!file.fileIsOpen()) {
     feedback_.showError(QStringLiteral("Откройте файл для декодирования."));
     return;
   }
   bool is_restorable = false;
-  if (!runSteps([&] { is_restorable = isRestorableArchive(file); })) return;
+  try {
+    is_restorable = isRestorableArchive(file);
+  } catch (...) {
+    feedback_.reportError(
+        failureText(std::current_exception(),
+                    QDir(feedback_.currentDirectory()).absoluteFilePath(file.name())));
+    return;
+  }
   if (!is_restorable) {
     feedback_.showError(QStringLiteral("Откройте файл - архив.(*.HUF)"));
     return;
   }
 
-  RunGuard guard(*this);
+  beginRun(Output::kRestored, file);
   feedback_.setGaugeVisible(true);
-  const quint32 start_ticks = feedback_.tickCount();
-  RunProgress progress(feedback_, cancelled_);
-
-  const std::optional<QString> closing_label = runSteps([&] {
+  run_->start_ticks = feedback_.tickCount();
+  try {
     // Every run reads its tree afresh, so nothing of an earlier run remains.
-    const vorsel::codec::DecoderTree tree = vorsel::codec::ReadNodeTable(file.byteSource());
-    feedback_.setStatusLabel(QStringLiteral("Запись восстановленных данных в файл."));
-    progress.pumpOnce();
-    writeRestored(tree, file, progress);
-  });
-  if (!closing_label) return;
-
-  feedback_.setStatusLabel(*closing_label);
-  showElapsedTime(QStringLiteral("Время декомпрессии: "), start_ticks);
-  feedback_.setGaugeVisible(false);
-  flashWhenInactive();
+    // The records are a few kilobytes at most: read here, before the
+    // output is named.
+    run_->tree = vorsel::codec::ReadNodeTable(file.byteSource());
+  } catch (...) {
+    endAfterFailure(std::current_exception());
+    return;
+  }
+  feedback_.setStatusLabel(QStringLiteral("Запись восстановленных данных в файл."));
+  writeOutput(
+      restoredPath(file.name(), feedback_.currentDirectory()),
+      [this, &file](vorsel::codec::ByteSink& sink, const vorsel::codec::Progress& progress) {
+        vorsel::codec::DecodeDataPart(run_->tree, file.byteSource(), sink, progress);
+      });
 }
 
 bool Commands::isRestorableArchive(CurrentFile& file) {
@@ -48,22 +56,6 @@ bool Commands::isRestorableArchive(CurrentFile& file) {
   // A file shorter than the header is no archive.
   return file.byteSource().Read(header) == sizeof header &&
          vorsel::codec::HasArchiveSignature(header);
-}
-
-void Commands::writeRestored(const vorsel::codec::DecoderTree& tree, CurrentFile& file,
-                             RunProgress& progress) {
-  const std::unique_ptr<vorsel::codec::TargetFile> target =
-      createTarget(restoredPath(file.name(), feedback_.currentDirectory()));
-  if (!target) return;
-  progress.setGaugeMaximum(file.sourceSize());
-  vorsel::codec::DecodeDataPart(tree, file.byteSource(), *target, progress.advancing());
-  // The size follows the commit, so that it never describes a file that
-  // failed to reach its name.
-  target->Commit();
-  feedback_.setPanelText(Panel::kResultSize,
-                         QStringLiteral("Исходник: ") +
-                             kbText(static_cast<qint64>(target->Length()), feedback_.locale()) +
-                             QStringLiteral(" kB"));
 }
 
 }  // namespace vorsel::commands

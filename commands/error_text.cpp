@@ -1,9 +1,12 @@
 #include "commands/error_text.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <cerrno>
 #include <cstring>
+#include <new>
+#include <system_error>
 
 namespace vorsel::commands {
 namespace {
@@ -37,6 +40,9 @@ constexpr SystemReasonText kSystemReasons[] = {
     {EBUSY, "файл занят"},
     {ETXTBSY, "файл занят"},
     {EEXIST, "файл уже существует"},
+    // A thread or memory that the system refused.
+    {EAGAIN, "ресурс временно недоступен"},
+    {ENOMEM, "недостаточно памяти"},
 };
 
 QString systemReason(int system_error) {
@@ -174,6 +180,31 @@ QString errorText(const CodecError& error) {
                                          QStringLiteral("; файл не записан."));
   }
   return QString::fromStdString(error.what());
+}
+
+QString failureText(const std::exception_ptr& failure, const QString& path) {
+  const QString about = path.isEmpty() ? QString()
+                                       : QStringLiteral(" при работе с файлом \"") +
+                                             QDir::toNativeSeparators(path) + QLatin1Char('"');
+  try {
+    std::rethrow_exception(failure);
+  } catch (const CodecError& error) {
+    return errorText(error);
+  } catch (const std::bad_alloc&) {
+    return QStringLiteral("Недостаточно памяти") + about + QLatin1Char('.');
+  } catch (const std::system_error& error) {
+    // A thread or a lock the system refused: its errno has Russian words.
+    const bool is_errno = error.code().category() == std::generic_category() ||
+                          error.code().category() == std::system_category();
+    return QStringLiteral("Системная ошибка") + about + QStringLiteral(": ") +
+           (is_errno ? systemReason(error.code().value()) : QString::fromLocal8Bit(error.what())) +
+           QLatin1Char('.');
+  } catch (const std::exception& error) {
+    return QStringLiteral("Непредвиденная ошибка") + about + QStringLiteral(": ") +
+           QString::fromLocal8Bit(error.what()) + QLatin1Char('.');
+  } catch (...) {
+    return QStringLiteral("Непредвиденная ошибка") + about + QLatin1Char('.');
+  }
 }
 
 }  // namespace vorsel::commands

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <exception>
 
 #include "codec/codec_error.h"
 
@@ -14,5 +15,11 @@ namespace vorsel::commands {
 // texts for a cancel, a source that changed during the run and a source too
 // large to code.
 QString errorText(const vorsel::codec::CodecError& error);
+
+// The Russian text for whatever ended a run or a job: a CodecError as
+// above; running out of memory, a system error (a thread that could not
+// start) or anything else, each naming `path`, the file of the run, when
+// it is not empty.
+QString failureText(const std::exception_ptr& failure, const QString& path);
 
 }  // namespace vorsel::commands

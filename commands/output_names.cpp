@@ -12,6 +12,14 @@ QString absolute(const QString& bare_name, const QString& current_directory) {
   return QDir::cleanPath(QDir(current_directory).absoluteFilePath(bare_name));
 }
 
+// "байт" after 1, 21, 5 to 20, ...; "байта" after 2 to 4, 22 to 24, ...
+QString bytesWord(qint64 count) {
+  const qint64 last = count % 10;
+  const qint64 last_two = count % 100;
+  const bool few = last >= 2 && last <= 4 && (last_two < 12 || last_two > 14);
+  return few ? QStringLiteral("байта") : QStringLiteral("байт");
+}
+
 }  // namespace
 
 QString archivePath(const QString& bare_name, const QString& current_directory) {
@@ -32,6 +40,21 @@ QString fallbackPath(const QString& path) {
 QString fallbackQuestion(const QString& path, const QString& fallback) {
   return QStringLiteral("Не могу перезаписать файл \"") + path + QStringLiteral("\"\r") +
          QStringLiteral("Попробую переименовать его в \"") + fallback + QStringLiteral("\".");
+}
+
+QString replaceQuestion(const QString& path, qint64 size, const QDateTime& modified, Output output,
+                        const QString& made_from, const QLocale& locale) {
+  const QString what = output == Output::kArchive ? QStringLiteral("архивом файла \"")
+                                                  : QStringLiteral("файлом, восстановленным из \"");
+  return QStringLiteral("Файл \"") + path + QStringLiteral("\" уже есть: ") +
+         locale.toString(size) + QLatin1Char(' ') + bytesWord(size) + QStringLiteral(", изменён ") +
+         modified.toString(QStringLiteral("dd.MM.yyyy HH:mm")) + QStringLiteral(".\r") +
+         QStringLiteral("Заменить его ") + what + made_from + QStringLiteral("\"?");
+}
+
+QString keptNotice(const QString& path) {
+  return QStringLiteral("Файл \"") + path +
+         QStringLiteral("\" оставлен как был: ничего не записано.");
 }
 
 }  // namespace vorsel::commands

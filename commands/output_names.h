@@ -2,7 +2,10 @@
 // current file and the current folder.
 #pragma once
 
+#include <QDateTime>
+#include <QLocale>
 #include <QString>
+#include <QtGlobal>
 
 namespace vorsel::commands {
 
@@ -22,5 +25,17 @@ QString fallbackPath(const QString& path);
 
 // The question asked when `path` cannot be created: may `fallback` be used?
 QString fallbackQuestion(const QString& path, const QString& fallback);
+
+// What the run writes, in the question before it replaces a file.
+enum class Output { kArchive, kRestored };
+
+// The question asked before `path`, which holds other bytes than the run
+// made, is replaced: it names `path` with its size and the time it was last
+// changed, and `made_from`, the current file that the run read.
+QString replaceQuestion(const QString& path, qint64 size, const QDateTime& modified, Output output,
+                        const QString& made_from, const QLocale& locale);
+
+// The status line after the user kept `path` as it was.
+QString keptNotice(const QString& path);
 
 }  // namespace vorsel::commands

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Runs one libFuzzer target for a while: scripts/fuzz.sh TARGET SECONDS
-# TARGET is archive_reader, round_trip, rtf_reader or text_decoding. The
-# target's seed corpus (tests/fuzz/corpus/TARGET for the codec's targets,
-# tests/text/corpus/TARGET for the text preview's) is copied, so the run
+# TARGET is archive_reader, round_trip, rtf_reader, text_decoding or
+# bmp_reader. The target's seed corpus (tests/fuzz/corpus/TARGET for the
+# codec's targets, tests/text/corpus/TARGET for the text preview's,
+# tests/picture/corpus/TARGET for the BMP reader's) is copied, so the run
 # never changes the repository; a crash leaves its input in
 # build-fuzz/artifacts.
 set -euo pipefail
@@ -14,6 +15,7 @@ seconds=${2:?usage: scripts/fuzz.sh TARGET SECONDS}
 case "$target" in
   archive_reader | round_trip) seeds=tests/fuzz/corpus/$target ;;
   rtf_reader | text_decoding) seeds=tests/text/corpus/$target ;;
+  bmp_reader) seeds=tests/picture/corpus/$target ;;
   *)
     echo "scripts/fuzz.sh: unknown target '$target'" >&2
     exit 2

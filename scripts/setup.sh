@@ -5,12 +5,12 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-translations-l10n qt6-charts-dev libqt6opengl6-dev
-  libuchardet-dev zlib1g-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
+  qt6-base-dev qt6-translations-l10n qt6-charts-dev libqt6opengl6-dev qt6-svg-dev
+  libuchardet-dev zlib1g-dev libzstd-dev zstd
+  libgtest-dev libgmock-dev
   fonts-liberation2 fonts-dejavu-core
   xvfb xauth imagemagick xdotool
-  clang libclang-rt-14-dev
+  clang libclang-rt-dev
   desktop-file-utils help2man dpkg-dev file
   strace
   g++-mingw-w64-x86-64-posix wine64 googletest

@@ -4,11 +4,20 @@
 # UndefinedBehaviorSanitizer, a short run of each fuzz target, and the
 # package test, the codec and huf cross-built for Windows and tested under
 # wine, and the window's code compiled for Windows (syntax only: Debian has
-# no Qt for Windows). VORSEL_QUICK=1 runs the Release tests only.
+# no Qt for Windows), and last the README's two commands in a fresh Debian 12
+# root, which proves that scripts/setup.sh installs everything (it tests the
+# committed HEAD). VORSEL_QUICK=1 runs the Release tests only.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/setup.sh
+# Run as root, some tests look at files as the user nobody would (permission
+# bits do not stop root), and nobody has to reach the build for that.
+if ((EUID == 0)) && ! setpriv --reuid=65534 --regid=65534 --clear-groups test -x "$PWD"; then
+  echo "test.sh: the user nobody cannot reach $PWD, and some tests run programs as nobody;" \
+    "put the project where every user can enter (not under /root), or chmod o+x its folders" >&2
+  exit 1
+fi
 jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen
 # Every build here treats a warning as an error; a plain cmake build does not.
@@ -32,7 +41,7 @@ ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-sanitize --output-on-failure --parallel "$jobs"
 
 echo "== Fuzzing, 60 s a target"
-for target in archive_reader round_trip rtf_reader text_decoding; do
+for target in archive_reader round_trip rtf_reader text_decoding bmp_reader; do
   bash scripts/fuzz.sh "$target" 60
 done
 
@@ -42,3 +51,6 @@ bash scripts/windows-qt-syntax.sh
 
 echo "== Package"
 bash scripts/package-test.sh build
+
+echo "== A fresh Debian 12 root: the README's commands where nothing is installed"
+bash scripts/fresh-root-test.sh

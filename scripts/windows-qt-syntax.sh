@@ -25,9 +25,9 @@ flags=(
   # declared differently from one header to the next.
   -DQT_STATIC
   -DUNICODE -D_UNICODE
-  -DQT_CORE_LIB -DQT_GUI_LIB -DQT_WIDGETS_LIB -DQT_CHARTS_LIB -DQT_TESTLIB_LIB
+  -DQT_CORE_LIB -DQT_GUI_LIB -DQT_WIDGETS_LIB -DQT_CHARTS_LIB -DQT_SVG_LIB -DQT_TESTLIB_LIB
   -I. -Itests/support
-  -I"$qt" -I"$qt/QtCore" -I"$qt/QtGui" -I"$qt/QtWidgets" -I"$qt/QtCharts" -I"$qt/QtTest"
+  -I"$qt" -I"$qt/QtCore" -I"$qt/QtGui" -I"$qt/QtWidgets" -I"$qt/QtCharts" -I"$qt/QtSvg" -I"$qt/QtTest"
   -isystem "$extra"
   -isystem /usr/src/googletest/googletest/include -isystem /usr/src/googletest/googlemock/include
 )

@@ -31,6 +31,12 @@ wine=$(sed -n 's/^VORSEL_WINE:FILEPATH=//p' "$build/CMakeCache.txt")
 # test discovery waits; create it once, before the build discovers the tests.
 # mscoree and mshtml off: no offer to install .NET or a browser engine.
 export WINEPREFIX=$build/wine WINEDEBUG=-all
+# wine turns file names into Windows names through the locale's character
+# set: under the POSIX locale of a bare system a Cyrillic name cannot be
+# opened at all. C.UTF-8 is in every Debian's libc, no locales package needed.
+if [[ $(locale charmap 2>/dev/null) != UTF-8 ]]; then
+  export LC_ALL=C.UTF-8
+fi
 if [[ ! -f $WINEPREFIX/system.reg ]]; then
   WINEDLLOVERRIDES="mscoree,mshtml=" "$wine" wineboot --init
   wineserver=$(dirname "$wine")/wineserver

@@ -8,6 +8,7 @@
 #include "ui/jobs/archive_contents_job.h"
 #include "ui/picture/picture_area.h"
 #include "ui/state/archive_contents_kind.h"
+#include "ui/state/file_messages.h"
 #include "ui/text/preview_bounds.h"
 #include "ui/text/text_preview.h"
 
@@ -71,7 +72,12 @@ void ArchivePreview::showContents() {
   // decompress command will say it again in its box.
   QString error = job->errorText();
   if (job->succeeded() && kind_ == FileKind::kPicture) {
-    picture_.showRestored(job->bytes(), QDir::toNativeSeparators(name_), &error);
+    // An archive cut short restores to a picture cut short (the format has no
+    // length): the note is the one a picture file cut short gets.
+    if (picture_.showRestored(job->bytes(), QDir::toNativeSeparators(name_), &error) &&
+        picture_.isPictureIncomplete()) {
+      error = incompletePictureNote();
+    }
   } else if (job->succeeded()) {
     text_.show();
     text_.showStart(job->bytes(), job->restoredSize());

@@ -6,7 +6,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMimeData>
-#include <QResizeEvent>
 #include <QScreen>
 #include <QToolBar>
 #include <QUrl>
@@ -36,15 +35,17 @@ namespace {
 
 constexpr int kToolBarHeight = 30;
 
-const QString kExitQuestion = QStringLiteral("Закрыть приложение?");
-
 // The text of the default error box for a failure of a handler.
-QString failureText(const std::exception& error) {
-  if (const auto* codec_error = dynamic_cast<const codec::CodecError*>(&error)) {
-    return commands::errorText(*codec_error);
+// The text of the default error box for a failure of a handler; running
+// out of memory and the rest in Russian too.
+QString failureText(const std::exception_ptr& failure) {
+  try {
+    std::rethrow_exception(failure);
+  } catch (const OpenError& error) {
+    return error.text();
+  } catch (...) {
+    return commands::failureText(failure, QString());
   }
-  if (const auto* open_error = dynamic_cast<const OpenError*>(&error)) return open_error->text();
-  return QString::fromUtf8(error.what());
 }
 
 }  // namespace
@@ -141,23 +142,12 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   return QMainWindow::eventFilter(watched, event);
 }
 
-void MainWindow::endProgram() {
-  // A run in progress stops first; the program ends once its handler has
-  // returned, so nothing ends under a run still inside its event pumping.
-  if (run_in_progress_) {
-    stopRunThenEnd();
-    return;
-  }
-  ending_ = true;
-  emit endRequested();
-}
-
 void MainWindow::exitProgram() {
-  if (dialogs_->askOkCancel(this, QStringLiteral("8-o"), kExitQuestion)) endProgram();
+  if (dialogs_->askOkCancel(this, QStringLiteral("8-o"), endQuestion())) endProgram();
 }
 
 bool MainWindow::confirmClose() {
-  return dialogs_->askOkCancel(this, QStringLiteral("Подтверждение."), kExitQuestion);
+  return dialogs_->askOkCancel(this, QStringLiteral("Подтверждение."), endQuestion());
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
@@ -166,9 +156,8 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     return;
   }
   if (confirmClose()) {
-    // During a run the window stays until the run has stopped.
-    event->setAccepted(!run_in_progress_);
     endProgram();
+    event->accept();
   } else {
     event->ignore();
   }
@@ -195,8 +184,8 @@ void MainWindow::showAbout() { about_box_->showAbout(); }
 void MainWindow::runReportingErrors(const std::function<void()>& handler) {
   try {
     handler();
-  } catch (const std::exception& error) {
-    reportError(failureText(error));
+  } catch (...) {
+    reportError(failureText(std::current_exception()));
   }
 }
 
@@ -215,7 +204,7 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
 // A drop is always a copy, whatever the source proposes: a file manager told
 // that its files were moved would delete them.
 void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
-  if (run_in_progress_ || !event->mimeData()->hasUrls()) return;
+  if (runInProgress() || !event->mimeData()->hasUrls()) return;
   if (!event->possibleActions().testFlag(Qt::CopyAction)) return;
   for (const QUrl& url : event->mimeData()->urls()) {
     if (!url.isLocalFile()) return;
@@ -230,7 +219,7 @@ void MainWindow::dragMoveEvent(QDragMoveEvent* event) {
 }
 
 void MainWindow::dropEvent(QDropEvent* event) {
-  if (run_in_progress_ || !event->possibleActions().testFlag(Qt::CopyAction)) return;
+  if (runInProgress() || !event->possibleActions().testFlag(Qt::CopyAction)) return;
   QStringList names;
   for (const QUrl& url : event->mimeData()->urls()) names.append(url.toLocalFile());
   event->setDropAction(Qt::CopyAction);

@@ -65,9 +65,10 @@ class MainWindow : public QMainWindow {
   QLabel* statusLine() const { return status_line_; }
   const ViewState& viewState() const { return view_; }
 
-  // While a compress or decompress run is in progress, the commands that
-  // would disturb it are disabled and drops are ignored.
-  void setRunInProgress(bool running);
+  // Follows a run's start or end: while a compress or decompress run is in
+  // progress, the commands that would disturb it are disabled, drops are
+  // ignored and the cancel button shows.
+  void showRunState();
 
   // Opens dropped files one after another; the last stays current. Throws
   // like the openers, skipping the files after the one that failed.
@@ -122,9 +123,13 @@ class MainWindow : public QMainWindow {
   bool confirmClose();
   void setTopMenusVisible(bool visible);
   void setBackground(quint32 argb);
+  // The one state of a run, Commands::running().
+  bool runInProgress() const;
+  // Ends the program, a run in progress cancelled and waited for first.
   void endProgram();
-  void stopRunThenEnd();
-  void endIfAskedDuringRun();
+  // The exit and the close question; during a run it says that the run
+  // will be cancelled and nothing of it kept.
+  QString endQuestion() const;
 
   // The steps that the openers share.
   class ActionsFollowOpen;
@@ -161,9 +166,7 @@ class MainWindow : public QMainWindow {
   // The open dialog's filter entry, kept from one use to the next.
   int open_filter_index_ = kImagesFilter;
 
-  bool run_in_progress_ = false;
   bool ending_ = false;
-  bool end_after_run_ = false;
 
   // Declared last, so destroyed first, before the window parts they use.
   std::unique_ptr<WindowFeedback> run_feedback_;

@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
-#include <QLocale>
 #include <cerrno>
 
 #include "codec/codec_error.h"
@@ -29,11 +28,11 @@ void MainWindow::showInformation(const QString& text) {
 void MainWindow::showOpenedFile() {
   status_panels_->setPanelText(Panel::kFileName, current_file_.name());
   if (isTooSmallToCompress(current_file_.sourceSize())) showInformation(tooSmallMessage());
-  const QLocale locale;
-  status_panels_->setPanelText(Panel::kFileSize,
-                               QStringLiteral("Файл: ") +
-                                   commands::kbText(current_file_.sourceSize(), locale) +
-                                   QStringLiteral(" kB"));
+  status_panels_->setPanelText(
+      Panel::kFileSize,
+      QStringLiteral("Файл: ") +
+          commands::kbText(current_file_.sourceSize(), status_panels_->userLocale()) +
+          QStringLiteral(" kB"));
   status_panels_->setPanelText(Panel::kResultSize, QStringLiteral("Архив: 0 kB"));
   status_panels_->setPanelText(Panel::kTime, QStringLiteral("Время архивации: 0 сек."));
   status_panels_->setPanelText(Panel::kRatio, QStringLiteral("Степень сжатия: 100 %"));

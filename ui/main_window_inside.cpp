@@ -11,9 +11,16 @@
 namespace vorsel::ui {
 
 void MainWindow::showCodeTable() {
-  if (run_in_progress_ || !current_file_.fileIsOpen()) return;
+  if (runInProgress() || !current_file_.fileIsOpen()) return;
   const QString path = QDir::current().absoluteFilePath(current_file_.name());
-  auto* window = new CodeTableWindow(path, isArchiveName(path), this);
+  // One window per file: F11 again brings the open one to the front.
+  CodeTableWindow* window = nullptr;
+  for (CodeTableWindow* open : findChildren<CodeTableWindow*>(Qt::FindDirectChildrenOnly)) {
+    // A closed one is only waiting to be deleted.
+    if (open->path() == path && open->isVisible()) window = open;
+  }
+  if (window == nullptr) window = new CodeTableWindow(path, isArchiveName(path), this);
+  if (window->isMinimized()) window->showNormal();
   window->show();
   window->raise();
   window->activateWindow();

@@ -54,8 +54,15 @@ void MainWindow::buildActions() {
     // The keys also work while the about box is the active window.
     action->setShortcutContext(Qt::ApplicationShortcut);
     if (entry.hint != nullptr) action->setToolTip(QString::fromUtf8(entry.hint));
-    std::visit([&](auto slot) { connect(action, &QAction::triggered, receiverOf(slot), slot); },
-               entry.slot);
+    // Every command is a boundary: whatever it throws ends in the error
+    // box, never in Qt's event dispatch, which would end the program.
+    std::visit(
+        [&](auto slot) {
+          auto* receiver = receiverOf(slot);
+          connect(action, &QAction::triggered, receiver,
+                  [this, receiver, slot] { runReportingErrors([&] { (receiver->*slot)(); }); });
+        },
+        entry.slot);
     // Held by the window too, so the keys keep working while the menu
     // entries are hidden.
     addAction(action);
@@ -120,7 +127,7 @@ void MainWindow::buildContextMenu() {
 
 void MainWindow::updateActions() {
   for (const CommandSpec& entry : commandTable()) {
-    if (entry.disabled_during_run) action(entry.command)->setEnabled(!run_in_progress_);
+    if (entry.disabled_during_run) action(entry.command)->setEnabled(!runInProgress());
   }
   // The code table shows the current file: with none there is nothing to show.
   if (!current_file_.fileIsOpen()) action(Command::kCodeTable)->setEnabled(false);

@@ -1,7 +1,7 @@
 // MainWindow's side of a compress or decompress run: the commands bound to
 // the window, the cancel button beside the gauge, the commands refused while
 // a run is in progress, and an end of the program asked for during a run,
-// which waits until the run's handler has returned.
+// which cancels the run and waits for it.
 
 #include <QHBoxLayout>
 #include <QToolButton>
@@ -35,32 +35,33 @@ void MainWindow::buildRunControls() {
   run_commands_ = std::make_unique<commands::Commands>(*run_feedback_);
 }
 
-void MainWindow::setRunInProgress(bool running) {
-  run_in_progress_ = running;
+// The window builds its actions before the commands.
+bool MainWindow::runInProgress() const { return run_commands_ && run_commands_->running(); }
+
+void MainWindow::showRunState() {
+  const bool running = runInProgress();
   contents_->setRunInProgress(running);
   cancel_button_->setVisible(running);
   updateActions();
 }
 
-void MainWindow::compress() {
-  run_commands_->compress(current_file_);
-  endIfAskedDuringRun();
+void MainWindow::compress() { run_commands_->compress(current_file_); }
+
+void MainWindow::decompress() { run_commands_->decompress(current_file_); }
+
+QString MainWindow::endQuestion() const {
+  const QString question = QStringLiteral("Закрыть приложение?");
+  if (!runInProgress()) return question;
+  return question +
+         QStringLiteral("\rИдущая операция будет отменена, и ничего из неё не останется.");
 }
 
-void MainWindow::decompress() {
-  run_commands_->decompress(current_file_);
-  endIfAskedDuringRun();
-}
-
-void MainWindow::stopRunThenEnd() {
-  end_after_run_ = true;
-  run_commands_->cancel();
-}
-
-void MainWindow::endIfAskedDuringRun() {
-  if (!end_after_run_ || run_in_progress_) return;
-  end_after_run_ = false;
-  endProgram();
+void MainWindow::endProgram() {
+  // The pass of a run stops within one block; waiting for it leaves no
+  // thread writing while the program ends, and no partial output on disk.
+  run_commands_->cancelAndWait();
+  ending_ = true;
+  emit endRequested();
 }
 
 }  // namespace vorsel::ui

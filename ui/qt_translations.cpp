@@ -5,6 +5,8 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include "ui/state/russian_format.h"
+
 namespace vorsel::ui {
 namespace {
 
@@ -40,6 +42,9 @@ class LatinLeftOverTranslator final : public QTranslator {
 }  // namespace
 
 bool installQtTranslations(QCoreApplication& application) {
+  // Qt writes some texts after the default locale: the file dialog's type
+  // names, the colour dialog's numbers.
+  QLocale::setDefault(russianLocale());
   auto* translator = new QTranslator(&application);
   // The window speaks Russian whatever the user's locale, so Qt's texts do too.
   if (!translator->load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),

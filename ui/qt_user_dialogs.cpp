@@ -5,7 +5,11 @@
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QGuiApplication>
+#include <QItemSelectionModel>
+#include <QListView>
 #include <QSpacerItem>
+
+#include "ui/russian_file_columns.h"
 
 namespace vorsel::ui {
 namespace {
@@ -66,6 +70,29 @@ QMessageBox::StandardButton runBox(QWidget* parent, QMessageBox::Icon icon, cons
   return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 
+// While a name is typed, Qt 6.4's file dialog selects every entry that the
+// text names so far, the folders along a full path too, and deselects the
+// one named before. That deselection is skipped while the name completer's
+// popup has the keyboard, and is lost when one key both selects a folder and
+// deselects its parent, as the one letter of a folder's name does. The
+// folders then stay selected, unseen, beside the file typed after them: the
+// dialog's chosen files begin with a folder, it disables «Открыть» for its
+// own folder, and Enter goes into the first folder instead of opening the
+// file. Nothing outside the folder shown can be selected on purpose, so such
+// a selection is undone as soon as it is made.
+void keepSelectionInShownFolder(QFileDialog& dialog) {
+  auto* view = dialog.findChild<QListView*>(QStringLiteral("listView"));
+  if (view == nullptr) return;
+  QItemSelectionModel* selection = view->selectionModel();
+  QObject::connect(selection, &QItemSelectionModel::selectionChanged, &dialog, [view, selection] {
+    QItemSelection outside;
+    for (const QItemSelectionRange& range : selection->selection()) {
+      if (range.parent() != view->rootIndex()) outside.append(range);
+    }
+    if (!outside.isEmpty()) selection->select(outside, QItemSelectionModel::Deselect);
+  });
+}
+
 }  // namespace
 
 QStringList openDialogFilters() {
@@ -105,6 +132,8 @@ std::optional<OpenChoice> QtUserDialogs::chooseFileToOpen(QWidget* parent, int f
   dialog.setOption(QFileDialog::HideNameFilterDetails);
   dialog.setFileMode(QFileDialog::AnyFile);  // a typed name need not exist
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  showRussianColumns(dialog);
+  keepSelectionInShownFolder(dialog);
   dialog.setDirectory(QDir::current());
   const QStringList filters = openDialogFilters();
   dialog.setNameFilters(filters);

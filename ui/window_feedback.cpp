@@ -50,7 +50,11 @@ bool WindowFeedback::askYesNo(const QString& text) {
                               QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
-void WindowFeedback::pumpEvents() { QCoreApplication::processEvents(); }
+void WindowFeedback::startWork(Work work, Progressed progressed, Finished finished) {
+  jobs_.start(std::move(work), std::move(progressed), std::move(finished));
+}
+
+void WindowFeedback::finishWorkNow() { jobs_.finishNow(); }
 
 quint32 WindowFeedback::tickCount() const {
   // Milliseconds since the window's start, wrapping past 2^32 as the
@@ -64,11 +68,10 @@ bool WindowFeedback::applicationIsActive() const {
 
 void WindowFeedback::flashWindow() { QApplication::alert(&window_); }
 
-void WindowFeedback::setRunInProgress(bool running) { window_.setRunInProgress(running); }
+void WindowFeedback::runStateChanged() { window_.showRunState(); }
 
-// The default locale is the user's unless a test sets another, the same one
-// that the window's other size texts use.
-QLocale WindowFeedback::locale() const { return QLocale(); }
+// The panels' sizes and times follow the user's decimal separator.
+QLocale WindowFeedback::locale() const { return window_.statusPanels()->userLocale(); }
 
 QString WindowFeedback::currentDirectory() const { return QDir::currentPath(); }
 

@@ -1,11 +1,13 @@
 // The main window's side of the compress and decompress commands: their
-// panels, status line, gauge and message boxes are the window's, their event
-// pumping is the application's, and their clock runs from the window's start.
+// panels, status line, gauge and message boxes are the window's, their long
+// passes run as jobs on worker threads, and their clock runs from the
+// window's start.
 #pragma once
 
 #include <QElapsedTimer>
 
 #include "commands/command_feedback.h"
+#include "ui/jobs/job_runner.h"
 
 namespace vorsel::ui {
 
@@ -32,12 +34,14 @@ class WindowFeedback final : public commands::CommandFeedback {
   bool askOkCancel(const QString& text) override;
   bool askYesNo(const QString& text) override;
 
-  void pumpEvents() override;
+  void startWork(Work work, Progressed progressed, Finished finished) override;
+  void finishWorkNow() override;
+
   quint32 tickCount() const override;
   bool applicationIsActive() const override;
   void flashWindow() override;
 
-  void setRunInProgress(bool running) override;
+  void runStateChanged() override;
 
   QLocale locale() const override;
   QString currentDirectory() const override;
@@ -46,6 +50,7 @@ class WindowFeedback final : public commands::CommandFeedback {
   MainWindow& window_;
   UserDialogs& dialogs_;
   QElapsedTimer clock_;
+  JobRunner jobs_;
 };
 
 }  // namespace vorsel::ui

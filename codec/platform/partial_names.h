@@ -28,9 +28,7 @@ class SignalsHeld {
 };
 
 // Puts `name` (a temporary file's, short) in the folder open as `folder`
-// (or AT_FDCWD) on the list; call it with signals held, right after the
-// name was made. A run holds at most two at once: its output's and the
-// copy of standard input's.
+// on the list; call it with signals held, right after the name was made.
 void AddPartialName(int folder, std::string_view name);
 // Takes `name` off the list; call it once the name is gone or is the
 // output's.

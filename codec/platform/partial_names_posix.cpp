@@ -1,6 +1,5 @@
 #include "codec/platform/partial_names.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -13,11 +12,12 @@ struct PartialName {
   // Set last when the entry is filled, cleared first when it is dropped:
   // a handler reads the folder and the name only while it is true.
   std::atomic<bool> used = false;
-  int folder = AT_FDCWD;
+  int folder = -1;
   char name[64] = {};
 };
 
-// Room for the two names a run holds at most, and two to spare.
+// huf makes one output at a time; the window's jobs may make a few at once
+// (it installs no handler, but the list serves every caller alike).
 PartialName partial_names[4];
 
 bool Matches(const PartialName& entry, int folder, std::string_view name) {

@@ -43,6 +43,65 @@ TEST_F(HufProcessTest, CodesAsCsvKeepTheTotalsOnStandardError) {
   EXPECT_THAT(outcome.err, HasSubstr("efficiency:          97.58 %\n"));
 }
 
+TEST_F(HufProcessTest, TreeOfTheWorkedExampleAsTextAndForGraphviz) {
+  Write("abracadabra", "abracadabra");
+  ASSERT_EQ(Huf({"abracadabra"}).status, 0);
+  const std::string tree =
+      "weight 11\n"
+      "  1: weight 5, value 97 a, code 1\n"
+      "  0: weight 6\n"
+      "    1: weight 2\n"
+      "      1: weight 1, value 99 c, code 011\n"
+      "      0: weight 1, value 100 d, code 010\n"
+      "    0: weight 4\n"
+      "      1: weight 2, value 98 b, code 001\n"
+      "      0: weight 2, value 114 r, code 000\n";
+  // The archive's records give the same tree as the source's count.
+  for (const std::string file : {"abracadabra", "abracadabra.HUF"}) {
+    const Outcome outcome = Huf({"--codes", "--tree", file});
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_EQ(outcome.out, file + ":\n" + tree);
+  }
+  const Outcome dot = Huf({"--codes", "--dot", "abracadabra"});
+  ASSERT_EQ(dot.status, 0) << dot.err;
+  EXPECT_EQ(dot.out,
+            "digraph \"abracadabra\" {\n"
+            "  n259 [shape=ellipse, label=\"11\"];\n"
+            "  n259 -> n257 [label=\"1\"];\n"
+            "  n259 -> n258 [label=\"0\"];\n"
+            "  n257 [shape=box, label=\"97 a\\n5\"];\n"
+            "  n258 [shape=ellipse, label=\"6\"];\n"
+            "  n258 -> n255 [label=\"1\"];\n"
+            "  n258 -> n256 [label=\"0\"];\n"
+            "  n255 [shape=ellipse, label=\"2\"];\n"
+            "  n255 -> n251 [label=\"1\"];\n"
+            "  n255 -> n252 [label=\"0\"];\n"
+            "  n251 [shape=box, label=\"99 c\\n1\"];\n"
+            "  n252 [shape=box, label=\"100 d\\n1\"];\n"
+            "  n256 [shape=ellipse, label=\"4\"];\n"
+            "  n256 -> n253 [label=\"1\"];\n"
+            "  n256 -> n254 [label=\"0\"];\n"
+            "  n253 [shape=box, label=\"98 b\\n2\"];\n"
+            "  n254 [shape=box, label=\"114 r\\n2\"];\n"
+            "}\n");
+}
+
+TEST_F(HufProcessTest, TreeForGraphvizEscapesQuotesAndBackslashes) {
+  Write("quote\"slash", "\"\\\\");
+  const Outcome dot = Huf({"--codes", "--dot", "quote\"slash"});
+  ASSERT_EQ(dot.status, 0) << dot.err;
+  EXPECT_THAT(dot.out, StartsWith("digraph \"quote\\\"slash\" {\n"));
+  EXPECT_THAT(dot.out, HasSubstr("[shape=box, label=\"34 \\\"\\n1\"]"));
+  EXPECT_THAT(dot.out, HasSubstr("[shape=box, label=\"92 \\\\\\n2\"]"));
+}
+
+TEST_F(HufProcessTest, TreeOfAnEmptyFileSaysThereIsNone) {
+  Write("empty", "");
+  const Outcome outcome = Huf({"--codes", "--tree", "empty"});
+  ASSERT_EQ(outcome.status, 0) << outcome.err;
+  EXPECT_EQ(outcome.out, "empty:\nno tree (empty file)\n");
+}
+
 TEST_F(HufProcessTest, CodesOfADamagedArchiveFail) {
   Write("abracadabra", "abracadabra");
   ASSERT_EQ(Huf({"abracadabra"}).status, 0);

@@ -1,6 +1,9 @@
 // huf given inputs and outputs it cannot use: every refusal names the file and
 // the reason, exits with 1, and leaves the folder exactly as it was: no
 // hidden temporary file, an existing output untouched, the source unchanged.
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -9,7 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <optional>
@@ -423,6 +429,212 @@ TEST_F(HufFaultsTest, SaysWhatWentWrongWhereItOnceSaidNothing) {
        "huf: stdin: node 256 is reached twice\n"},
   };
   ExpectShellRefusals(cases);
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+constexpr bool kSanitized = __has_feature(address_sanitizer);
+#else
+constexpr bool kSanitized = false;
+#endif
+
+// Attribute flags (chattr) on a file or folder for the lifetime of the
+// object, cleared again whatever the test did.
+class AttributeFlags {
+ public:
+  AttributeFlags(const fs::path& path, int flags) : path_(path) {
+    const int file = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    int old = 0;
+    set_ = file >= 0 && ::ioctl(file, FS_IOC_GETFLAGS, &old) == 0 && [&] {
+      int now = old | flags;
+      return ::ioctl(file, FS_IOC_SETFLAGS, &now) == 0;
+    }();
+    error_ = set_ ? "" : std::strerror(errno);
+    if (file >= 0) ::close(file);
+    old_ = old;
+  }
+  ~AttributeFlags() {
+    if (!set_) return;
+    const int file = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (file >= 0) ::ioctl(file, FS_IOC_SETFLAGS, &old_);
+    if (file >= 0) ::close(file);
+  }
+  AttributeFlags(const AttributeFlags&) = delete;
+  AttributeFlags& operator=(const AttributeFlags&) = delete;
+
+  bool set() const { return set_; }
+  const std::string& error() const { return error_; }
+
+ private:
+  fs::path path_;
+  bool set_ = false;
+  int old_ = 0;
+  std::string error_;
+};
+
+// A file system of 8 MiB in a file, mounted through a loop device, for the
+// flags that the test folder's own file system does not keep; unmounted at
+// the end whatever happens.
+class LoopMountedExt4 {
+ public:
+  explicit LoopMountedExt4(const fs::path& root) : mount_point_(root / "ext4") {
+    const fs::path image = root / "ext4.img";
+    fs::create_directory(mount_point_);
+    std::ofstream(image).close();
+    fs::resize_file(image, 8 << 20);
+    const std::string quiet = " > /dev/null 2>&1";
+    mounted_ =
+        std::system(("mkfs.ext4 -q -F " + image.string() + quiet).c_str()) == 0 &&
+        std::system(
+            ("mount -o loop " + image.string() + " " + mount_point_.string() + quiet).c_str()) == 0;
+  }
+  ~LoopMountedExt4() {
+    if (mounted_) std::system(("umount " + mount_point_.string()).c_str());
+  }
+  LoopMountedExt4(const LoopMountedExt4&) = delete;
+  LoopMountedExt4& operator=(const LoopMountedExt4&) = delete;
+
+  bool mounted() const { return mounted_; }
+  const fs::path& path() const { return mount_point_; }
+
+ private:
+  fs::path mount_point_;
+  bool mounted_ = false;
+};
+
+// Folders and files that the system keeps as they are: nothing is replaced
+// or removed in an append-only folder, nothing changes in an immutable one.
+// Each refusal comes before the work, and leaves no name behind.
+TEST_F(HufFaultsTest, RefusesFoldersAndFilesThatKeepTheirNames) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root may set the append-only and immutable flags";
+  std::optional<LoopMountedExt4> ext4;
+  fs::path folder = work_;
+  if (!AttributeFlags(work_, 0).set()) {
+    ext4.emplace(root_);
+    if (!ext4->mounted()) GTEST_SKIP() << "no flags here and no loop-mounted ext4";
+    folder = ext4->path();
+  }
+  const std::string text = SkewedText(5'000);
+  const std::string archive = ArchiveOf(text);
+  const std::string append_only =
+      "cannot create: the folder is append-only, so no name in it can be replaced or removed\n";
+  const std::string unchangeable =
+      "cannot create: the file or its folder is immutable (or the file append-only)\n";
+  struct FlagCase {
+    std::string label;
+    std::string flagged;  // "." for the folder
+    int flags;
+    Names arguments;
+    std::string error;
+    // With /proc hidden, where an unnamed file could never be named and
+    // huf would need a name of its own.
+    bool without_proc = false;
+  };
+  const Names without_proc = {
+      "/usr/bin/unshare", "-m", "/bin/sh", "-c", "mount -t tmpfs none /proc && exec \"$@\"", "sh"};
+  Names probe = without_proc;
+  probe.push_back("/bin/true");
+  // The sanitizers' runtime in huf needs /proc.
+  const bool proc_can_hide = !kSanitized && Run(probe).status == 0;
+  const FlagCase cases[] = {
+      {"a new archive in an append-only folder, with /proc hidden",
+       ".",
+       FS_APPEND_FL,
+       {"-o", "new.HUF", "notes.txt"},
+       "huf: new.HUF: " + append_only,
+       true},
+      {"an archive that replaces one in an append-only folder",
+       ".",
+       FS_APPEND_FL,
+       {"-f", "notes.txt"},
+       "huf: notes.txt.HUF: " + append_only},
+      {"a restored file that replaces one in an append-only folder",
+       ".",
+       FS_APPEND_FL,
+       {"-df", "notes.txt.HUF"},
+       "huf: notes.txt: " + append_only},
+      {"a new archive in an immutable folder",
+       ".",
+       FS_IMMUTABLE_FL,
+       {"-o", "new.HUF", "notes.txt"},
+       "huf: new.HUF: " + unchangeable},
+      {"an immutable archive, replaced",
+       "notes.txt.HUF",
+       FS_IMMUTABLE_FL,
+       {"-f", "notes.txt"},
+       "huf: notes.txt.HUF: " + unchangeable},
+      {"an append-only file, replaced by its restored one",
+       "notes.txt",
+       FS_APPEND_FL,
+       {"-df", "notes.txt.HUF"},
+       "huf: notes.txt: " + unchangeable},
+  };
+  for (const FlagCase& c : cases) {
+    SCOPED_TRACE(c.label);
+    if (c.without_proc && !proc_can_hide) continue;
+    for (const auto& entry : fs::directory_iterator(folder)) fs::remove_all(entry.path());
+    std::ofstream(folder / "notes.txt", std::ios::binary) << text;
+    std::ofstream(folder / "notes.txt.HUF", std::ios::binary) << archive;
+    Names before;
+    for (const auto& entry : fs::directory_iterator(folder)) before.push_back(entry.path());
+    Outcome outcome;
+    {
+      const AttributeFlags flags(folder / c.flagged, c.flags);
+      ASSERT_TRUE(flags.set()) << flags.error();
+      Names argv = c.without_proc ? without_proc : Names{};
+      argv.push_back(HUF_PATH);
+      argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
+      const std::string out = (root_ / "stdout").string();
+      const std::string err = (root_ / "stderr").string();
+      outcome.status = RunChild(argv, folder, {"/dev/null", out, err});
+      outcome.err = ReadPath(err);
+    }
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.err, c.error);
+    Names after;
+    for (const auto& entry : fs::directory_iterator(folder)) after.push_back(entry.path());
+    EXPECT_EQ(after.size(), before.size()) << "a name was left behind";
+    EXPECT_TRUE(ReadPath(folder / "notes.txt") == text);
+    EXPECT_TRUE(ReadPath(folder / "notes.txt.HUF") == archive);
+  }
+}
+
+// Failures that strace injects into the commit, where they cannot be
+// arranged otherwise: each names the output, and says whether it is there.
+TEST_F(HufFaultsTest, NamesTheOutputWhenItsCommitFails) {
+  const std::optional<std::string> strace = FindOnPath("strace");
+  if (!strace) GTEST_SKIP() << "strace is missing";
+  const std::string text = SkewedText(5'000);
+  const std::string archive = ArchiveOf(text);
+  struct InjectedCase {
+    std::string label;
+    std::string injection;
+    std::string error;
+    bool written;
+  };
+  const InjectedCase cases[] = {
+      // The first link meets the old archive; the second, to a name of
+      // huf's own from which to replace it, fails.
+      {"the link to the replacing name", "inject=linkat:error=EIO:when=2",
+       "huf: notes.txt.HUF: cannot give the finished file its name: Input/output error\n", false},
+      {"the flush of the folder after the rename", "inject=fsync:error=EIO:when=2",
+       "huf: notes.txt.HUF: written, but the folder could not be flushed to disk\n", true},
+  };
+  for (const InjectedCase& c : cases) {
+    SCOPED_TRACE(c.label);
+    Clear();
+    Write("notes.txt", text);
+    Write("notes.txt.HUF", "old");
+    const Outcome outcome =
+        Run({*strace, "-o", "/dev/null", "-e", c.injection, HUF_PATH, "-f", "notes.txt"});
+    if (outcome.err.starts_with("strace:"))
+      GTEST_SKIP() << "strace cannot trace here: " << outcome.err;
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.err, c.error);
+    EXPECT_EQ(Listing(), (Names{"notes.txt", "notes.txt.HUF"}));
+    EXPECT_TRUE(Read("notes.txt.HUF") == (c.written ? archive : "old"));
+  }
 }
 
 }  // namespace

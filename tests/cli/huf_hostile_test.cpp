@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -338,6 +339,69 @@ TEST_P(HufTemporaryTest, FolderIsFlushedAfterTheOutputTakesItsName) {
     }
     EXPECT_EQ(calls, (Names{"data flushed", "named", "folder flushed"}));
   }
+}
+
+TEST_F(HufHostileTest, CommitsIntoTheFolderItWasNamedEvenWhenThatIsSwappedForALink) {
+  const std::string text = SkewedText(20'000);
+  Write("notes.txt", text);
+  ASSERT_EQ(Huf({"notes.txt"}).status, 0);
+  fs::create_directory(work_ / "out");
+  fs::create_directory(work_ / "elsewhere");
+  const fs::path feed = root_ / "feed";
+  ASSERT_EQ(::mkfifo(feed.c_str(), 0600), 0);
+  // huf opens its output folder, then waits for the archive on the FIFO.
+  Child huf({"/bin/sh", "-c", "exec \"$0\" -d -o out/notes.txt < \"$1\"", HUF_PATH, feed}, work_,
+            ::open("/dev/null", O_WRONLY), root_ / "stderr");
+  const int writer = ::open(feed.c_str(), O_WRONLY);
+  ASSERT_GE(writer, 0);
+  const fs::path out = fs::canonical(work_ / "out");
+  const bool waiting = Eventually([&] { return OpenFilesIn(huf.pid(), out).size() == 1; });
+  if (waiting) {
+    fs::rename(work_ / "out", work_ / "named");
+    fs::create_directory_symlink("elsewhere", work_ / "out");
+  }
+  const std::string archive = Read("notes.txt.HUF");
+  const bool fed = ::write(writer, archive.data(), archive.size()) == ssize_t(archive.size());
+  ::close(writer);
+  ASSERT_TRUE(waiting) << "huf never made its output in out";
+  ASSERT_TRUE(fed);
+  ASSERT_EQ(huf.Wait(10s), 0) << ReadPath(root_ / "stderr");
+  EXPECT_TRUE(Read("named/notes.txt") == text);
+  EXPECT_TRUE(fs::is_empty(work_ / "elsewhere"));
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressLimitsWork = false;
+#elif defined(__has_feature)
+constexpr bool kAddressLimitsWork = !__has_feature(address_sanitizer);
+#else
+constexpr bool kAddressLimitsWork = true;
+#endif
+
+// Under ever larger address-space limits, from one where huf cannot even
+// load to one where it runs through, every run either fails with "out of
+// memory" and leaves nothing, or succeeds: none aborts.
+TEST_F(HufHostileTest, RunsOutOfMemoryWithoutAnAbortOrALeftover) {
+  if (!kAddressLimitsWork) GTEST_SKIP() << "the address sanitizer reserves more than any limit";
+  Write("big", VariedBytes(4 << 20));
+  int out_of_memory = 0;
+  bool succeeded = false;
+  for (int kilobytes = 2'000; kilobytes <= 200'000 && !succeeded; kilobytes += 1'000) {
+    SCOPED_TRACE(kilobytes);
+    const Outcome outcome =
+        Run({"/bin/sh", "-c", "ulimit -v " + std::to_string(kilobytes) + "; exec \"$0\" -T1 big",
+             HUF_PATH});
+    if (outcome.status == 127) continue;  // too little to load the program
+    succeeded = outcome.status == 0;
+    if (!succeeded) {
+      EXPECT_EQ(outcome.status, 1);
+      EXPECT_EQ(outcome.err, "huf: big: out of memory\n");
+      EXPECT_EQ(Listing(), Names{"big"});
+      ++out_of_memory;
+    }
+  }
+  EXPECT_TRUE(succeeded);
+  EXPECT_GT(out_of_memory, 0) << "no limit between loading and running through";
 }
 
 }  // namespace

@@ -29,7 +29,9 @@ std::string Describe(const ParseResult& result) {
   if (o.force) text += " force";
   if (o.quiet) text += " quiet";
   if (o.verbose) text += " verbose";
-  if (o.csv) text += " csv";
+  if (o.codes_form == Options::CodesForm::kCsv) text += " csv";
+  if (o.codes_form == Options::CodesForm::kTree) text += " tree";
+  if (o.codes_form == Options::CodesForm::kDot) text += " dot";
   if (o.archives) text += " archives";
   if (o.threads != 0) text += " threads=" + std::to_string(o.threads);
   text += " [";
@@ -72,6 +74,8 @@ TEST(OptionsTest, ValidCommandLines) {
       {{"-v", "--quiet", "a"}, "compress quiet [a]"},
       {{"--codes", "a", "b.HUF"}, "codes [a b.HUF]"},
       {{"--csv", "--codes", "a"}, "codes csv [a]"},
+      {{"--codes", "--tree", "a"}, "codes tree [a]"},
+      {{"--dot", "--codes", "-d", "a"}, "codes dot archives [a]"},
       {{"--codes", "-d"}, "codes archives [-]"},
       {{"-T", "3", "a"}, "compress threads=3 [a]"},
       {{"-dT8", "a.HUF"}, "decompress threads=8 [a.HUF]"},
@@ -106,6 +110,9 @@ TEST(OptionsTest, WrongUsage) {
       {"-t", "-c", "a"},
       {"-l", "-o", "out", "a"},
       {"--csv", "a"},
+      {"--tree", "a"},
+      {"--codes", "--tree", "--dot", "a"},
+      {"--codes", "--csv", "--tree", "a"},
       {"--codes", "-l", "a"},
       {"--codes", "-c", "a"},
       {"-T", "-1", "a"},

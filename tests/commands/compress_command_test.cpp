@@ -65,8 +65,8 @@ TEST_F(CompressCommandTest, TakesItsStepsInOrder) {
   EXPECT_THAT(
       feedback.log,
       ElementsAre("run started", "status bar shown", "label: Построение двоичного дерева Хаффмана.",
-                  "pump", "gauge max 11", "gauge shown", kGrowthQuestion,
-                  "label: Запись сжатых данных в файл.", "pump", "gauge hidden",
+                  "gauge max 11", "gauge shown", "work", kGrowthQuestion,
+                  "label: Запись сжатых данных в файл.", "work", "gauge hidden", "work",
                   "panel 2: Архив: 0,079 kB", "panel 4: Степень сжатия: 736 %", "gauge hidden",
                   "label: ", "panel 3: Время архивации: 0 сек.", "run ended"));
   EXPECT_EQ(folder.Read("abracadabra.txt"), "abracadabra");

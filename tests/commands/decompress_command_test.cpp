@@ -52,7 +52,7 @@ TEST_F(DecompressCommandTest, TakesItsStepsInOrder) {
   EXPECT_THAT(
       feedback.log,
       ElementsAre("run started", "gauge shown", "label: Запись восстановленных данных в файл.",
-                  "pump", "gauge max 81", "panel 2: Исходник: 0,010 kB",
+                  "gauge max 81", "work", "work", "panel 2: Исходник: 0,010 kB",
                   "label: ", "panel 3: Время декомпрессии: 0 сек.", "gauge hidden", "run ended"));
 }
 

@@ -48,6 +48,12 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"StickyFolder", CodecError(Reason::kStickyFolder, "/tmp/a"),
                   "Не могу создать файл \"/tmp/a\": в этой папке файл может заменить только его "
                   "владелец."},
+        ErrorCase{"AppendOnlyFolder", CodecError(Reason::kAppendOnlyFolder, "/d/a.HUF"),
+                  "Не могу создать файл \"/d/a.HUF\": в эту папку можно только добавлять: имя в "
+                  "ней нельзя ни заменить, ни удалить."},
+        ErrorCase{"FolderNotFlushed", CodecError(Reason::kFolderNotFlushed, "/d/a.HUF"),
+                  "Ошибка записи в файл \"/d/a.HUF\": файл записан, но папку не удалось сбросить "
+                  "на диск."},
         ErrorCase{"Damaged", CodecError(Reason::kRecordPosition, "/d/a.HUF", 0, 43756),
                   "Файл \"/d/a.HUF\" повреждён или не является архивом: запись 0 указывает "
                   "позицию 43756 вне таблицы."},

@@ -27,6 +27,29 @@ TEST(OutputNamesTest, NamesOfFourCharactersOrFewerHaveNoRestoredName) {
   EXPECT_TRUE(hasRestoredName("a.HUF"));
 }
 
+struct BytesWordCase {
+  qint64 size;
+  const char* text;
+};
+
+class ReplaceQuestionTextTest : public testing::TestWithParam<BytesWordCase> {};
+
+TEST_P(ReplaceQuestionTextTest, GivesTheSizeWithItsRussianWord) {
+  const QString question =
+      replaceQuestion("/d/a", GetParam().size, QDateTime(), Output::kArchive, "a", QLocale::c());
+  EXPECT_TRUE(question.contains(QStringLiteral("\" уже есть: ") + GetParam().text + ", изменён "))
+      << question.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ReplaceQuestionTextTest,
+                         testing::Values(BytesWordCase{0, "0 байт"}, BytesWordCase{1, "1 байт"},
+                                         BytesWordCase{2, "2 байта"}, BytesWordCase{4, "4 байта"},
+                                         BytesWordCase{5, "5 байт"}, BytesWordCase{12, "12 байт"},
+                                         BytesWordCase{14, "14 байт"}, BytesWordCase{21, "21 байт"},
+                                         BytesWordCase{22, "22 байта"},
+                                         BytesWordCase{112, "112 байт"},
+                                         BytesWordCase{1004, "1004 байта"}));
+
 struct RatioCase {
   qint64 archive_size;
   qint64 source_size;

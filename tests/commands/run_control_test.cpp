@@ -1,8 +1,13 @@
 // How a run meets the unexpected: a target that cannot be created, a cancel,
 // a failing read, a wrapping clock, a second command.
 #include <cerrno>
+#include <functional>
 #include <memory>
+#include <new>
+#include <stdexcept>
 #include <string>
+#include <system_error>
+#include <tuple>
 
 #include "codec/codec_error.h"
 #include "codec/source_file.h"
@@ -52,15 +57,18 @@ class RunControlTest : public CommandsTest {
   }
 };
 
-// A current file whose reads fail once `limit` bytes have been read in all.
+// A current file whose reads fail once `limit` bytes have been read in all:
+// `fail` throws, by default the read error EIO.
 class FailingSource final : public vorsel::codec::ByteSource {
  public:
-  FailingSource(std::unique_ptr<vorsel::codec::ByteSource> inner, quint64 limit)
-      : inner_(std::move(inner)), limit_(limit) {}
+  FailingSource(std::unique_ptr<vorsel::codec::ByteSource> inner, quint64 limit,
+                std::function<void()> fail = {})
+      : inner_(std::move(inner)), limit_(limit), fail_(std::move(fail)) {}
 
   void Seek(std::uint64_t offset) override { inner_->Seek(offset); }
   std::size_t Read(std::span<std::uint8_t> buffer) override {
     if (read_ + buffer.size() > limit_) {
+      if (fail_) fail_();
       throw vorsel::codec::CodecError(vorsel::codec::Operation::kRead, name(), EIO);
     }
     const std::size_t count = inner_->Read(buffer);
@@ -74,6 +82,7 @@ class FailingSource final : public vorsel::codec::ByteSource {
  private:
   std::unique_ptr<vorsel::codec::ByteSource> inner_;
   quint64 limit_;
+  std::function<void()> fail_;
   quint64 read_ = 0;
 };
 
@@ -164,9 +173,8 @@ TEST_P(CommandParamTest, CancelMidRunLeavesTheFilesAsTheyWere) {
   const QStringList before = folder.Entries();
   const QByteArray current_bytes = folder.Read(file.name());
   feedback.answers = {true};  // the scrambled bytes grow
-  feedback.ticks_per_reading = 25;
   int cancelled_at = -1;
-  feedback.on_pump = [&] {
+  feedback.on_progress = [&] {
     if (feedback.label.startsWith(QStringLiteral("Запись")) && feedback.gauge_position > 0 &&
         cancelled_at < 0) {
       cancelled_at = feedback.gauge_position;
@@ -207,21 +215,22 @@ TEST_P(CommandParamTest, ReadErrorMidRunIsReportedAndLeavesNothingBehind) {
                                                         "\": ошибка ввода-вывода устройства."));
   EXPECT_EQ(folder.Entries(), before);
   EXPECT_EQ(folder.Read(OutputName(GetParam())), "old");
-  // An error ends the command where it happened: no closing steps.
-  EXPECT_THAT(feedback.label.toStdString(), StartsWith("Запись"));
+  // The run is over: nothing of it shows, and no time is given for it.
+  EXPECT_EQ(feedback.label, QString());
+  EXPECT_FALSE(feedback.gauge_visible);
   EXPECT_EQ(feedback.PanelText(Panel::kTime), QString());
   EXPECT_FALSE(commands.running());
 }
 
 TEST_P(CommandParamTest, ElapsedTimeSurvivesAWrapOfTheTickCounter) {
   CurrentFile& file = Prepare(GetParam(), "abracadabra");
-  folder.Write(OutputName(GetParam()), "");
+  QFile::remove(folder.Path(OutputName(GetParam())));
   feedback.answers = {true};
   feedback.ticks = 0xFFFFFFFFu - 299;
-  bool first_pump = true;
-  feedback.on_pump = [&] {
-    if (first_pump) feedback.ticks += 1312;
-    first_pump = false;
+  bool first_pass = true;
+  feedback.on_work = [&] {
+    if (first_pass) feedback.ticks += 1312;
+    first_pass = false;
   };
 
   Run(GetParam(), file);
@@ -232,10 +241,12 @@ TEST_P(CommandParamTest, ElapsedTimeSurvivesAWrapOfTheTickCounter) {
 
 TEST_P(CommandParamTest, RefusesEveryCommandWhileARunIsInProgress) {
   CurrentFile& file = Prepare(GetParam(), "abracadabra");
+  // The growth question, then the question before "old" is replaced.
   feedback.answers = {true};
+  if (GetParam() == Command::kCompress) feedback.answers.push_back(true);
   bool running_inside = false;
   bool nested_left_traces = false;
-  feedback.on_pump = [&] {
+  feedback.on_work = [&] {
     running_inside = commands.running();
     const std::size_t entries = feedback.log.size();
     commands.compress(file);
@@ -251,6 +262,62 @@ TEST_P(CommandParamTest, RefusesEveryCommandWhileARunIsInProgress) {
   EXPECT_FALSE(commands.running());
   EXPECT_THAT(feedback.Entries("report: "), IsEmpty());
 }
+
+// Whatever ends a run, however far from a file error, reaches the error box
+// in Russian, and leaves nothing of the run behind.
+struct FailureCase {
+  const char* name;
+  std::function<void()> fail;
+  // The text after "<what> при работе с файлом "<current file>"".
+  const char* what;
+  const char* tail;
+};
+
+class FailureKindTest : public RunControlTest,
+                        public testing::WithParamInterface<std::tuple<Command, FailureCase>> {};
+
+TEST_P(FailureKindTest, EndsTheRunWithARussianReportAndNothingLeft) {
+  const auto& [command, failure] = GetParam();
+  CurrentFile& file = Prepare(command, Scrambled(kBigSize));
+  const QStringList before = folder.Entries();
+  const QString name = file.name();
+  const quint64 length = static_cast<quint64>(file.sourceSize());
+  const quint64 limit = command == Command::kCompress ? length + length / 2 : length / 2;
+  file.open(name,
+            std::make_unique<FailingSource>(std::make_unique<vorsel::codec::SourceFile>(
+                                                QFile::encodeName(folder.Path(name)).toStdString()),
+                                            limit, failure.fail));
+  feedback.answers = {true};
+
+  Run(command, file);
+
+  EXPECT_THAT(feedback.Entries("report: "),
+              ElementsAre(std::string("report: ") + failure.what + " при работе с файлом \"" +
+                          folder.Path(name).toStdString() + "\"" + failure.tail));
+  EXPECT_EQ(folder.Entries(), before);
+  EXPECT_EQ(folder.Read(OutputName(command)), "old");
+  EXPECT_EQ(feedback.label, QString());
+  EXPECT_FALSE(feedback.gauge_visible);
+  EXPECT_FALSE(commands.running());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, FailureKindTest,
+    testing::Combine(
+        testing::Values(Command::kCompress, Command::kDecompress),
+        testing::Values(
+            FailureCase{"OutOfMemory", [] { throw std::bad_alloc(); }, "Недостаточно памяти", "."},
+            FailureCase{"ThreadRefused",
+                        [] { throw std::system_error(EAGAIN, std::generic_category()); },
+                        "Системная ошибка", ": ресурс временно недоступен."},
+            FailureCase{"Unexpected", [] { throw std::logic_error("broken"); },
+                        "Непредвиденная ошибка", ": broken."},
+            FailureCase{"NotAnException", [] { throw 42; }, "Непредвиденная ошибка", "."})),
+    [](const auto& info) {
+      return std::string(std::get<0>(info.param) == Command::kCompress ? "Compress"
+                                                                       : "Decompress") +
+             std::get<1>(info.param).name;
+    });
 
 INSTANTIATE_TEST_SUITE_P(Commands, CommandParamTest,
                          testing::Values(Command::kCompress, Command::kDecompress), CommandName);

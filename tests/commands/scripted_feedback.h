@@ -3,6 +3,7 @@
 #pragma once
 
 #include <deque>
+#include <exception>
 #include <functional>
 #include <map>
 #include <ostream>
@@ -23,7 +24,7 @@ namespace vorsel::commands {
 class ScriptedFeedback final : public CommandFeedback {
  public:
   // Everything shown, one entry per call: "panel 2: ...", "label: ...",
-  // "gauge max 11", "gauge shown", "error: ...", "yes/no: ...", "pump", ...
+  // "gauge max 11", "gauge shown", "error: ...", "yes/no: ...", "work", ...
   // Gauge positions are kept in `gauge_position` only: how often the codec
   // reports is its own affair.
   std::vector<std::string> log;
@@ -37,13 +38,13 @@ class ScriptedFeedback final : public CommandFeedback {
   bool application_active = true;
   // Answers to askOkCancel and askYesNo, in the order asked.
   std::deque<bool> answers;
-  // Reading the scripted clock may move it, hence mutable.
-  mutable quint32 ticks = 0;
-  // Added to `ticks` after every reading, to let pumps through the throttle.
-  quint32 ticks_per_reading = 0;
-  // Runs at every pump, as an event of the window would.
-  std::function<void()> on_pump;
+  quint32 ticks = 0;
+  // Runs as a pass starts, and after each of its progress reports, as an
+  // event of the window would while the pass runs.
+  std::function<void()> on_work;
+  std::function<void()> on_progress;
   QString current_directory;
+  bool run_in_progress = false;
 
   // Empty while the commands have not written `panel`.
   QString PanelText(Panel panel) const {
@@ -76,19 +77,32 @@ class ScriptedFeedback final : public CommandFeedback {
   void reportError(const QString& text) override { Log("report: ", text); }
   bool askOkCancel(const QString& text) override { return Answer("ok/cancel: ", text); }
   bool askYesNo(const QString& text) override { return Answer("yes/no: ", text); }
-  void pumpEvents() override {
-    log.push_back("pump");
-    if (on_pump) on_pump();
+  // Runs the pass at once on the test's thread, so that a run's steps
+  // follow one another within the command's call, as the window's would
+  // follow one another in its event loop.
+  void startWork(Work work, Progressed progressed, Finished finished) override {
+    log.push_back("work");
+    if (on_work) on_work();
+    std::exception_ptr failure;
+    try {
+      work([&](std::uint64_t done, std::uint64_t) {
+        progressed(done);
+        if (on_progress) on_progress();
+        return true;
+      });
+    } catch (...) {
+      failure = std::current_exception();
+    }
+    finished(failure);
   }
-  quint32 tickCount() const override {
-    const quint32 now = ticks;
-    ticks += ticks_per_reading;
-    return now;
-  }
+  // Every pass is over by the time startWork returns.
+  void finishWorkNow() override {}
+  quint32 tickCount() const override { return ticks; }
   bool applicationIsActive() const override { return application_active; }
   void flashWindow() override { log.push_back("flash"); }
-  void setRunInProgress(bool running) override {
-    log.push_back(running ? "run started" : "run ended");
+  void runStateChanged() override {
+    run_in_progress = !run_in_progress;
+    log.push_back(run_in_progress ? "run started" : "run ended");
   }
   QLocale locale() const override { return QLocale(QLocale::Russian); }
   QString currentDirectory() const override { return current_directory; }

@@ -46,10 +46,10 @@ class SourceChangeTest : public CommandsTest, public testing::WithParamInterface
       commands.decompress(file);
     }
   }
-  // Runs `change` once, at a pump while the output is being written.
+  // Runs `change` once, at a progress report while the output is being
+  // written.
   void WhileWriting(const std::function<void()>& change) {
-    feedback.ticks_per_reading = 25;  // lets pumps through the throttle
-    feedback.on_pump = [this, change, done = false]() mutable {
+    feedback.on_progress = [this, change, done = false]() mutable {
       if (!done && feedback.label.startsWith(QStringLiteral("Запись")) &&
           feedback.gauge_position > 0) {
         done = true;
@@ -91,7 +91,10 @@ TEST_P(SourceChangeTest, AFileDeletedMidRunStillReadsWhole) {
   const QByteArray bytes = Scrambled(kBigSize);
   CurrentFile& file = Prepare(bytes);
   const QString current_path = folder.Path(file.name());
+  // The growth question of the scrambled bytes, then the question before
+  // "old" is replaced.
   feedback.answers = {true};
+  if (GetParam() == Command::kCompress) feedback.answers.push_back(true);
   WhileWriting([&] { EXPECT_TRUE(QFile::remove(current_path)); });
 
   Run(file);

@@ -1,6 +1,8 @@
 // The scroll bars over the client area: the range of each axis as a table,
 // then the bars over plain widgets: when they show, where they lie, and a
 // scroll that moves the picture and keeps the range.
+#include <QImage>
+#include <QPixmap>
 #include <QScrollBar>
 #include <QTest>
 #include <QWidget>
@@ -74,6 +76,46 @@ class PictureScrollerTest : public QObject {
     picture.hide();
     QVERIFY(!across->isVisibleTo(&client));
     QVERIFY(!down->isVisibleTo(&client));
+  }
+
+  // The square between the bars shows neither the picture under it nor the
+  // client area's own colour, but the window's background, as the bars do.
+  void cornerBetweenTheBarsHasTheWindowsColour() {
+    QWidget window;
+    window.resize(400, 300);
+    QWidget client(&window);
+    client.resize(400, 300);
+    QPalette black = client.palette();
+    black.setColor(QPalette::Window, Qt::black);
+    client.setPalette(black);
+    client.setAutoFillBackground(true);
+    QWidget top_bars(&client);
+    top_bars.setGeometry(0, 0, 400, 47);
+    QWidget picture(&client);
+    QPalette green = picture.palette();
+    green.setColor(QPalette::Window, Qt::green);
+    picture.setPalette(green);
+    picture.setAutoFillBackground(true);
+    picture.setGeometry(0, 0, 300, 200);
+    PictureScroller scroller(&client, &picture, &top_bars);
+    window.show();
+    QVERIFY(!scroller.corner()->isVisibleTo(&client));
+
+    picture.setGeometry(-50, 0, 900, 900);  // under the corner
+    const QScrollBar* across = scroller.horizontalBar();
+    const QScrollBar* down = scroller.verticalBar();
+    QVERIFY(across->isVisibleTo(&client) && down->isVisibleTo(&client));
+    QVERIFY(scroller.corner()->isVisibleTo(&client));
+    QCOMPARE(scroller.corner()->geometry(),
+             QRect(across->geometry().right() + 1, down->geometry().bottom() + 1, down->width(),
+                   across->height()));
+    QCOMPARE(scroller.corner()->geometry().bottomRight(), QPoint(399, 299));
+    const QImage shown = client.grab().toImage();
+    QCOMPARE(shown.pixelColor(shown.width() - 2, shown.height() - 2),
+             window.palette().color(QPalette::Window));
+
+    picture.setGeometry(-50, 100, 900, 100);  // wider only
+    QVERIFY(!scroller.corner()->isVisibleTo(&client));
   }
 
   void aScrollMovesThePictureAndKeepsTheRange() {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QList>
+#include <functional>
 #include <optional>
 
 #include "ui/user_dialogs.h"
@@ -24,11 +25,15 @@ class ScriptedDialogs final : public ui::UserDialogs {
   int asked_filter_index = 0;
   std::optional<QColor> colour_choice;
   int colour_dialogs = 0;
+  // Runs as each message box shows, before it is answered: a test looks at
+  // the window behind a question.
+  std::function<void()> on_message;
 
   QMessageBox::StandardButton showMessage(QWidget*, ui::MessageKind kind, const QString& text,
                                           QMessageBox::StandardButtons buttons) override {
     static const char* const kKinds[] = {"information", "confirmation", "error"};
     shown.append({kKinds[static_cast<int>(kind)], {}, text});
+    if (on_message) on_message();
     if (buttons.testFlag(QMessageBox::Yes)) return answer_ok ? QMessageBox::Yes : QMessageBox::No;
     return answer_ok ? QMessageBox::Ok : QMessageBox::Cancel;
   }

@@ -104,6 +104,8 @@ bool WindowTest::FileIsCurrent() const { return Action(ui::Command::kCodeTable)-
 
 bool WindowTest::RunInProgress() const { return !CancelButton()->isHidden(); }
 
+void WindowTest::WaitForRunEnd() { QTRY_VERIFY_WITH_TIMEOUT(!RunInProgress(), 60000); }
+
 QString WindowTest::PanelText(commands::Panel panel) const { return Panels()->panelText(panel); }
 
 QStringList WindowTest::ShownKinds() const {

@@ -41,6 +41,9 @@ class WindowTest : public QObject {
 
   // Shows the window and waits until it is active, so that keys reach it.
   void ShowAndActivate();
+  // Waits until a compress or decompress run has ended, its questions
+  // answered by the scripted dialogs.
+  void WaitForRunEnd();
   // The window's parts, found as a user's tools would: by object name, or
   // by type for the one of its kind.
   ui::ImageView* Picture() const;

@@ -165,19 +165,28 @@ class BadInputTest : public test_support::WindowTest {
     QVERIFY(Picture()->isVisible());
   }
 
-  // The reader shows what arrived of a JPEG cut inside its picture data, as
-  // a download broken off shows it; that is no error.
-  void jpegCutInItsPictureDataShowsWhatArrived() {
-    const QByteArray jpeg = JpegBytes();
-    const QString path = folder_->Write("cut.jpg", jpeg.left(jpeg.size() * 2 / 3));
+  // The reader shows what arrived of a picture cut inside its pixels, as a
+  // download broken off shows it; that is no error.
+  void pictureCutInItsPixelsShowsWhatArrived_data() {
+    QTest::addColumn<QString>("extension");
+    QTest::addColumn<QByteArray>("whole");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("jpeg") << "jpg" << JpegBytes() << QSize(64, 48);
+    QTest::newRow("bmp") << "bmp" << BmpBytes() << QSize(40, 30);
+  }
+  void pictureCutInItsPixelsShowsWhatArrived() {
+    QFETCH(QString, extension);
+    QFETCH(QByteArray, whole);
+    QFETCH(QSize, size);
+    const QString path = folder_->Write("cut." + extension, whole.left(whole.size() * 2 / 3));
     OpenThroughDialog(path, kImagesFilter);
     QCOMPARE(ShownKinds(), QStringList());
     QVERIFY(FileIsCurrent());
-    QCOMPARE(Picture()->pictureSize(), QSize(64, 48));
+    QCOMPARE(Picture()->pictureSize(), size);
     // The status line says that the picture stops short, until the next
     // whole picture.
     QCOMPARE(StatusLine()->text(), incompletePictureNote());
-    OpenThroughDialog(folder_->Write("whole.jpg", jpeg), kImagesFilter);
+    OpenThroughDialog(folder_->Write("whole." + extension, whole), kImagesFilter);
     QVERIFY(StatusLine()->text().isEmpty());
   }
 

@@ -36,10 +36,12 @@ TEST(FileExtensionTest, ShowsOnlyTheExactSpellings) {
   for (const char* other : {".Bmp", ".Jpeg", ".jPe", ".png", "", ".txt", ".jp"}) {
     EXPECT_FALSE(isPictureExtension(QString::fromLatin1(other))) << other;
   }
-  EXPECT_TRUE(isTextExtension(".TXT"));
-  EXPECT_TRUE(isTextExtension(".txt"));
-  EXPECT_FALSE(isTextExtension(".Txt"));
-  EXPECT_FALSE(isTextExtension(".text"));
+  for (const char* text : {".TXT", ".txt", ".RTF", ".rtf"}) {
+    EXPECT_TRUE(isTextExtension(QString::fromLatin1(text))) << text;
+  }
+  for (const char* other : {".Txt", ".text", ".Rtf", ".rtfd", ".doc", ""}) {
+    EXPECT_FALSE(isTextExtension(QString::fromLatin1(other))) << other;
+  }
 }
 
 TEST(NextFileNameTest, StepsInNaturalOrderAndWraps) {

@@ -1,6 +1,8 @@
 // Looking inside files from the real window, driven offscreen: the code-table
 // command and the contents of an opened archive, restored in memory.
 #include <QAction>
+#include <QBuffer>
+#include <QImage>
 #include <QLabel>
 #include <QSortFilterProxyModel>
 #include <QTest>
@@ -12,6 +14,7 @@
 #include "ui/gauge.h"
 #include "ui/main_window.h"
 #include "ui/picture/image_view.h"
+#include "ui/state/file_messages.h"
 #include "window_test.h"
 
 namespace vorsel::ui {
@@ -47,10 +50,14 @@ class InsideTest : public test_support::WindowTest {
     QVERIFY(!command->isEnabled());
     Drop({folder_->Write("notes.txt", Text(50))});
     QVERIFY(command->isEnabled());
-    window_->setRunInProgress(true);
-    QVERIFY(!command->isEnabled());
-    window_->setRunInProgress(false);
+    // The growth question of the small file comes in the middle of its run.
+    bool disabled_during_run = false;
+    dialogs_->on_message = [&] { disabled_during_run = !command->isEnabled(); };
+    window_->compress();
+    WaitForRunEnd();
+    QVERIFY(disabled_during_run);
     QVERIFY(command->isEnabled());
+    dialogs_->on_message = nullptr;
 
     command->trigger();
     auto* table = window_->findChild<CodeTableWindow*>();
@@ -61,6 +68,17 @@ class InsideTest : public test_support::WindowTest {
     QTRY_VERIFY(!table->busy());
     QVERIFY(table->listing() && table->listing()->counted);
     QVERIFY(table->sortedTable()->rowCount() > 10);
+
+    // Again on the same file: the same window, brought to the front.
+    table->showMinimized();
+    command->trigger();
+    QCOMPARE(window_->findChildren<CodeTableWindow*>().size(), 1);
+    QVERIFY(!table->isMinimized());
+    // Closed, it makes way for a new one.
+    table->close();
+    command->trigger();
+    QTRY_COMPARE(window_->findChildren<CodeTableWindow*>().size(), 1);
+    QVERIFY(window_->findChild<CodeTableWindow*>()->isVisible());
 
     window_->closeFile();
     QVERIFY(!command->isEnabled());
@@ -86,7 +104,11 @@ class InsideTest : public test_support::WindowTest {
     Drop({archive});
     QCOMPARE(PanelText(commands::Panel::kFileName), QString("notes.txt.HUF"));
     QTRY_VERIFY(Preview()->isVisibleTo(window_.get()));
-    QCOMPARE(Preview()->toPlainText(), shown);
+    // The archive is decoded only as far as shown, so its whole size is
+    // not known.
+    const qsizetype note = shown.lastIndexOf(QStringLiteral("… показано начало файла: 1 МБ из "));
+    QCOMPARE(Preview()->toPlainText(),
+             shown.left(note) + QStringLiteral("… показано начало файла: 1 МБ."));
     QVERIFY(!Picture()->isVisibleTo(window_.get()));
     QVERIFY(!GaugeBar()->isVisible());
     QVERIFY(StatusLine()->text().isEmpty());
@@ -100,6 +122,28 @@ class InsideTest : public test_support::WindowTest {
     QCOMPARE(Picture()->pictureSize(), QSize(64, 48));
     QVERIFY(!Preview()->isVisibleTo(window_.get()));
     QVERIFY(ShownKinds().isEmpty());
+  }
+
+  // The archive of a picture cut short restores to a picture cut short: what
+  // it holds is shown with the note a cut-short picture file gets.
+  void aCutPictureArchiveShowsWhatItHoldsWithTheNote() {
+    QImage gradient(64, 48, QImage::Format_RGB32);
+    for (int y = 0; y < gradient.height(); ++y) {
+      for (int x = 0; x < gradient.width(); ++x) gradient.setPixel(x, y, qRgb(4 * x, 5 * y, 99));
+    }
+    QByteArray bmp;
+    QBuffer buffer(&bmp);
+    buffer.open(QIODevice::WriteOnly);
+    QVERIFY(gradient.save(&buffer, "BMP"));
+    folder_->Write("photo.bmp", bmp);
+    const QByteArray archive = folder_->Read(QFileInfo(WriteArchiveOf("photo.bmp")).fileName());
+    Drop({folder_->Write("cut.bmp.HUF", archive.left(archive.size() * 2 / 3))});
+    QTRY_VERIFY(Picture()->isVisibleTo(window_.get()));
+    QCOMPARE(Picture()->pictureSize(), QSize(64, 48));
+    QCOMPARE(StatusLine()->text(), incompletePictureNote());
+    QVERIFY(ShownKinds().isEmpty());
+    window_->closeFile();
+    QVERIFY(StatusLine()->text().isEmpty());
   }
 
   void aDamagedArchiveShowsNothingAndSaysWhy() {

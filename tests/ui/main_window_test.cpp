@@ -117,6 +117,39 @@ class MainWindowTest : public test_support::WindowTest {
     QCOMPARE(Panels()->panelWidth(Panel::kFileSize), 100);
   }
 
+  // Too narrow for all of them, every panel shows the start of its text
+  // and keeps the whole of it in its tooltip, within the bar.
+  void narrowWindowElidesThePanels() {
+    ShowAndActivate();
+    const QStringList texts = {"фотография-с-длинным-именем.bmp", "Файл: 1502 kB", "Архив: 1210 kB",
+                               "Время архивации: 0,25 сек.", "Степень сжатия: 81 %"};
+    for (int i = 0; i < commands::kPanelCount; ++i) {
+      Panels()->setPanelText(static_cast<Panel>(i), texts[i]);
+    }
+    window_->resize(360, 300);
+    ClientArea()->layout()->activate();
+    const QRect bar = Panels()->rect();
+    QVERIFY2(bar.width() <= 360, qPrintable(QString::number(bar.width())));
+    const QList<QLabel*> labels = Panels()->findChildren<QLabel*>();
+    QCOMPARE(labels.size(), commands::kPanelCount);
+    for (int i = 0; i < commands::kPanelCount; ++i) {
+      const auto panel = static_cast<Panel>(i);
+      const QLabel* label = labels[i];
+      QCOMPARE(label->toolTip(), texts[i]);
+      QVERIFY2(bar.contains(label->geometry()), qPrintable(texts[i]));
+      QVERIFY2(label->width() >= label->fontMetrics().horizontalAdvance(texts[i].left(1) + "…"),
+               qPrintable(texts[i]));
+      const QString shown = Panels()->shownText(panel);
+      QVERIFY2(shown.endsWith("…") && texts[i].startsWith(shown.chopped(1)), qPrintable(shown));
+    }
+    // Wide again, every text is whole.
+    window_->resize(1190, 700);
+    ClientArea()->layout()->activate();
+    for (int i = 0; i < commands::kPanelCount; ++i) {
+      QCOMPARE(Panels()->shownText(static_cast<Panel>(i)), texts[i]);
+    }
+  }
+
   void gaugeFollowsTheClientWidth() {
     ShowAndActivate();
     window_->resize(window_->width() - 100, window_->height());
@@ -330,6 +363,11 @@ class MainWindowTest : public test_support::WindowTest {
                                       "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\b Bold\\b0  "
                                       "plain\\par}")
                                << false << QString("Bold plain") << true;
+    QTest::newRow("rich text file")
+        << "letter.rtf" << QByteArray("{\\rtf1\\ansi\\b Dear\\b0  reader\\par}") << false
+        << QString("Dear reader") << true;
+    QTest::newRow("plain text in a rich text file")
+        << "plain.RTF" << russian << false << QString::fromUtf8(russian) << false;
     QTest::newRow("text of another spelling")
         << "Notes.Txt" << russian << false << QString() << false;
     QTest::newRow("picture of another spelling")
@@ -373,8 +411,10 @@ class MainWindowTest : public test_support::WindowTest {
     QCOMPARE(Picture()->geometry(), QRect(300, 273, 200, 100));
     QCOMPARE(PanelText(Panel::kFileName), name);
     QVERIFY(FileIsCurrent());
-    QCOMPARE(PanelText(Panel::kFileSize),
-             "Файл: " + commands::kbText(QFileInfo(folder_->Path(name)).size(), QLocale()) + " kB");
+    QCOMPARE(
+        PanelText(Panel::kFileSize),
+        "Файл: " + commands::kbText(QFileInfo(folder_->Path(name)).size(), Panels()->userLocale()) +
+            " kB");
   }
 
   void pictureAsWideAsTheClientGrowsTheWindow_data() {
@@ -486,12 +526,24 @@ class MainWindowTest : public test_support::WindowTest {
     QVERIFY(FileIsCurrent());
   }
 
+  // The window writes its numbers the Russian way, but the panels' sizes
+  // keep the separator of the user's own settings.
+  void panelsUseTheLocaleDecimalSeparator_data() {
+    QTest::addColumn<QLocale>("user");
+    QTest::addColumn<QString>("size");
+    QTest::newRow("Russian user") << QLocale(QLocale::Russian) << "Файл: 120,5 kB";
+    QTest::newRow("English user") << QLocale(QLocale::English) << "Файл: 120.5 kB";
+    QTest::newRow("C") << QLocale::c() << "Файл: 120.5 kB";
+  }
   void panelsUseTheLocaleDecimalSeparator() {
+    QFETCH(QLocale, user);
+    QFETCH(QString, size);
     QLocale::setDefault(QLocale(QLocale::Russian));
+    Panels()->setUserLocale(user);
     Panels()->setPanelText(Panel::kResultSize, "Архив: 7 kB");
     Drop({folder_->WriteSized("sized.dat", 123456)});
-    const QStringList expected = {"sized.dat", "Файл: 120,5 kB", "Архив: 0 kB",
-                                  "Время архивации: 0 сек.", "Степень сжатия: 100 %"};
+    const QStringList expected = {"sized.dat", size, "Архив: 0 kB", "Время архивации: 0 сек.",
+                                  "Степень сжатия: 100 %"};
     for (int i = 0; i < commands::kPanelCount; ++i) {
       QCOMPARE(PanelText(static_cast<Panel>(i)), expected[i]);
     }
@@ -545,7 +597,8 @@ class MainWindowTest : public test_support::WindowTest {
     QVERIFY(DragAndDrop(names));
     QCOMPARE(PanelText(Panel::kFileName), QString("three.dat"));
     QVERIFY(FileIsCurrent());
-    QCOMPARE(PanelText(Panel::kFileSize), "Файл: " + commands::kbText(300, QLocale()) + " kB");
+    QCOMPARE(PanelText(Panel::kFileSize),
+             "Файл: " + commands::kbText(300, Panels()->userLocale()) + " kB");
     // The next-file command steps through the dropped files' extension.
     folder_->WriteSized("four.txt", 300);
     window_->nextFile();
@@ -620,15 +673,23 @@ class MainWindowTest : public test_support::WindowTest {
   }
 
   void runInProgressRefusesTheDisturbingCommands() {
-    window_->setRunInProgress(true);
-    for (const Command id : {Command::kCompress, Command::kDecompress, Command::kOpenFile,
-                             Command::kNextFile, Command::kCloseFile}) {
-      QVERIFY(!Action(id)->isEnabled());
-    }
-    QVERIFY(Action(Command::kExit)->isEnabled());
-    QVERIFY(!DragAndDrop({folder_->WriteSized("dropped.dat", 300)}));
-    QVERIFY(!FileIsCurrent());
-    window_->setRunInProgress(false);
+    // The growth question of a small file comes in the middle of its run.
+    Drop({folder_->Write("small.dat", "abracadabra")});
+    const QString dropped = folder_->WriteSized("dropped.dat", 300);
+    bool asked = false;
+    dialogs_->on_message = [&] {
+      asked = true;
+      for (const Command id : {Command::kCompress, Command::kDecompress, Command::kOpenFile,
+                               Command::kNextFile, Command::kCloseFile}) {
+        QVERIFY(!Action(id)->isEnabled());
+      }
+      QVERIFY(Action(Command::kExit)->isEnabled());
+      QVERIFY(!DragAndDrop({dropped}));
+      QCOMPARE(PanelText(Panel::kFileName), QString("small.dat"));
+    };
+    window_->compress();
+    QTRY_VERIFY(asked);
+    WaitForRunEnd();
     QVERIFY(Action(Command::kOpenFile)->isEnabled());
   }
 

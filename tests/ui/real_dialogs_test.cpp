@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFontMetrics>
@@ -175,6 +176,49 @@ class RealDialogsTest : public QObject {
       QVERIFY(window.findChild<StatusPanels*>(QStringLiteral("statusBar"))
                   ->panelText(commands::Panel::kFileName)
                   .startsWith("pic"));
+  }
+
+  // The full name of a file in the dialog's own folder, typed as a user
+  // types it, enables «Открыть», and Enter opens the file. The folders the
+  // name passes through once stayed selected beside the file: «Открыть»
+  // was disabled, or Enter went into one of them.
+  void typedFullNameOpensInEveryFolder_data() {
+    QTest::addColumn<QString>("folder_name");
+    QTest::newRow("one letter") << "g";
+    QTest::newRow("two letters") << "gg";
+  }
+  void typedFullNameOpensInEveryFolder() {
+    QFETCH(QString, folder_name);
+    test_support::TestFolder folder;
+    QVERIFY(QDir(folder.path()).mkdir(folder_name));
+    const QString picture = folder.WritePicture(folder_name + "/a2.bmp", QSize(30, 20), "BMP");
+    QDir::setCurrent(folder.Path(folder_name));
+    MainWindow window(std::make_unique<QtUserDialogs>());
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    bool enabled = false;
+    AnswerNextDialog([&](QDialog* dialog) {
+      auto* files = qobject_cast<QFileDialog*>(dialog);
+      if (files == nullptr) return;
+      files->activateWindow();
+      if (!QTest::qWaitForWindowActive(files)) return;
+      auto* name = files->findChild<QLineEdit*>("fileNameEdit");
+      const auto* buttons = files->findChild<QDialogButtonBox*>("buttonBox");
+      const QPushButton* open = buttons->button(QDialogButtonBox::Open);
+      name->setFocus();
+      QTest::keyClicks(name, picture);
+      // The folder is read on a worker thread; the dialog weighs the name
+      // again once it has been.
+      enabled = QTest::qWaitFor([&] { return open->isEnabled(); });
+      QTest::keyClick(name, Qt::Key_Return);
+    });
+    QTest::keyClick(&window, Qt::Key_O, Qt::ControlModifier);
+    QVERIFY(enabled);
+    QVERIFY(window.findChild<QAction*>(QStringLiteral("showCodeTable"))->isEnabled());
+    QCOMPARE(window.findChild<StatusPanels*>(QStringLiteral("statusBar"))
+                 ->panelText(commands::Panel::kFileName),
+             QString("a2.bmp"));
   }
 
   void openDialogTakesATypedNameAndItsFilter() {

@@ -3,11 +3,17 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
+#include <QMap>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
+#include <QTreeView>
 #include <functional>
 
 #include "modal_answer.h"
@@ -16,6 +22,7 @@
 #include "ui/main_window.h"
 #include "ui/qt_translations.h"
 #include "ui/qt_user_dialogs.h"
+#include "ui/state/russian_format.h"
 
 namespace vorsel::ui {
 
@@ -47,6 +54,10 @@ class RussianTextsTest : public QObject {
     // Qt's own dialogs, not the system's: only they show Qt's translations.
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
     QVERIFY(installQtTranslations(*QCoreApplication::instance()));
+    // The file dialog keeps its column widths and view in the user's
+    // settings; these tests start from Qt's own and leave the user's alone.
+    QVERIFY(settings_.isValid());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings_.path());
     // The error box's caption, as the program names itself.
     QApplication::setApplicationName("Vorsel");
   }
@@ -122,6 +133,8 @@ class RussianTextsTest : public QObject {
     });
     answer.start(20);
     action(window, folder);
+    // A run asks its questions between its passes.
+    QTRY_VERIFY_WITH_TIMEOUT(window.findChild<QToolButton*>("cancelButton")->isHidden(), 20000);
     answer.stop();
     QVERIFY2(seen.size() == boxes, qPrintable(seen.join("\n")));
     QVERIFY2(latin.isEmpty(), qPrintable(latin.join("\n")));
@@ -159,6 +172,53 @@ class RussianTextsTest : public QObject {
     QVERIFY2(latin.isEmpty(), qPrintable(latin.join("\n")));
   }
 
+  // The detail view's sizes, types and dates, whatever the system's locale,
+  // in columns wide enough for them.
+  void openDialogColumnsAreRussian() {
+    test_support::TestFolder folder;
+    const QString picture = folder.WriteSized("picture.bmp", 1536);
+    QVERIFY(QDir(folder.path()).mkdir("folder"));
+    QDir::setCurrent(folder.Path(""));
+    QtUserDialogs dialogs;
+    QMap<QString, QStringList> rows;
+    QStringList cut;
+    AnswerNextDialog([&](QDialog* dialog) {
+      auto* files = qobject_cast<QFileDialog*>(dialog);
+      if (files == nullptr) return;
+      files->setViewMode(QFileDialog::Detail);
+      auto* details = files->findChild<QTreeView*>("treeView");
+      const QAbstractItemModel* model = details->model();
+      // The folder's entries and their details come in from a worker thread.
+      const auto loaded = [&] {
+        if (model->rowCount(details->rootIndex()) != 2) return false;
+        for (int row = 0; row < 2; ++row) {
+          if (model->index(row, 3, details->rootIndex()).data().toString().isEmpty()) return false;
+        }
+        return true;
+      };
+      if (!QTest::qWaitFor(loaded)) return;
+      for (int row = 0; row < 2; ++row) {
+        QStringList texts;
+        for (int column = 0; column < 4; ++column) {
+          const QModelIndex index = model->index(row, column, details->rootIndex());
+          texts << index.data().toString();
+          if (column > 0 && details->columnWidth(column) < details->sizeHintForIndex(index).width())
+            cut << texts.last();
+        }
+        rows.insert(texts.first(), texts);
+      }
+    });
+    dialogs.chooseFileToOpen(nullptr, kAllFilesFilter);
+    QCOMPARE(rows.keys(), QStringList({"folder", "picture.bmp"}));
+    const QString picture_date = dateTimeText(QFileInfo(picture).lastModified());
+    QCOMPARE(rows["picture.bmp"][1], QString("1,5 КБ"));
+    QCOMPARE(rows["picture.bmp"][2], QString("Изображение Windows BMP"));
+    QCOMPARE(rows["picture.bmp"][3], picture_date);
+    QCOMPARE(rows["folder"][1], QString());
+    QCOMPARE(rows["folder"][2], QString("Папка"));
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join("\n")));
+  }
+
   void colourDialogIsRussian() {
     QtUserDialogs dialogs;
     QStringList latin{"the dialog did not open"};
@@ -169,6 +229,9 @@ class RussianTextsTest : public QObject {
     dialogs.chooseColor(nullptr, Qt::black);
     QVERIFY2(latin.isEmpty(), qPrintable(latin.join("\n")));
   }
+
+ private:
+  QTemporaryDir settings_;
 };
 
 }  // namespace vorsel::ui

@@ -12,6 +12,7 @@
 #include <map>
 
 #include "codec/byte_value_text.h"
+#include "ui/code_table/russian_count.h"
 
 namespace vorsel::ui {
 namespace {
@@ -111,10 +112,17 @@ void CodeCharts::setListing(const codec::CodeListing& listing) {
       counts << static_cast<qreal>(row.count);
     }
   }
-  Replace(frequent_,
-          barChart(listing.counted ? QStringLiteral("32 самых частых значения")
-                                   : QStringLiteral("32 самых частых значения: ещё не подсчитаны"),
-                   QStringLiteral("Количество"), names, counts, font()));
+  // The title counts the bars it stands over.
+  QString title = QStringLiteral("Самые частые значения: ещё не подсчитаны");
+  if (listing.counted && frequent.size() == listing.rows.size()) {
+    title = QStringLiteral("Все значения по частоте: %1").arg(frequent.size());
+  } else if (listing.counted) {
+    title =
+        countOf(frequent.size(), QStringLiteral("самое частое значение"),
+                QStringLiteral("самых частых значения"), QStringLiteral("самых частых значений"));
+  }
+  frequent_title_ = title;
+  Replace(frequent_, barChart(title, QStringLiteral("Количество"), names, counts, font()));
 }
 
 }  // namespace vorsel::ui

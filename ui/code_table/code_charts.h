@@ -20,6 +20,8 @@ class CodeCharts : public QWidget {
   explicit CodeCharts(QWidget* parent = nullptr);
 
   void setListing(const codec::CodeListing& listing);
+  // The title of the chart of the most frequent values.
+  const QString& frequentTitle() const { return frequent_title_; }
 
  private:
   // Puts `chart` into `view` and drops the chart it showed.
@@ -27,6 +29,7 @@ class CodeCharts : public QWidget {
 
   QChartView* lengths_;
   QChartView* frequent_;
+  QString frequent_title_;
 };
 
 }  // namespace vorsel::ui

@@ -4,6 +4,7 @@
 
 #include "codec/byte_value_text.h"
 #include "codec/code_listing_csv.h"
+#include "ui/state/russian_format.h"
 
 namespace vorsel::ui {
 
@@ -50,7 +51,7 @@ QVariant CodeTableModel::data(const QModelIndex& index, int role) const {
     return int((text ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
   }
   if (role != Qt::DisplayRole) return {};
-  const QLocale locale;
+  const QLocale locale = russianLocale();
   switch (index.column()) {
     case kValue:
       return QString::number(row.value);

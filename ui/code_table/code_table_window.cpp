@@ -1,6 +1,7 @@
 #include "ui/code_table/code_table_window.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -11,6 +12,7 @@
 #include <QPushButton>
 #include <QSaveFile>
 #include <QSortFilterProxyModel>
+#include <QStringDecoder>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
@@ -21,12 +23,31 @@
 #include "ui/code_table/code_table_model.h"
 #include "ui/code_table/code_totals_view.h"
 #include "ui/code_table/code_tree.h"
+#include "ui/code_table/merge_steps_tab.h"
+#include "ui/code_table/phrase_code_tab.h"
+#include "ui/code_table/tree_diagram_tab.h"
 #include "ui/jobs/listing_job.h"
 
 namespace vorsel::ui {
 namespace {
 
 constexpr int kPollMilliseconds = 50;
+
+// The CSV's columns in the window's language; huf keeps the English ones.
+const std::string kCsvHeader = "значение,количество,доля,длина,код";
+
+// Whether a source's first bytes read as UTF-8 (plain ASCII among them), so
+// that «Код фразы» turns a phrase into the bytes the file itself uses; other
+// files are taken for windows-1251. An archive's text is not at hand, and
+// UTF-8 is the likelier.
+bool startsAsUtf8(const QString& path) {
+  constexpr qint64 kSampleBytes = 64 << 10;
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return true;
+  QStringDecoder decoder(QStringDecoder::Utf8);
+  const QString text = decoder.decode(file.read(kSampleBytes));
+  return !decoder.hasError();
+}
 
 }  // namespace
 
@@ -44,12 +65,19 @@ CodeTableWindow::CodeTableWindow(const QString& path, bool archive, QWidget* par
       sorted_(new QSortFilterProxyModel(this)),
       table_view_(new QTableView(this)),
       tree_(new CodeTree(this)),
+      diagram_(new TreeDiagramTab(this)),
+      steps_(new MergeStepsTab(this)),
+      phrase_(new PhraseCodeTab(this)),
       charts_(new CodeCharts(this)),
       totals_(new CodeTotalsView(this)),
       poll_(new QTimer(this)) {
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(QStringLiteral("Таблица кодов — %1").arg(QFileInfo(path).fileName()));
   resize(860, 720);
+  // A long message, such as a damaged archive's with its path, wraps
+  // instead of widening the window.
+  state_->setWordWrap(true);
+  state_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
 
   sorted_->setSourceModel(model_);
   sorted_->setSortRole(CodeTableModel::kSortRole);
@@ -63,6 +91,9 @@ CodeTableWindow::CodeTableWindow(const QString& path, bool archive, QWidget* par
 
   tabs_->addTab(table_view_, QStringLiteral("Таблица"));
   tabs_->addTab(tree_, QStringLiteral("Дерево"));
+  tabs_->addTab(diagram_, QStringLiteral("Схема дерева"));
+  tabs_->addTab(steps_, QStringLiteral("Построение"));
+  tabs_->addTab(phrase_, QStringLiteral("Код фразы"));
   tabs_->addTab(charts_, QStringLiteral("Диаграммы"));
 
   progress_->setRange(0, 1000);
@@ -86,6 +117,20 @@ CodeTableWindow::CodeTableWindow(const QString& path, bool archive, QWidget* par
   connect(save_button_, &QPushButton::clicked, this, &CodeTableWindow::saveCsv);
   connect(close_button, &QPushButton::clicked, this, &QWidget::close);
   connect(poll_, &QTimer::timeout, this, &CodeTableWindow::showProgress);
+  // A row picked in the table and a leaf picked in the drawing follow each other.
+  connect(table_view_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+          [this](const QModelIndex& current) {
+            if (!current.isValid()) return;
+            diagram_->pickValue(sorted_->index(current.row(), CodeTableModel::kValue)
+                                    .data(CodeTableModel::kSortRole)
+                                    .toInt());
+          });
+  connect(diagram_, &TreeDiagramTab::valuePicked, this, &CodeTableWindow::selectValue);
+  // The drawings and the phrase need the height more than the totals do.
+  connect(tabs_, &QTabWidget::currentChanged, this, [this] {
+    const QWidget* shown = tabs_->currentWidget();
+    totals_->setVisible(shown != diagram_ && shown != steps_ && shown != phrase_);
+  });
   poll_->setInterval(kPollMilliseconds);
 
   if (archive_) {
@@ -104,7 +149,7 @@ QString CodeTableWindow::stateText() const { return state_->text(); }
 bool CodeTableWindow::busy() const { return job_ != nullptr; }
 
 void CodeTableWindow::count() {
-  if (busy() || (listing_ && listing_->counted)) return;
+  if (busy() || count_refused_ || (listing_ && listing_->counted)) return;
   const auto kind = archive_ ? ListingJob::Kind::kArchiveCounts : ListingJob::Kind::kSource;
   start(new ListingJob(path_, kind, this), QStringLiteral("Подсчёт…"));
 }
@@ -131,6 +176,8 @@ void CodeTableWindow::jobFinished() {
     showListing();
   } else {
     state_->setText(job->wasCancelled() ? QStringLiteral("Подсчёт отменён.") : job->errorText());
+    // A damaged archive stays damaged; a source may be read again.
+    count_refused_ = archive_ && !job->wasCancelled();
   }
   delete job;
   updateControls();
@@ -139,6 +186,9 @@ void CodeTableWindow::jobFinished() {
 void CodeTableWindow::showListing() {
   model_->setListing(*listing_);
   tree_->setListing(*listing_);
+  diagram_->setListing(*listing_, path_);
+  steps_->setListing(*listing_);
+  phrase_->setListing(*listing_, archive_ || startsAsUtf8(path_));
   charts_->setListing(*listing_);
   totals_->setListing(*listing_);
   table_view_->resizeColumnsToContents();
@@ -157,15 +207,25 @@ void CodeTableWindow::updateControls() {
   // An archive is counted on request; a source again after a cancel or an error.
   const bool counted = listing_ && listing_->counted;
   count_button_->setVisible(archive_ || (!listing_ && !busy()));
-  count_button_->setEnabled(!busy() && !counted);
+  count_button_->setEnabled(!busy() && !counted && !count_refused_);
   save_button_->setEnabled(!busy() && counted);
+}
+
+void CodeTableWindow::selectValue(int value) {
+  for (int row = 0; row < sorted_->rowCount(); ++row) {
+    const QModelIndex index = sorted_->index(row, CodeTableModel::kValue);
+    if (index.data(CodeTableModel::kSortRole).toInt() == value) {
+      table_view_->selectRow(row);
+      return;
+    }
+  }
 }
 
 QString CodeTableWindow::saveCsvTo(const QString& path) const {
   const QString shown = QDir::toNativeSeparators(path);
   if (!listing_ || !listing_->counted) return QStringLiteral("Частоты ещё не подсчитаны.");
   QSaveFile file(path);
-  const std::string csv = codec::CodeListingCsv(*listing_);
+  const std::string csv = codec::CodeListingCsv(*listing_, kCsvHeader);
   if (!file.open(QIODevice::WriteOnly) ||
       file.write(csv.data(), static_cast<qint64>(csv.size())) != static_cast<qint64>(csv.size()) ||
       !file.commit()) {

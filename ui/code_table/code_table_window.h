@@ -28,6 +28,9 @@ class CodeTableModel;
 class CodeTotalsView;
 class CodeTree;
 class ListingJob;
+class MergeStepsTab;
+class PhraseCodeTab;
+class TreeDiagramTab;
 
 class CodeTableWindow : public QWidget {
   Q_OBJECT
@@ -41,10 +44,16 @@ class CodeTableWindow : public QWidget {
   QSortFilterProxyModel* sortedTable() const { return sorted_; }
   QTableView* tableView() const { return table_view_; }
   CodeTree* tree() const { return tree_; }
+  CodeCharts* charts() const { return charts_; }
+  TreeDiagramTab* diagram() const { return diagram_; }
+  MergeStepsTab* steps() const { return steps_; }
+  PhraseCodeTab* phrase() const { return phrase_; }
   CodeTotalsView* totals() const { return totals_; }
   QTabWidget* tabs() const { return tabs_; }
   // The one-line state: counting, cancelled, not counted yet, or the error.
   QString stateText() const;
+  // The file whose table it is.
+  const QString& path() const { return path_; }
   bool busy() const;
   const std::optional<codec::CodeListing>& listing() const { return listing_; }
 
@@ -60,6 +69,8 @@ class CodeTableWindow : public QWidget {
   void cancelCount();
   // Asks for a file name and saves the CSV there ("Сохранить как CSV").
   void saveCsv();
+  // Selects the table's row of byte `value`.
+  void selectValue(int value);
 
  private:
   void start(ListingJob* job, const QString& state);
@@ -71,6 +82,9 @@ class CodeTableWindow : public QWidget {
   QString path_;
   bool archive_;
   std::optional<codec::CodeListing> listing_;
+  // Set when an archive's tree or data cannot be read: «Подсчитать» could
+  // only fail again.
+  bool count_refused_ = false;
   ListingJob* job_ = nullptr;
 
   QLabel* state_;
@@ -83,6 +97,9 @@ class CodeTableWindow : public QWidget {
   QSortFilterProxyModel* sorted_;
   QTableView* table_view_;
   CodeTree* tree_;
+  TreeDiagramTab* diagram_;
+  MergeStepsTab* steps_;
+  PhraseCodeTab* phrase_;
   CodeCharts* charts_;
   CodeTotalsView* totals_;
   QTimer* poll_;

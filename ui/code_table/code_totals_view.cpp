@@ -4,6 +4,8 @@
 #include <QLabel>
 #include <QLocale>
 
+#include "ui/state/russian_format.h"
+
 namespace vorsel::ui {
 namespace {
 
@@ -33,7 +35,7 @@ CodeTotalsView::CodeTotalsView(QWidget* parent) : QWidget(parent) {
 }
 
 void CodeTotalsView::setListing(const codec::CodeListing& listing) {
-  const QLocale locale;
+  const QLocale locale = russianLocale();
   const codec::CodeTotals totals = listing.Totals();
   const QString dash = QStringLiteral("—");
   values_[kDistinct]->setText(QString::number(totals.distinct_values));

@@ -6,6 +6,7 @@
 
 #include "codec/byte_value_text.h"
 #include "codec/code_listing_csv.h"
+#include "ui/state/russian_format.h"
 
 namespace vorsel::ui {
 namespace {
@@ -31,7 +32,7 @@ CodeTree::CodeTree(QWidget* parent) : QTreeWidget(parent) {
 void CodeTree::setListing(const codec::CodeListing& listing) {
   clear();
   if (listing.root == codec::kNoChild) return;
-  const QLocale locale;
+  const QLocale locale = russianLocale();
   const auto make_item = [&](const codec::CodeTreeNode& node) {
     auto* item = new QTreeWidgetItem;
     item->setText(kNode, nodeName(node));

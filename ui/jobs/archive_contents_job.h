@@ -1,5 +1,9 @@
 // What an archive holds, restored in memory on a worker thread and never
-// written to disk: the whole file of a picture, or the start of a text.
+// written to disk: the whole file of a picture, or the start of a text. The
+// memory it takes is bounded: a text is decoded only as far as the preview
+// shows it, and a picture is refused as soon as the header at its start
+// says that the picture reader would refuse its size, or once its file
+// outgrows the picture limit.
 #pragma once
 
 #include <QByteArray>
@@ -22,6 +26,8 @@ class ArchiveContentsJob : public QObject {
   // A restored picture file may take at most this much memory, as much as
   // the picture reader allows the pixels of any picture.
   static constexpr qint64 kPictureByteLimit = qint64{1024} << 20;
+  // restoredSize() of a text whose decode stopped after its start.
+  static constexpr qint64 kLongerThanKept = -1;
 
   // Starts at once on `path`, which the job opens itself. Text keeps the
   // first `text_limit` bytes, ending with a whole character.
@@ -36,7 +42,8 @@ class ArchiveContentsJob : public QObject {
   bool succeeded() const { return error_.isEmpty(); }
   // The picture's file, or the text's start.
   const QByteArray& bytes() const { return bytes_; }
-  // The length of the whole restored file.
+  // The length of the whole restored file, or kLongerThanKept for a text
+  // that goes on beyond its limit: it is not decoded further.
   qint64 restoredSize() const { return restored_size_; }
   const QString& errorText() const { return error_; }
   bool wasCancelled() const { return was_cancelled_; }
@@ -46,7 +53,10 @@ class ArchiveContentsJob : public QObject {
 
  private:
   void run(const QString& path, Kind kind, qsizetype text_limit, const codec::Progress& progress);
+  // On the window's thread: what the work threw becomes the reason.
+  void takeFailure();
 
+  QString path_;
   QByteArray bytes_;
   qint64 restored_size_ = 0;
   QString error_;

@@ -38,6 +38,10 @@ class ListingJob : public QObject {
 
  private:
   void run(const QString& path, Kind kind, const codec::Progress& progress);
+  // On the window's thread: what the work threw becomes the reason.
+  void takeFailure();
+
+  QString path_;
 
   std::optional<codec::CodeListing> listing_;
   QString error_;

@@ -4,14 +4,29 @@
 
 namespace vorsel::ui {
 
-WorkerThread::WorkerThread(QObject* receiver, std::function<void(const codec::Progress&)> work,
-                           std::function<void()> done) {
-  thread_ = std::thread([this, receiver, work = std::move(work), done = std::move(done)] {
-    work([this](std::uint64_t done_bytes, std::uint64_t total) {
-      done_bytes_ = done_bytes;
-      total_bytes_ = total;
-      return !cancelled_;
-    });
+WorkerThread::WorkerThread(QObject* receiver, Work work, std::function<void()> done,
+                           std::function<void()> progressed) {
+  thread_ = std::thread([this, receiver, work = std::move(work), done = std::move(done),
+                         progressed = std::move(progressed)] {
+    try {
+      work([&](std::uint64_t done_bytes, std::uint64_t total) {
+        done_bytes_ = done_bytes;
+        total_bytes_ = total;
+        if (progressed && !notice_waiting_->exchange(true)) {
+          QMetaObject::invokeMethod(
+              receiver,
+              [progressed, waiting = notice_waiting_] {
+                *waiting = false;
+                progressed();
+              },
+              Qt::QueuedConnection);
+        }
+        return !cancelled_;
+      });
+    } catch (...) {
+      // An exception left on a thread would end the program.
+      failure_ = std::current_exception();
+    }
     // With `receiver` as the context, the call is dropped with the object.
     QMetaObject::invokeMethod(receiver, done, Qt::QueuedConnection);
   });
@@ -19,7 +34,11 @@ WorkerThread::WorkerThread(QObject* receiver, std::function<void(const codec::Pr
 
 WorkerThread::~WorkerThread() {
   cancelled_ = true;
-  thread_.join();
+  wait();
+}
+
+void WorkerThread::wait() {
+  if (thread_.joinable()) thread_.join();
 }
 
 int WorkerThread::permille() const {

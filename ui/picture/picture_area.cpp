@@ -1,7 +1,6 @@
 #include "ui/picture/picture_area.h"
 
 #include <QGuiApplication>
-#include <QResizeEvent>
 #include <QScreen>
 #include <QWheelEvent>
 #include <QWidget>
@@ -91,6 +90,8 @@ bool PictureArea::showRestored(const QByteArray& bytes, const QString& name, QSt
   centerImage();
   return true;
 }
+
+bool PictureArea::isPictureIncomplete() const { return view_->isIncomplete(); }
 
 void PictureArea::fitOpenedPicture() {
   if (!view_state_.isFitToWindow()) return;

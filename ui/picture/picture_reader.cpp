@@ -166,6 +166,20 @@ PictureRead readPicture(const QString& path) {
   return readWith(reader);
 }
 
+QString sizeRefusal(const QByteArray& start) {
+  if (isBmp(start)) {
+    const auto header = readBmpHeader(start);
+    const auto* layout = std::get_if<BmpLayout>(&header);
+    return layout != nullptr && tooLarge(layout->size) ? tooLargeReason(layout->size) : QString();
+  }
+  QBuffer buffer;
+  buffer.setData(start);
+  buffer.open(QIODevice::ReadOnly);
+  QImageReader reader(&buffer);
+  const QSize size = reader.size();
+  return size.isValid() && tooLarge(size) ? tooLargeReason(size) : QString();
+}
+
 PictureRead readPicture(const QByteArray& bytes) {
   if (bytes.isEmpty()) return empty();
   if (isBmp(bytes)) return readBmp(bytes);

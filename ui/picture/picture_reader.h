@@ -28,4 +28,9 @@ PictureRead readPicture(const QString& path);
 // The same for a picture file held in memory (an archive's contents).
 PictureRead readPicture(const QByteArray& bytes);
 
+// Why a picture whose file begins with `start` would be refused for its
+// size, told from its header before its pixels or even the rest of its file
+// are there; empty while the header allows it or is not within `start`.
+QString sizeRefusal(const QByteArray& start);
+
 }  // namespace vorsel::ui

@@ -39,7 +39,8 @@ PictureScroller::PictureScroller(QWidget* client_area, QWidget* picture, QWidget
       picture_(picture),
       top_bars_end_(top_bars_end),
       horizontal_(new QScrollBar(Qt::Horizontal, client_area)),
-      vertical_(new QScrollBar(Qt::Vertical, client_area)) {
+      vertical_(new QScrollBar(Qt::Vertical, client_area)),
+      corner_(new QWidget(client_area)) {
   horizontal_->setObjectName(QStringLiteral("horizontalScrollBar"));
   vertical_->setObjectName(QStringLiteral("verticalScrollBar"));
   for (QScrollBar* bar : {horizontal_, vertical_}) {
@@ -48,6 +49,15 @@ PictureScroller::PictureScroller(QWidget* client_area, QWidget* picture, QWidget
     bar->setSingleStep(kScrollStep);
     bar->hide();
   }
+  corner_->setObjectName(QStringLiteral("scrollBarCorner"));
+  // The client area's own colour is the one the user chose for it; the
+  // corner takes the window's.
+  QPalette window_colour = corner_->palette();
+  window_colour.setColor(QPalette::Window,
+                         client_area->window()->palette().color(QPalette::Window));
+  corner_->setPalette(window_colour);
+  corner_->setAutoFillBackground(true);
+  corner_->hide();
   connect(horizontal_, &QScrollBar::valueChanged, this, [this](int value) {
     scrollBy({value - horizontal_position_, 0});
   });
@@ -125,6 +135,11 @@ void PictureScroller::update() {
   setBar(horizontal_, across, extent.across, QRect(0, shown.height(), shown.width(), bar_height));
   const int top = top_bars_end_->y() + top_bars_end_->height();
   setBar(vertical_, down, extent.down, QRect(shown.width(), top, bar_width, shown.height() - top));
+  corner_->setVisible(across && down);
+  if (across && down) {
+    corner_->setGeometry(shown.width(), shown.height(), bar_width, bar_height);
+    corner_->raise();
+  }
 }
 
 void PictureScroller::scrollBy(QPoint delta) {

@@ -5,6 +5,10 @@
 // beside it: a bar that took room would resize the client area, and every
 // resize re-centres the picture, so a picture moved or dragged towards an
 // edge would jump back to the middle.
+//
+// Where both bars show, the square between their ends is the window's own
+// background, as the bars' frame is, not the picture beneath nor the client
+// area's colour.
 #pragma once
 
 #include <QObject>
@@ -50,6 +54,8 @@ class PictureScroller final : public QObject {
 
   QScrollBar* horizontalBar() const { return horizontal_; }
   QScrollBar* verticalBar() const { return vertical_; }
+  // The square between the two bars' ends.
+  QWidget* corner() const { return corner_; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -74,6 +80,7 @@ class PictureScroller final : public QObject {
   QWidget* top_bars_end_;
   QScrollBar* horizontal_;
   QScrollBar* vertical_;
+  QWidget* corner_;
   QPoint home_;  // in client coordinates
   int horizontal_position_ = 0;
   int vertical_position_ = 0;

@@ -27,7 +27,8 @@ bool isPictureExtension(const QString& extension) {
 }
 
 bool isTextExtension(const QString& extension) {
-  return extension == u".TXT" || extension == u".txt";
+  return extension == u".TXT" || extension == u".txt" || extension == u".RTF" ||
+         extension == u".rtf";
 }
 
 bool isSameKindOfFile(const QString& extension, const QString& other) {

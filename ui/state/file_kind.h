@@ -21,7 +21,8 @@ QString fileExtension(const QString& name);
 // ".jfif" in lower or upper case. Mixed spellings (".Bmp", ".Jpeg") are
 // shown as other files.
 bool isPictureExtension(const QString& extension);
-// Exactly ".TXT" and ".txt".
+// Exactly ".TXT", ".txt", ".RTF" and ".rtf": the preview shows rich text
+// formatted and any other text plain, whatever the extension says.
 bool isTextExtension(const QString& extension);
 // Extensions of one kind of file for the next-file command: equal ignoring
 // case, or both JPEG extensions (".jpg" and ".JPEG").

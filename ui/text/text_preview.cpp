@@ -10,6 +10,7 @@
 
 #include "codec/source_file.h"
 #include "commands/number_format.h"
+#include "ui/state/russian_format.h"
 #include "ui/text/preview_bounds.h"
 #include "ui/text/rtf_reader.h"
 #include "ui/text/text_decoding.h"
@@ -40,15 +41,18 @@ TextStart readTextStart(const QString& name, qsizetype limit) {
 }
 
 // The preview's last line for a file shown in part: "… показано начало
-// файла: 1 МБ из 500 МБ.", the sizes in megabytes rounded to one decimal.
+// файла: 1 МБ из 500 МБ.", the sizes in megabytes rounded to one decimal;
+// without the whole size when it is not known (an archive's text, decoded
+// only as far as shown).
 QString partShownNote(qint64 shown_bytes, qint64 file_size) {
-  const QLocale locale;
+  const QLocale locale = ui::russianLocale();
   const auto megabytes = [&](qint64 bytes) {
     const double tenths = static_cast<double>(bytes) * 10 / (1 << 20);
     return commands::generalNumber(std::round(tenths) / 10, locale) + QStringLiteral(" МБ");
   };
-  return QStringLiteral("… показано начало файла: ") + megabytes(shown_bytes) +
-         QStringLiteral(" из ") + megabytes(file_size) + u'.';
+  const QString shown = QStringLiteral("… показано начало файла: ") + megabytes(shown_bytes);
+  if (file_size < 0) return shown + u'.';
+  return shown + QStringLiteral(" из ") + megabytes(file_size) + u'.';
 }
 
 }  // namespace

@@ -1,9 +1,14 @@
 // The code-table window offscreen: a source counted at once, an archive
 // counted on request, sorting, cancel, a damaged archive, CSV, closing.
 #include <QApplication>
+#include <QComboBox>
 #include <QFile>
+#include <QImage>
+#include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QSortFilterProxyModel>
+#include <QSvgRenderer>
 #include <QTableView>
 #include <QTest>
 #include <QTreeWidget>
@@ -13,10 +18,17 @@
 #include "codec/source_file.h"
 #include "codec/target_file.h"
 #include "test_folder.h"
+#include "ui/code_table/code_charts.h"
 #include "ui/code_table/code_table_model.h"
 #include "ui/code_table/code_table_window.h"
 #include "ui/code_table/code_totals_view.h"
 #include "ui/code_table/code_tree.h"
+#include "ui/code_table/merge_steps_tab.h"
+#include "ui/code_table/phrase_code_tab.h"
+#include "ui/code_table/scene_picture.h"
+#include "ui/code_table/tree_diagram_tab.h"
+#include "ui/code_table/tree_scene.h"
+#include "ui/code_table/tree_view.h"
 
 namespace vorsel::ui {
 
@@ -42,6 +54,13 @@ class CodeTableWindowTest : public QObject {
     QByteArray bytes(64 << 20, '\0');
     for (int i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>((i * 7) ^ (i >> 9));
     return Write("large.bin", bytes);
+  }
+
+  static QPushButton* CountButton(const CodeTableWindow& window) {
+    for (QPushButton* button : window.findChildren<QPushButton*>()) {
+      if (button->text() == QStringLiteral("Подсчитать")) return button;
+    }
+    return nullptr;
   }
 
   static QString Cell(const QAbstractItemModel* model, int row, int column,
@@ -94,6 +113,8 @@ class CodeTableWindowTest : public QObject {
     QTRY_VERIFY(!source->busy() && !archive->busy());
     QVERIFY(archive->listing() && !archive->listing()->counted);
     QVERIFY(archive->stateText().contains(QStringLiteral("Подсчитать")));
+    QCOMPARE(archive->steps()->stepCount(), 0);
+    QVERIFY(archive->steps()->stepText().contains(QStringLiteral("Подсчитать")));
     QCOMPARE(Cell(archive->sortedTable(), 0, CodeTableModel::kCount), QStringLiteral("—"));
 
     archive->count();
@@ -106,6 +127,9 @@ class CodeTableWindowTest : public QObject {
                  Cell(source->sortedTable(), row, column));
     }
     QCOMPARE(archive->totals()->text(), source->totals()->text());
+    // «Построение» replays the same merges once the archive is counted.
+    QCOMPARE(archive->steps()->stepCount(), source->steps()->stepCount());
+    QVERIFY(archive->steps()->stepCount() > 0);
     delete source;
     delete archive;
   }
@@ -143,6 +167,42 @@ class CodeTableWindowTest : public QObject {
     QVERIFY2(window.stateText().contains(QStringLiteral("cut.HUF")),
              qPrintable(window.stateText()));
     QCOMPARE(window.sortedTable()->rowCount(), 0);
+    // «Подсчитать» could only fail again.
+    QPushButton* count = CountButton(window);
+    QVERIFY(!count->isEnabled());
+    window.count();
+    QVERIFY(!window.busy());
+  }
+
+  void ALongMessageWrapsInsteadOfWideningTheWindow() {
+    const QString good = Compress(Write("abra.txt", "abracadabra"));
+    QFile file(good);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString cut = Write(QString(120, u'д') + ".HUF", file.readAll().left(20));
+    CodeTableWindow window(cut, true);
+    window.show();
+    QTRY_VERIFY(!window.busy());
+    QVERIFY(window.stateText().contains(QString(120, u'д')));
+    QVERIFY2(window.minimumSizeHint().width() < 860,
+             qPrintable(QString::number(window.minimumSizeHint().width())));
+    QVERIFY(window.width() <= 860);
+  }
+
+  void TheChartTitleCountsTheBarsItShows() {
+    QByteArray forty;
+    for (int v = 0; v < 40; ++v) forty += QByteArray(v + 1, static_cast<char>('0' + v));
+    const struct {
+      QByteArray bytes;
+      QString title;
+    } cases[] = {
+        {"abracadabra", QStringLiteral("Все значения по частоте: 5")},
+        {forty, QStringLiteral("32 самых частых значения")},
+    };
+    for (const auto& test : cases) {
+      CodeTableWindow window(Write("chart.txt", test.bytes), false);
+      QTRY_VERIFY(!window.busy());
+      QCOMPARE(window.charts()->frequentTitle(), test.title);
+    }
   }
 
   void SavesTheTableAsCsv() {
@@ -152,8 +212,122 @@ class CodeTableWindowTest : public QObject {
     QCOMPARE(window.saveCsvTo(path), QString());
     QFile saved(path);
     QVERIFY(saved.open(QIODevice::ReadOnly));
-    QCOMPARE(saved.readAll().toStdString(), codec::CodeListingCsv(*window.listing()));
+    // The header in Russian; the rows as huf writes them.
+    const std::string english = codec::CodeListingCsv(*window.listing());
+    QCOMPARE(saved.readAll().toStdString(),
+             "значение,количество,доля,длина,код" + english.substr(english.find('\n')));
     QVERIFY(!window.saveCsvTo(folder_.Path(QStringLiteral("нет/такой/папки.csv"))).isEmpty());
+  }
+
+  void ARowPickedInTheTableMarksItsLeafInTheDrawing() {
+    CodeTableWindow window(Write("abra.txt", "abracadabra"), false);
+    QTRY_VERIFY(!window.busy());
+    TreeScene* scene = window.diagram()->scene();
+    QCOMPARE(scene->layout().placed.size(), window.listing()->nodes.size());
+    window.tableView()->sortByColumn(CodeTableModel::kValue, Qt::AscendingOrder);
+    window.tableView()->selectRow(2);  // c, the third value
+    QVERIFY2(window.diagram()->pickedText().contains(QStringLiteral("«c»")),
+             qPrintable(window.diagram()->pickedText()));
+    QVERIFY(window.diagram()->pickedText().contains(QStringLiteral("код 011")));
+    // And a leaf pressed in the drawing selects its row.
+    const std::vector<codec::CodeTreeNode>& nodes = window.listing()->nodes;
+    const auto r = std::find_if(nodes.begin(), nodes.end(),
+                                [](const codec::CodeTreeNode& node) { return node.value == 'r'; });
+    emit scene->nodePressed(static_cast<int>(r - nodes.begin()));
+    QCOMPARE(window.tableView()->currentIndex().row(), 4);
+    QVERIFY(window.diagram()->pickedText().contains(QStringLiteral("код 000")));
+  }
+
+  void TheDrawingFillsItsTabWhenTheTabIsFirstShown() {
+    CodeTableWindow window(Write("notes.txt", QByteArray("the drawing fills its tab ").repeated(9)),
+                           false);
+    window.show();
+    QTRY_VERIFY(!window.busy());
+    // Drawn while its tab was hidden, fitted once it shows.
+    window.tabs()->setCurrentWidget(window.diagram());
+    TreeView* view = window.diagram()->view();
+    const QRect drawn = view->mapFromScene(view->sceneRect()).boundingRect();
+    const QSize room = view->viewport()->size();
+    QVERIFY2(drawn.width() >= room.width() * 9 / 10 || drawn.height() >= room.height() * 9 / 10,
+             qPrintable(QStringLiteral("%1×%2 in %3×%4")
+                            .arg(drawn.width())
+                            .arg(drawn.height())
+                            .arg(room.width())
+                            .arg(room.height())));
+    QVERIFY(QRect(QPoint(-1, -1), room + QSize(2, 2)).contains(drawn));
+  }
+
+  void TheBuildStepsRunFromTheLeavesToTheDrawnTree() {
+    CodeTableWindow window(Write("abra.txt", "abracadabra"), false);
+    QTRY_VERIFY(!window.busy());
+    MergeStepsTab* steps = window.steps();
+    const codec::CodeListing& listing = *window.listing();
+    // It opens on the finished tree, the one «Схема дерева» draws.
+    QCOMPARE(steps->stepCount(), 4);
+    QCOMPARE(steps->step(), 4);
+    QCOMPARE(steps->rootsAfter(4), std::vector<int>{listing.root});
+    // Before the first merge: the five leaves, lightest first (c d b r a).
+    std::vector<int> leaves;
+    for (const int node : steps->rootsAfter(0)) leaves.push_back(listing.nodes[node].value);
+    QCOMPARE(leaves, (std::vector<int>{'c', 'd', 'b', 'r', 'a'}));
+    steps->showStep(0);
+    QVERIFY(steps->stepText().contains(QStringLiteral("листьев — 5")));
+    steps->stepForward();
+    QVERIFY2(steps->stepText().contains(QStringLiteral("Шаг 1 из 4: 1 + 1 = 2")),
+             qPrintable(steps->stepText()));
+    steps->stepForward();
+    steps->stepForward();
+    QVERIFY(steps->stepText().contains(QStringLiteral("Шаг 3 из 4: 2 + 4 = 6")));
+    steps->stepBack();
+    QCOMPARE(steps->step(), 2);
+    // «Воспроизвести» runs on to the end and stops there.
+    steps->togglePlay();
+    QTRY_COMPARE_WITH_TIMEOUT(steps->step(), 4, 10000);
+  }
+
+  void APhraseIsCodedAndBitsAreDecoded() {
+    CodeTableWindow window(Write("abra.txt", "abracadabra"), false);
+    QTRY_VERIFY(!window.busy());
+    PhraseCodeTab* phrase = window.phrase();
+    QCOMPARE(phrase->encodingBox()->currentText(), QStringLiteral("UTF-8"));
+    phrase->phraseLine()->setText(QStringLiteral("abrz"));
+    QVERIFY2(
+        phrase->codedText().contains(QStringLiteral("7 бит (1 байт) вместо 32 бита (4 байта)")),
+        qPrintable(phrase->codedText()));
+    QVERIFY(phrase->codedText().contains(QStringLiteral("Байтов без кода: 1 (z)")));
+    phrase->bitsLine()->setText(QStringLiteral("1001000 01"));
+    QVERIFY2(phrase->decodedText().contains(QStringLiteral("Текст: abr")),
+             qPrintable(phrase->decodedText()));
+    QVERIFY(
+        phrase->decodedText().contains(QStringLiteral("Последние биты (2) не доходят до листа")));
+  }
+
+  void TheDrawingIsSavedAsPngAndSvg() {
+    CodeTableWindow window(Write("abra.txt", "abracadabra"), false);
+    QTRY_VERIFY(!window.busy());
+    TreeScene& scene = *window.diagram()->scene();
+    const QString png = folder_.Path(QStringLiteral("дерево.png"));
+    const QString svg = folder_.Path(QStringLiteral("дерево.svg"));
+    QCOMPARE(saveScenePicture(scene, png), QString());
+    QCOMPARE(saveScenePicture(scene, svg), QString());
+
+    const QImage image(png);
+    QVERIFY(!image.isNull());
+    QVERIFY(image.width() >= scene.sceneRect().width());
+    // Not a blank page: the boxes' fill is there.
+    bool drawn = false;
+    for (int y = 0; y < image.height() && !drawn; y += 2) {
+      for (int x = 0; x < image.width() && !drawn; x += 2)
+        drawn = image.pixel(x, y) != qRgb(255, 255, 255);
+    }
+    QVERIFY(drawn);
+    QSvgRenderer renderer(svg);
+    QVERIFY(renderer.isValid());
+    QCOMPARE(renderer.viewBoxF().size().toSize(), scene.sceneRect().size().toSize());
+
+    QVERIFY(
+        !saveScenePicture(scene, folder_.Path(QStringLiteral("нет/такой/папки.png"))).isEmpty());
+    QVERIFY(!saveScenePicture(scene, folder_.Path(QStringLiteral("дерево.bmp"))).isEmpty());
   }
 };
 

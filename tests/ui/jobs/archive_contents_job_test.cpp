@@ -48,11 +48,12 @@ class ArchiveContentsJobTest : public QObject {
     QCOMPARE(whole->bytes(), text);
     QCOMPARE(whole->restoredSize(), text.size());
 
-    // A limit inside a two-byte letter keeps only whole letters.
+    // A limit inside a two-byte letter keeps only whole letters, and the
+    // rest is not decoded.
     const qsizetype limit = text.indexOf(QStringLiteral("ещё").toUtf8()) + 1;
     auto start = Finished(path, ArchiveContentsJob::Kind::kText, limit);
     QCOMPARE(start->bytes(), text.left(limit - 1));
-    QCOMPARE(start->restoredSize(), text.size());
+    QCOMPARE(start->restoredSize(), ArchiveContentsJob::kLongerThanKept);
   }
 
   void PictureKeepsTheWholeFile() {
@@ -62,6 +63,44 @@ class ArchiveContentsJobTest : public QObject {
                         ArchiveContentsJob::Kind::kPicture, 1000);
     QVERIFY2(job->succeeded(), qPrintable(job->errorText()));
     QCOMPARE(job->bytes(), picture);
+  }
+
+  // A BMP whose header claims 60000 × 60000 pixels, more than the picture
+  // reader takes: refused from its header, whether the file ends before the
+  // header check's bytes or goes on far beyond them.
+  void PictureRefusedFromItsHeader_data() {
+    QTest::addColumn<int>("pixel_bytes");
+    QTest::newRow("short file") << 1000;
+    QTest::newRow("long file") << 600'000;
+  }
+  void PictureRefusedFromItsHeader() {
+    QFETCH(int, pixel_bytes);
+    QByteArray bmp("BM", 2);
+    const auto add32 = [&](quint32 value) {
+      for (int shift = 0; shift < 32; shift += 8) bmp.append(static_cast<char>(value >> shift));
+    };
+    const auto add16 = [&](quint16 value) {
+      bmp.append(static_cast<char>(value)).append(static_cast<char>(value >> 8));
+    };
+    add32(static_cast<quint32>(54 + pixel_bytes));
+    add32(0);
+    add32(54);  // the pixels' offset
+    add32(40);  // BITMAPINFOHEADER
+    add32(60'000);
+    add32(60'000);
+    add16(1);
+    add16(24);
+    for (int field = 0; field < 6; ++field) add32(0);
+    for (int i = 0; i < pixel_bytes; ++i) bmp.append(static_cast<char>(i % 7));
+
+    auto job = Finished(WriteArchive(QStringLiteral("huge.bmp.HUF"), bmp),
+                        ArchiveContentsJob::Kind::kPicture);
+
+    QVERIFY(!job->succeeded());
+    QVERIFY(job->bytes().isEmpty());
+    QVERIFY2(job->errorText().contains(QStringLiteral("huge.bmp.HUF")) &&
+                 job->errorText().contains(QStringLiteral("слишком велика")),
+             qPrintable(job->errorText()));
   }
 
   void DamagedArchiveShowsNothing() {
