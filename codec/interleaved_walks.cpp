@@ -48,27 +48,25 @@ LongCode WalkLongCode(const DecoderTree& tree, const std::uint8_t* bytes, std::u
   }
 }
 
-template <int kLookupBits>
-VORSEL_ALWAYS_INLINE void WalkGroup(const WalkTables& tables, const std::uint8_t* bytes,
-                                    Cursor& walk) {
+VORSEL_ALWAYS_INLINE void WalkGroup(const std::uint32_t* table, const DecoderTree& tree,
+                                    const std::uint8_t* bytes, int shift, Cursor& walk) {
   // The four lookups see at most the first 56 bits of the window, so its
   // lowest bit is free: a 1 there, moved up with the window, tells at the
   // end how far it went. An entry that resolves nothing takes no bits and
   // adds no symbol, so the lookups after it find it again: one test after
   // the group finds it.
   std::uint64_t window = (LoadBigEndian64(bytes + (walk.at >> 3)) << (walk.at & 7)) | 1;
-  const std::uint32_t* const table = tables.table;
   std::uint32_t entry = 0;
   for (int j = 0; j < kLookupsPerLoad; ++j) {
-    entry = table[window >> (64 - kLookupBits)];
-    const std::uint32_t symbols = entry >> 8;
+    entry = table[window >> shift];
+    const std::uint32_t symbols = EntrySymbols(entry);
     std::memcpy(walk.out, &symbols, sizeof symbols);
     walk.out += EntryCount(entry);
     window <<= EntryBits(entry);
   }
   walk.at += static_cast<unsigned>(std::countr_zero(window));
   if (EntryCount(entry) == 0) [[unlikely]] {
-    const LongCode code = WalkLongCode(*tables.tree, bytes, walk.at);
+    const LongCode code = WalkLongCode(tree, bytes, walk.at);
     *walk.out++ = code.symbol;
     walk.at += code.bits;
   }
@@ -76,103 +74,106 @@ VORSEL_ALWAYS_INLINE void WalkGroup(const WalkTables& tables, const std::uint8_t
 
 // One round: a group of lookups for every walk, each named by a constant
 // index so that the compiler keeps every cursor in registers.
-template <int kLookupBits, bool kMarking, std::size_t kWalks, std::size_t... k>
-VORSEL_ALWAYS_INLINE void WalkRound(const WalkTables& tables, const std::uint8_t* bytes,
-                                    std::uint64_t base_bit, const WalkCursor* lanes,
-                                    std::array<Cursor, kWalks>& walk, std::index_sequence<k...>) {
-  if constexpr (kMarking) {
-    ((lanes[k].marks->Mark(walk[k].at + base_bit), WalkGroup<kLookupBits>(tables, bytes, walk[k])),
-     ...);
-  } else {
-    (WalkGroup<kLookupBits>(tables, bytes, walk[k]), ...);
-  }
+// What every loop of one span needs, in locals: the symbol stores go
+// through byte pointers, which could alias anything in memory and would
+// force reloads in the loop.
+struct LoopConstants {
+  explicit LoopConstants(const WalkTables& tables)
+      : table(tables.table),
+        tree(*tables.tree),
+        shift(64 - tables.lookup_bits),
+        // Four lookups, or three and a code longer than the table.
+        group_bits(std::uint64_t(kLookupsPerLoad - 1) * tables.lookup_bits +
+                   std::uint64_t(std::max(tables.lookup_bits, tables.longest_code))) {}
+
+  const std::uint32_t* table;
+  const DecoderTree& tree;
+  int shift;
+  std::uint64_t group_bits;
+};
+
+// Rounds that every walk can take before it nears its end.
+std::uint64_t RoundsLeft(const LoopConstants& loop, const WalkCursor* walks, int count) {
+  std::uint64_t room = std::numeric_limits<std::uint64_t>::max();
+  for (int k = 0; k < count; ++k) room = std::min(room, walks[k].end - walks[k].at);
+  return room / loop.group_bits;
 }
 
-// The bits left to the walk nearest its end, and whether some walk is
-// still within its marks' window.
-template <std::size_t kWalks, std::size_t... k>
-VORSEL_ALWAYS_INLINE std::uint64_t LeastRoom(std::uint64_t base_bit, const WalkCursor* lanes,
-                                             const std::array<Cursor, kWalks>& walk,
-                                             bool& in_window, std::index_sequence<k...>) {
-  in_window = ((walk[k].at + base_bit < lanes[k].marks->end()) || ...);
-  return std::min({(lanes[k].end - walk[k].at)...});
-}
-
-template <int kWalks, int kLookupBits>
-VORSEL_ALWAYS_INLINE void WalkTogether(const WalkTables& tables, const std::uint8_t* bytes,
-                                       std::uint64_t base_bit, WalkCursor* lanes) {
-  constexpr auto kAll = std::make_index_sequence<kWalks>{};
-  std::array<Cursor, kWalks> walk;
-  for (int k = 0; k < kWalks; ++k) walk[k] = {lanes[k].at, lanes[k].out};
-  // Bits that one group of lookups may take at most: four lookups, or three
-  // and a code longer than the table.
-  const std::uint64_t group_bits = std::uint64_t(kLookupsPerLoad - 1) * kLookupBits +
-                                   std::uint64_t(std::max(kLookupBits, tables.longest_code));
-  for (bool marking = true;;) {
+// The rounds while some walk is within its marks' window, each group's
+// start marked. The windows are short beside the walks, so this loop keeps
+// its cursors in memory and is built once.
+void WalkMarked(const LoopConstants& loop, const std::uint8_t* bytes, std::uint64_t base_bit,
+                WalkCursor* walks, int count) {
+  for (;;) {
     bool in_window = false;
-    // Rounds in which no walk can reach its end.
-    std::uint64_t rounds = LeastRoom(base_bit, lanes, walk, in_window, kAll) / group_bits;
-    if (rounds == 0) break;
-    marking = marking && in_window;
-    if (marking) {
-      for (rounds = std::min<std::uint64_t>(rounds, 64); rounds != 0; --rounds)
-        WalkRound<kLookupBits, true>(tables, bytes, base_bit, lanes, walk, kAll);
-    } else {
-      for (; rounds != 0; --rounds)
-        WalkRound<kLookupBits, false>(tables, bytes, base_bit, lanes, walk, kAll);
+    for (int k = 0; k < count; ++k) in_window |= walks[k].at + base_bit < walks[k].marks->end();
+    const std::uint64_t rounds = std::min<std::uint64_t>(RoundsLeft(loop, walks, count), 64);
+    if (!in_window || rounds == 0) return;
+    for (std::uint64_t r = 0; r < rounds; ++r) {
+      for (int k = 0; k < count; ++k) {
+        walks[k].marks->Mark(walks[k].at + base_bit);
+        Cursor walk{walks[k].at, walks[k].out};
+        WalkGroup(loop.table, loop.tree, bytes, loop.shift, walk);
+        walks[k].at = walk.at;
+        walks[k].out = walk.out;
+      }
     }
   }
+}
+
+// One round: a group of lookups for every walk, each named by a constant
+// index so that the compiler keeps every cursor in registers.
+template <std::size_t kWalks, std::size_t... k>
+VORSEL_ALWAYS_INLINE void WalkRound(const LoopConstants& loop, const std::uint8_t* bytes,
+                                    std::array<Cursor, kWalks>& walk, std::index_sequence<k...>) {
+  (WalkGroup(loop.table, loop.tree, bytes, loop.shift, walk[k]), ...);
+}
+
+template <int kWalks>
+VORSEL_ALWAYS_INLINE void WalkTogether(const WalkTables& tables, const std::uint8_t* bytes,
+                                       WalkCursor* walks) {
+  const LoopConstants loop(tables);
+  std::array<Cursor, kWalks> walk;
+  for (int k = 0; k < kWalks; ++k) walk[k] = {walks[k].at, walks[k].out};
+  for (;;) {
+    std::uint64_t rounds = std::numeric_limits<std::uint64_t>::max();
+    for (int k = 0; k < kWalks; ++k)
+      rounds = std::min(rounds, (walks[k].end - walk[k].at) / loop.group_bits);
+    if (rounds == 0) break;
+    for (; rounds != 0; --rounds) WalkRound(loop, bytes, walk, std::make_index_sequence<kWalks>{});
+  }
   for (int k = 0; k < kWalks; ++k) {
-    lanes[k].at = walk[k].at;
-    lanes[k].out = walk[k].out;
+    walks[k].at = walk[k].at;
+    walks[k].out = walk[k].out;
   }
 }
 
-template <int kLookupBits>
-VORSEL_ALWAYS_INLINE void WalkWithTable(const WalkTables& tables, const std::uint8_t* bytes,
-                                        std::uint64_t base_bit, WalkCursor* walks, int count) {
+void WalkPlain(const WalkTables& tables, const std::uint8_t* bytes, WalkCursor* walks, int count) {
   switch (count) {
     case 2:
-      return WalkTogether<2, kLookupBits>(tables, bytes, base_bit, walks);
+      return WalkTogether<2>(tables, bytes, walks);
     case 3:
-      return WalkTogether<3, kLookupBits>(tables, bytes, base_bit, walks);
+      return WalkTogether<3>(tables, bytes, walks);
     case 4:
-      return WalkTogether<4, kLookupBits>(tables, bytes, base_bit, walks);
+      return WalkTogether<4>(tables, bytes, walks);
     case 5:
-      return WalkTogether<5, kLookupBits>(tables, bytes, base_bit, walks);
+      return WalkTogether<5>(tables, bytes, walks);
     case 6:
-      return WalkTogether<6, kLookupBits>(tables, bytes, base_bit, walks);
+      return WalkTogether<6>(tables, bytes, walks);
     case 7:
-      return WalkTogether<7, kLookupBits>(tables, bytes, base_bit, walks);
+      return WalkTogether<7>(tables, bytes, walks);
     default:
-      return WalkTogether<8, kLookupBits>(tables, bytes, base_bit, walks);
+      return WalkTogether<8>(tables, bytes, walks);
   }
-}
-
-// The shift of every lookup is a constant of the loop.
-VORSEL_ALWAYS_INLINE void WalkAny(const WalkTables& tables, const std::uint8_t* bytes,
-                                  std::uint64_t base_bit, WalkCursor* walks, int count) {
-  switch (tables.lookup_bits) {
-    case 14:
-      return WalkWithTable<14>(tables, bytes, base_bit, walks, count);
-    case 13:
-      return WalkWithTable<13>(tables, bytes, base_bit, walks, count);
-    default:
-      return WalkWithTable<12>(tables, bytes, base_bit, walks, count);
-  }
-}
-
-void WalkPlain(const WalkTables& tables, const std::uint8_t* bytes, std::uint64_t base_bit,
-               WalkCursor* walks, int count) {
-  WalkAny(tables, bytes, base_bit, walks, count);
 }
 
 #ifdef VORSEL_X86_BMI2
-// The same loop with shifts that take their count from any register and
-// leave their source alone: a third fewer instructions per lookup.
+// The loop of the readers' walk count again, with shifts that take their
+// count from any register and leave their source alone: a fifth fewer
+// instructions per lookup.
 [[gnu::target("bmi,bmi2")]] void WalkBmi2(const WalkTables& tables, const std::uint8_t* bytes,
-                                          std::uint64_t base_bit, WalkCursor* walks, int count) {
-  WalkAny(tables, bytes, base_bit, walks, count);
+                                          WalkCursor* walks) {
+  WalkTogether<kSpanWalks>(tables, bytes, walks);
 }
 #endif
 
@@ -188,10 +189,11 @@ bool HasBmi2() {
 
 void WalkInterleaved(const WalkTables& tables, const std::uint8_t* bytes, std::uint64_t base_bit,
                      WalkCursor* walks, int count) {
+  WalkMarked(LoopConstants(tables), bytes, base_bit, walks, count);
 #ifdef VORSEL_X86_BMI2
-  if (tables.bmi2) return WalkBmi2(tables, bytes, base_bit, walks, count);
+  if (tables.bmi2 && count == kSpanWalks) return WalkBmi2(tables, bytes, walks);
 #endif
-  WalkPlain(tables, bytes, base_bit, walks, count);
+  WalkPlain(tables, bytes, walks, count);
 }
 
 }  // namespace vorsel::codec

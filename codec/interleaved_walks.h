@@ -9,6 +9,12 @@
 
 namespace vorsel::codec {
 
+// Walks a span is cut into, at most.
+inline constexpr int kMaxSpanWalks = 8;
+// The count the readers use; measured on text, executables and skewed data
+// (three to six walks are within a few per cent of each other).
+inline constexpr int kSpanWalks = 4;
+
 // One walk: bits [at, end) of the bytes, counted from their first byte,
 // into `out`; `marks` takes the code starts of its window.
 struct WalkCursor {
@@ -21,10 +27,11 @@ struct WalkCursor {
 // What every walk of one span shares.
 struct WalkTables {
   const std::uint32_t* table;  // BuildLookupTable
-  int lookup_bits;             // 12, 13 or 14
+  int lookup_bits;             // at most 14
   const DecoderTree* tree;     // whole
   int longest_code;
-  // Whether the processor has BMI2's shifts, which the loop is also built for.
+  // Whether the processor has BMI2's shifts, for which the loop of
+  // kSpanWalks walks is also built.
   bool bmi2;
 };
 

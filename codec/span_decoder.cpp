@@ -93,7 +93,7 @@ int SpanDecoder::WalkAlone(const std::uint8_t* bytes, std::uint64_t base_bit, Wa
       node = StepOneBit(bytes, at, node, out);
       continue;
     }
-    const std::uint32_t symbols = entry >> 8;
+    const std::uint32_t symbols = EntrySymbols(entry);
     std::memcpy(out, &symbols, sizeof symbols);
     out += EntryCount(entry);
     at += EntryBits(entry);

@@ -27,11 +27,6 @@
 
 namespace vorsel::codec {
 
-// Walks a span is cut into, at most.
-inline constexpr int kMaxSpanWalks = 8;
-// The count the readers use; measured on text, executables and skewed data.
-inline constexpr int kSpanWalks = 6;
-
 // A run of restored bytes inside the caller's output buffer.
 struct SpanPiece {
   std::size_t offset = 0;
@@ -51,7 +46,7 @@ struct SpanOutput {
 class SpanDecoder {
  public:
   // `tree` must be whole (InspectTree gave `shape`), and `table` its lookup
-  // table of `lookup_bits`, 12 to 14 (BuildLookupTable); all three must outlive
+  // table of `lookup_bits` (BuildLookupTable); all three must outlive
   // the decoder. `walks` is 1..kMaxSpanWalks. The decoder holds no state between calls: several
   // threads may decode with one at once.
   SpanDecoder(const DecoderTree& tree, const TreeShape& shape, std::span<const std::uint32_t> table,
