@@ -2,7 +2,10 @@
 
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QHeaderView>
+#include <QScreen>
 #include <QTreeView>
+#include <algorithm>
 
 #include "ui/state/russian_format.h"
 
@@ -32,12 +35,18 @@ void showRussianColumns(QFileDialog& dialog) {
   auto* files = qobject_cast<QFileSystemModel*>(columns->sourceModel());
   auto* details = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
   if (files == nullptr || details == nullptr) return;
-  // Qt sizes these columns once, for English texts of its own choice.
+  // Qt sizes these columns once, for English texts of its own choice. The
+  // dialog grows, within the screen, until the widened columns fit.
   QObject::connect(files, &QFileSystemModel::directoryLoaded, details, [details] {
     for (const int column :
          {RussianFileColumns::kSize, RussianFileColumns::kType, RussianFileColumns::kDate}) {
       details->resizeColumnToContents(column);
     }
+    const int missing = details->header()->length() - details->viewport()->width();
+    QWidget* dialog = details->window();
+    if (missing <= 0 || dialog->screen() == nullptr) return;
+    const int screen_width = dialog->screen()->availableGeometry().width();
+    dialog->resize(std::min(dialog->width() + missing, screen_width), dialog->height());
   });
 }
 

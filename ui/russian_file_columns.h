@@ -24,8 +24,8 @@ class RussianFileColumns final : public QIdentityProxyModel {
 };
 
 // Puts RussianFileColumns in front of `dialog`'s file model and widens the
-// size, type and date columns of its detail view to their texts each time
-// it has read a folder.
+// size, type and date columns of its detail view to their texts, and the
+// dialog to the columns, each time it has read a folder.
 void showRussianColumns(QFileDialog& dialog);
 
 }  // namespace vorsel::ui
