@@ -26,7 +26,61 @@ constexpr std::size_t kSlack = 8 * kSlice + 16;
 struct EncodedPiece {
   std::unique_ptr<std::uint8_t[]> bytes;
   std::size_t size = 0;
-  bool ready = false;
+  // Under the team's lock: the piece the slot holds, and whether a worker
+  // is encoding it, has encoded it, or the slot is free. A piece that the
+  // writer encoded itself meanwhile is abandoned: its slot frees when its
+  // worker is done.
+  std::size_t piece = 0;
+  enum class State { kFree, kEncoding, kReady } state = State::kFree;
+  bool abandoned = false;
+};
+
+// Encodes whole pieces for one thread, each into a buffer of the slots'
+// capacity. A piece is read a block at a time, which stays in the cache
+// while it is encoded.
+class PieceEncoder {
+ public:
+  PieceEncoder(const BlockEncoder& encoder, ByteSource& source, const SourcePieces& pieces,
+               const std::vector<std::uint64_t>& offsets)
+      : encoder_(encoder),
+        source_(source),
+        pieces_(pieces),
+        offsets_(offsets),
+        block_(std::min(kBlockSize, pieces.largest())) {}
+
+  // Packs `piece` into `out` from its bit phase on and returns the bytes
+  // it takes; throws SourceChanged when it does not give the bits counted.
+  std::size_t Encode(std::size_t piece, std::uint8_t* out) {
+    const std::size_t size = pieces_.Size(piece);
+    const unsigned phase = offsets_[piece] % 8;
+    const std::uint64_t bits = offsets_[piece + 1] - offsets_[piece];
+    const std::size_t counted_bytes = static_cast<std::size_t>((phase + bits + 7) / 8);
+    BitPacker packer(out);
+    if (phase != 0) packer.Put(0, phase);
+    for (std::size_t at = 0; at < size; at += block_.size()) {
+      const std::size_t part = std::min(block_.size(), size - at);
+      const std::span<const std::uint8_t> bytes =
+          source_.ViewAt(pieces_.Begin(piece) + at, {block_.data(), part});
+      if (bytes.size() != part) throw SourceChanged(source_);
+      for (std::size_t slice = 0; slice < part; slice += kSlice) {
+        const std::size_t packed = static_cast<std::size_t>(packer.out() - out);
+        if (packed > counted_bytes) throw SourceChanged(source_);
+        if (!encoder_.Encode(bytes.data() + slice, std::min(kSlice, part - slice), packer))
+          throw SourceChanged(source_);
+      }
+    }
+    const std::uint64_t packed_bits =
+        static_cast<std::uint64_t>(packer.out() - out) * 8 + packer.pending_bits();
+    if (packed_bits != phase + bits) throw SourceChanged(source_);
+    return counted_bytes;
+  }
+
+ private:
+  const BlockEncoder& encoder_;
+  ByteSource& source_;
+  const SourcePieces& pieces_;
+  const std::vector<std::uint64_t>& offsets_;
+  ByteBlock block_;
 };
 
 }  // namespace
@@ -59,6 +113,7 @@ std::optional<std::uint64_t> EncodePiecesInParallel(const CoderTables& tables,
   // and memory at about 2 MiB per worker.
   const std::size_t in_flight = std::size_t{workers} + 2;
   std::vector<EncodedPiece> slots(in_flight);
+  using State = EncodedPiece::State;
   std::size_t next_piece = 0;  // the next piece a worker takes, under the lock
   std::size_t written = 0;     // pieces written to the sink, under the lock
   source.Seek(0);
@@ -66,50 +121,31 @@ std::optional<std::uint64_t> EncodePiecesInParallel(const CoderTables& tables,
   WorkerTeam team(
       workers,
       [&](unsigned) {
-        // A piece is read a block at a time, which stays in the cache while it
-        // is encoded.
-        ByteBlock block(std::min(kBlockSize, pieces.largest()));
+        PieceEncoder piece_encoder(encoder, source, pieces, offsets);
         for (;;) {
           std::size_t piece;
           {
             std::unique_lock<std::mutex> hold(team.lock());
             team.workers().wait(hold, [&] {
               return team.stopping() || next_piece >= piece_count ||
-                     next_piece < written + in_flight;
+                     (next_piece < written + in_flight &&
+                      slots[next_piece % in_flight].state == State::kFree);
             });
             if (team.stopping() || next_piece >= piece_count) return;
             piece = next_piece++;
+            slots[piece % in_flight].piece = piece;
+            slots[piece % in_flight].state = State::kEncoding;
           }
           EncodedPiece& slot = slots[piece % in_flight];
-          const std::size_t size = pieces.Size(piece);
-          const unsigned phase = offsets[piece] % 8;
-          const std::uint64_t bits = offsets[piece + 1] - offsets[piece];
-          const std::size_t counted_bytes = static_cast<std::size_t>((phase + bits + 7) / 8);
           if (!slot.bytes)
             slot.bytes = std::make_unique_for_overwrite<std::uint8_t[]>(slot_capacity);
-          std::uint8_t* const out = slot.bytes.get();
-          BitPacker packer(out);
-          if (phase != 0) packer.Put(0, phase);
-          for (std::size_t at = 0; at < size; at += block.size()) {
-            const std::size_t part = std::min(block.size(), size - at);
-            const std::span<const std::uint8_t> bytes =
-                source.ViewAt(pieces.Begin(piece) + at, {block.data(), part});
-            if (bytes.size() != part) throw SourceChanged(source);
-            for (std::size_t slice = 0; slice < part; slice += kSlice) {
-              const std::size_t packed = static_cast<std::size_t>(packer.out() - out);
-              if (packed > counted_bytes) throw SourceChanged(source);
-              if (!encoder.Encode(bytes.data() + slice, std::min(kSlice, part - slice), packer))
-                throw SourceChanged(source);
-            }
-          }
-          const std::uint64_t packed_bits =
-              static_cast<std::uint64_t>(packer.out() - out) * 8 + packer.pending_bits();
-          if (packed_bits != phase + bits) throw SourceChanged(source);
+          const std::size_t size = piece_encoder.Encode(piece, slot.bytes.get());
           bool wanted;
           {
             const std::lock_guard<std::mutex> hold(team.lock());
-            slot.size = counted_bytes;
-            slot.ready = true;
+            slot.size = size;
+            slot.state = slot.abandoned ? State::kFree : State::kReady;
+            slot.abandoned = false;
             wanted = piece == written;
           }
           if (wanted) team.WakeWriter();
@@ -118,34 +154,49 @@ std::optional<std::uint64_t> EncodePiecesInParallel(const CoderTables& tables,
       start);
   if (team.size() == 0) return std::nullopt;
 
+  // The writer never waits for a worker (a busy machine may not run it for
+  // a while): a piece that is not encoded yet it encodes itself, into a
+  // buffer of its own, which keeps the pass at the speed of one thread.
+  std::optional<PieceEncoder> own_encoder;
+  std::unique_ptr<std::uint8_t[]> own_bytes;
   // The partial byte where the last written piece ended, its bits at the top.
   std::uint8_t partial = 0;
   std::uint64_t data_bytes = 0;
   std::uint64_t done = 0;
   std::unique_lock<std::mutex> hold(team.lock());
-  while (written < piece_count) {
-    EncodedPiece& slot = slots[written % in_flight];
-    if (team.failed()) break;
-    if (!slot.ready) {
-      team.writer().wait_for(hold, kProgressInterval);
-      hold.unlock();
-      ReportProgress(progress, done, pieces.length());
-      hold.lock();
-      continue;
+  while (written < piece_count && !team.failed()) {
+    const std::size_t piece = written;
+    EncodedPiece& slot = slots[piece % in_flight];
+    const bool ready = slot.state == State::kReady && slot.piece == piece;
+    if (!ready) {
+      if (next_piece <= piece) {
+        next_piece = piece + 1;
+      } else if (slot.state == State::kEncoding && slot.piece == piece) {
+        slot.abandoned = true;
+      }
     }
     hold.unlock();
-    const std::size_t piece = written;
-    std::uint8_t* const bytes = slot.bytes.get();
+    // A slot that is not ready may still be a worker's: it is not touched.
+    std::uint8_t* bytes = ready ? slot.bytes.get() : nullptr;
+    std::size_t size = ready ? slot.size : 0;
+    if (!ready) {
+      if (!own_encoder) {
+        own_encoder.emplace(encoder, source, pieces, offsets);
+        own_bytes = std::make_unique_for_overwrite<std::uint8_t[]>(slot_capacity);
+      }
+      bytes = own_bytes.get();
+      size = own_encoder->Encode(piece, bytes);
+    }
     if (offsets[piece] % 8 != 0) bytes[0] |= partial;
     const bool ends_inside_a_byte = offsets[piece + 1] % 8 != 0;
-    const std::size_t whole = slot.size - (ends_inside_a_byte ? 1 : 0);
+    const std::size_t whole = size - (ends_inside_a_byte ? 1 : 0);
     if (ends_inside_a_byte) partial = bytes[whole];
     sink.Write({bytes, whole});
     data_bytes += whole;
     done += pieces.Size(piece);
     ReportProgress(progress, done, pieces.length());
     hold.lock();
-    slot.ready = false;
+    if (ready) slot.state = State::kFree;
     ++written;
     hold.unlock();
     team.WakeOneWorker();

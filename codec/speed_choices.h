@@ -29,15 +29,16 @@ inline constexpr double kFewPairsBitsPerByte = 7;
 // 14-bit table resolves enough more symbols per lookup to pay for itself.
 inline constexpr int kShortCodeBits = 6;
 
-// Bytes of input that repay one more thread: starting it and touching its
-// buffers costs about what coding a few hundred KiB on one thread does, so
-// with kEveryCore a short file is coded on fewer threads, or on the calling
-// one alone.
-inline constexpr std::uint64_t kBytesPerWorker = std::uint64_t{256} << 10;
+// Bytes of input that repay one more thread of a compression. Starting a
+// thread, waking its core and touching its buffers cost the calling thread
+// a few milliseconds on a busy machine, about what one thread takes to
+// compress a few MiB; below two of these the default runs on the calling
+// thread alone, which is never slower than one thread.
+inline constexpr std::uint64_t kBytesPerWorker = std::uint64_t{8} << 20;
 
-// Bytes of data part that repay one more thread of a restore, whose start
-// also builds a table per run and touches buffers of about 1 MiB per chunk.
-inline constexpr std::uint64_t kDataBytesPerWorker = std::uint64_t{1} << 20;
+// Bytes of data part that repay one more thread of a restore, which also
+// builds a table per run and touches buffers of about 2 MiB per worker.
+inline constexpr std::uint64_t kDataBytesPerWorker = std::uint64_t{4} << 20;
 
 // The threads a run over `bytes` of input uses when `requested` were asked
 // for: a count given is taken as it is; kEveryCore gives one thread per

@@ -6,7 +6,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMimeData>
-#include <QResizeEvent>
 #include <QScreen>
 #include <QToolBar>
 #include <QUrl>

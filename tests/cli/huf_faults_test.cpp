@@ -431,6 +431,14 @@ TEST_F(HufFaultsTest, SaysWhatWentWrongWhereItOnceSaidNothing) {
   ExpectShellRefusals(cases);
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+constexpr bool kSanitized = __has_feature(address_sanitizer);
+#else
+constexpr bool kSanitized = false;
+#endif
+
 // Attribute flags (chattr) on a file or folder for the lifetime of the
 // object, cleared again whatever the test did.
 class AttributeFlags {
@@ -519,8 +527,23 @@ TEST_F(HufFaultsTest, RefusesFoldersAndFilesThatKeepTheirNames) {
     int flags;
     Names arguments;
     std::string error;
+    // With /proc hidden, where an unnamed file could never be named and
+    // huf would need a name of its own.
+    bool without_proc = false;
   };
+  const Names without_proc = {
+      "/usr/bin/unshare", "-m", "/bin/sh", "-c", "mount -t tmpfs none /proc && exec \"$@\"", "sh"};
+  Names probe = without_proc;
+  probe.push_back("/bin/true");
+  // The sanitizers' runtime in huf needs /proc.
+  const bool proc_can_hide = !kSanitized && Run(probe).status == 0;
   const FlagCase cases[] = {
+      {"a new archive in an append-only folder, with /proc hidden",
+       ".",
+       FS_APPEND_FL,
+       {"-o", "new.HUF", "notes.txt"},
+       "huf: new.HUF: " + append_only,
+       true},
       {"an archive that replaces one in an append-only folder",
        ".",
        FS_APPEND_FL,
@@ -549,6 +572,7 @@ TEST_F(HufFaultsTest, RefusesFoldersAndFilesThatKeepTheirNames) {
   };
   for (const FlagCase& c : cases) {
     SCOPED_TRACE(c.label);
+    if (c.without_proc && !proc_can_hide) continue;
     for (const auto& entry : fs::directory_iterator(folder)) fs::remove_all(entry.path());
     std::ofstream(folder / "notes.txt", std::ios::binary) << text;
     std::ofstream(folder / "notes.txt.HUF", std::ios::binary) << archive;
@@ -558,7 +582,8 @@ TEST_F(HufFaultsTest, RefusesFoldersAndFilesThatKeepTheirNames) {
     {
       const AttributeFlags flags(folder / c.flagged, c.flags);
       ASSERT_TRUE(flags.set()) << flags.error();
-      Names argv = {HUF_PATH};
+      Names argv = c.without_proc ? without_proc : Names{};
+      argv.push_back(HUF_PATH);
       argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
       const std::string out = (root_ / "stdout").string();
       const std::string err = (root_ / "stderr").string();

@@ -16,7 +16,7 @@
 #include "codec/source_pieces.h"
 #include "reference_decoder.h"
 #include "test_support.h"
-#include "thread_refusal.h"
+#include "thread_starters.h"
 
 namespace vorsel::codec {
 namespace {
@@ -208,6 +208,51 @@ TEST(ThreadsTest, PassesGiveTheSameBytesWithTheThreadsTheSystemGives) {
     EXPECT_EQ(decoded_bytes.has_value(), !none);
     EXPECT_EQ(decoded.bytes(), none ? std::vector<std::uint8_t>{} : source);
   }
+}
+
+// Each pass whose workers the system runs only after the pass has done all
+// it needs does the work on the calling thread, without waiting for them.
+TEST(ThreadsTest, PassesDoNotWaitForWorkersTheSystemRunsLate) {
+  const std::vector<std::uint8_t> source = SkewedBytes(3 << 20, 10);
+  const std::vector<std::uint8_t> archive = CompressWith(source, 1);
+  const std::size_t data_start = 6 + 8 * std::size_t(archive[4] << 8 | archive[5]);
+  const std::vector<std::uint8_t> data_part(archive.begin() + data_start, archive.end());
+  const SourcePieces pieces(source.size());
+  MemorySource input(source);
+  // The gate opens at the pass's last report, after the calling thread has
+  // done every piece.
+  struct HeldTeam {
+    std::shared_ptr<fixtures::Gate> gate = std::make_shared<fixtures::Gate>();
+    ThreadStarter start = fixtures::StarterHeldBy(gate);
+    Progress progress = [gate = gate](std::uint64_t done, std::uint64_t total) {
+      if (done == total) gate->Open();
+      return true;
+    };
+  };
+
+  HeldTeam counting;
+  EXPECT_EQ(CountPiecesInParallel(input, pieces, 4, counting.progress, counting.start),
+            CountPiecesInParallel(input, pieces, 4, {}));
+
+  CoderTables tables;
+  tables.ResetTables();
+  tables.CountFrequencies(input, {}, 4);
+  tables.SortRange(0, 255);
+  tables.BuildTree();
+  tables.AssignCodes();
+  HeldTeam encoding;
+  MemorySink encoded;
+  EncodePiecesInParallel(tables, BlockEncoder(tables), input, encoded, 4, encoding.progress,
+                         encoding.start);
+  EXPECT_EQ(encoded.bytes(), data_part);
+
+  MemorySource archive_input(archive);
+  const DecoderTree tree = ReadNodeTable(archive_input);
+  HeldTeam decoding;
+  MemorySink decoded;
+  DecodeInParallel(tree, InspectTree(tree), archive_input, data_start, data_part.size(), decoded, 4,
+                   decoding.progress, decoding.start);
+  EXPECT_EQ(decoded.bytes(), source);
 }
 
 // An archive of `nodes` (position, left, right) records and `data`, whose

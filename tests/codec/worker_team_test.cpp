@@ -15,7 +15,7 @@
 #endif
 
 #include "codec/worker_team.h"
-#include "thread_refusal.h"
+#include "thread_starters.h"
 
 namespace vorsel::codec {
 namespace {
