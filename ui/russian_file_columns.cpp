@@ -3,7 +3,9 @@
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QHeaderView>
+#include <QListView>
 #include <QScreen>
+#include <QSplitter>
 #include <QTreeView>
 #include <algorithm>
 
@@ -29,15 +31,34 @@ QVariant RussianFileColumns::data(const QModelIndex& index, int role) const {
   return QIdentityProxyModel::data(index, role);
 }
 
+namespace {
+
+// The splitter's first part, the places, as wide as their longest name.
+void widenPlaces(const QListView& places, QSplitter& splitter) {
+  QList<int> sizes = splitter.sizes();
+  const int missing = places.sizeHintForColumn(0) - places.viewport()->width();
+  if (missing <= 0 || sizes.size() < 2) return;
+  sizes[0] += missing;
+  sizes[1] -= missing;
+  splitter.setSizes(sizes);
+}
+
+}  // namespace
+
 void showRussianColumns(QFileDialog& dialog) {
   auto* columns = new RussianFileColumns(&dialog);
   dialog.setProxyModel(columns);
   auto* files = qobject_cast<QFileSystemModel*>(columns->sourceModel());
   auto* details = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
   if (files == nullptr || details == nullptr) return;
-  // Qt sizes these columns once, for English texts of its own choice. The
-  // dialog grows, within the screen, until the widened columns fit.
-  QObject::connect(files, &QFileSystemModel::directoryLoaded, details, [details] {
+  auto* places = dialog.findChild<QListView*>(QStringLiteral("sidebar"));
+  auto* splitter = dialog.findChild<QSplitter*>(QStringLiteral("splitter"));
+  // Qt sizes these columns once, for English texts of its own choice, and
+  // keeps the width of the places on the left from the last dialog. The
+  // places and the columns widen to their Russian texts, and the dialog
+  // grows, within the screen, until the columns fit.
+  QObject::connect(files, &QFileSystemModel::directoryLoaded, details, [=] {
+    if (places != nullptr && splitter != nullptr) widenPlaces(*places, *splitter);
     for (const int column :
          {RussianFileColumns::kSize, RussianFileColumns::kType, RussianFileColumns::kDate}) {
       details->resizeColumnToContents(column);
