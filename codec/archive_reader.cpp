@@ -221,7 +221,9 @@ std::uint64_t DecodeDataPart(const DecoderTree& tree, ByteSource& source, ByteSi
   // whether the archive ends there: its last byte is walked differently.
   // They also give the fast lookup its 8 bytes of slack.
   constexpr std::size_t kHoldBack = 16;
-  const std::size_t block = BlockSizeFor(total - std::min(total, data_start));
+  // A stream of unknown length (0) may be long: it reads in whole blocks.
+  const std::size_t block =
+      total == 0 ? kBlockSize : BlockSizeFor(total - std::min(total, data_start));
   ByteBlock buffer(kHoldBack + block + 8);
   std::size_t held = 0;  // bytes at the front of `buffer` carried over
   std::uint64_t position = 0;

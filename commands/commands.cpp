@@ -18,7 +18,7 @@ namespace {
 
 const QString kCancelledNotice = QStringLiteral("Операция отменена.");
 
-bool IsCancel(const std::exception_ptr& failure) {
+bool isCancel(const std::exception_ptr& failure) {
   try {
     std::rethrow_exception(failure);
   } catch (const CodecError& error) {
@@ -176,7 +176,7 @@ void Commands::endRun(const QString& label) {
 }
 
 void Commands::endAfterFailure(const std::exception_ptr& failure) {
-  if (IsCancel(failure)) {
+  if (isCancel(failure)) {
     endRun(kCancelledNotice);
     return;
   }

@@ -13,7 +13,7 @@ QString absolute(const QString& bare_name, const QString& current_directory) {
 }
 
 // "байт" after 1, 21, 5 to 20, ...; "байта" after 2 to 4, 22 to 24, ...
-QString BytesWord(qint64 count) {
+QString bytesWord(qint64 count) {
   const qint64 last = count % 10;
   const qint64 last_two = count % 100;
   const bool few = last >= 2 && last <= 4 && (last_two < 12 || last_two > 14);
@@ -47,7 +47,7 @@ QString replaceQuestion(const QString& path, qint64 size, const QDateTime& modif
   const QString what = output == Output::kArchive ? QStringLiteral("архивом файла \"")
                                                   : QStringLiteral("файлом, восстановленным из \"");
   return QStringLiteral("Файл \"") + path + QStringLiteral("\" уже есть: ") +
-         locale.toString(size) + QLatin1Char(' ') + BytesWord(size) + QStringLiteral(", изменён ") +
+         locale.toString(size) + QLatin1Char(' ') + bytesWord(size) + QStringLiteral(", изменён ") +
          modified.toString(QStringLiteral("dd.MM.yyyy HH:mm")) + QStringLiteral(".\r") +
          QStringLiteral("Заменить его ") + what + made_from + QStringLiteral("\"?");
 }

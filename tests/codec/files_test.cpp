@@ -432,6 +432,33 @@ TEST_F(FilesTest, FileThatHoldsMoreThanItsSizeSaysIsRefusedNotCut) {
   }
 }
 
+TEST_F(FilesTest, ArchiveRestoresFromAPipeReadOnce) {
+  std::string text(1 << 20, ' ');
+  fixtures::Random random(13);
+  for (char& c : text) c = static_cast<char>('a' + random.Below(5) * random.Below(5));
+  const auto archive = fixtures::CompressBytes(fixtures::Bytes(text));
+  int ends[2];
+  ASSERT_EQ(::pipe(ends), 0);
+  // A pipe that holds the whole archive, read in several blocks.
+  if (::fcntl(ends[1], F_SETPIPE_SZ, 1 << 20) < static_cast<int>(archive.size())) {
+    ::close(ends[0]);
+    ::close(ends[1]);
+    GTEST_SKIP() << "no pipe of 1 MiB here";
+  }
+  ASSERT_EQ(::write(ends[1], archive.data(), archive.size()), static_cast<ssize_t>(archive.size()));
+  ::close(ends[1]);
+  StreamSource input(ends[0], "pipe");
+  MemorySink output;
+  Decompress(input, output, {}, 4);
+  EXPECT_TRUE(output.bytes() == fixtures::Bytes(text));
+  EXPECT_EQ(input.Length(), archive.size());
+  // Back to the start is a second pass, which a stream cannot give.
+  const CodecError error = ErrorOf([&] { input.Seek(0); });
+  EXPECT_EQ(error.operation(), Operation::kSeek);
+  EXPECT_EQ(error.system_error(), ESPIPE);
+  ::close(ends[0]);
+}
+
 TEST_F(FilesTest, TargetThatExistsIsRefusedUnlessItMayBeReplaced) {
   const std::string target = Write("a.HUF", "old");
   const CodecError error = ErrorOf([&] { TargetFile output(target, Replace::kRefused); });

@@ -118,7 +118,7 @@ void CodeCharts::setListing(const codec::CodeListing& listing) {
     title = QStringLiteral("Все значения по частоте: %1").arg(frequent.size());
   } else if (listing.counted) {
     title =
-        CountOf(frequent.size(), QStringLiteral("самое частое значение"),
+        countOf(frequent.size(), QStringLiteral("самое частое значение"),
                 QStringLiteral("самых частых значения"), QStringLiteral("самых частых значений"));
   }
   frequent_title_ = title;

@@ -40,7 +40,7 @@ const std::string kCsvHeader = "значение,количество,доля,�
 // that «Код фразы» turns a phrase into the bytes the file itself uses; other
 // files are taken for windows-1251. An archive's text is not at hand, and
 // UTF-8 is the likelier.
-bool StartsAsUtf8(const QString& path) {
+bool startsAsUtf8(const QString& path) {
   constexpr qint64 kSampleBytes = 64 << 10;
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return true;
@@ -126,6 +126,11 @@ CodeTableWindow::CodeTableWindow(const QString& path, bool archive, QWidget* par
                                     .toInt());
           });
   connect(diagram_, &TreeDiagramTab::valuePicked, this, &CodeTableWindow::selectValue);
+  // The drawings and the phrase need the height more than the totals do.
+  connect(tabs_, &QTabWidget::currentChanged, this, [this] {
+    const QWidget* shown = tabs_->currentWidget();
+    totals_->setVisible(shown != diagram_ && shown != steps_ && shown != phrase_);
+  });
   poll_->setInterval(kPollMilliseconds);
 
   if (archive_) {
@@ -183,7 +188,7 @@ void CodeTableWindow::showListing() {
   tree_->setListing(*listing_);
   diagram_->setListing(*listing_, path_);
   steps_->setListing(*listing_);
-  phrase_->setListing(*listing_, archive_ || StartsAsUtf8(path_));
+  phrase_->setListing(*listing_, archive_ || startsAsUtf8(path_));
   charts_->setListing(*listing_);
   totals_->setListing(*listing_);
   table_view_->resizeColumnsToContents();

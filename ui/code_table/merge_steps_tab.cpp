@@ -104,7 +104,7 @@ void MergeStepsTab::showStep(int step) {
   } else {
     const codec::MergeStep& merge = listing_.merges[step - 1];
     const auto weight = [this](int node) {
-      return WeightText(listing_, listing_.nodes[node].weight);
+      return weightText(listing_, listing_.nodes[node].weight);
     };
     text_->setText(QStringLiteral("Шаг %1 из %2: %3 + %4 = %5. Первый из двух самых лёгких узлов "
                                   "получил бит 1, второй — бит 0.")

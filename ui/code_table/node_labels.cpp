@@ -9,22 +9,22 @@
 namespace vorsel::ui {
 namespace {
 
-QString HexText(std::uint8_t value) {
+QString hexText(std::uint8_t value) {
   return QStringLiteral("%1").arg(value, 2, 16, QLatin1Char('0')).toUpper();
 }
 
 }  // namespace
 
-QString LeafName(std::uint8_t value) {
+QString leafName(std::uint8_t value) {
   const QString text = QString::fromStdString(codec::ByteValueText(value));
-  return text.isEmpty() ? HexText(value) : text;
+  return text.isEmpty() ? hexText(value) : text;
 }
 
-QString WeightText(const codec::CodeListing& listing, std::uint64_t weight) {
+QString weightText(const codec::CodeListing& listing, std::uint64_t weight) {
   return listing.counted ? russianLocale().toString(qulonglong(weight)) : QStringLiteral("—");
 }
 
-QString NodeToolTip(const codec::CodeListing& listing, const codec::CodeTreeNode& node) {
+QString nodeToolTip(const codec::CodeListing& listing, const codec::CodeTreeNode& node) {
   QString share;
   const std::uint64_t total = listing.nodes[listing.root].weight;
   if (listing.counted && total != 0) {
@@ -32,13 +32,13 @@ QString NodeToolTip(const codec::CodeListing& listing, const codec::CodeTreeNode
                 .arg(russianLocale().toString(100.0 * double(node.weight) / double(total), 'f', 2));
   }
   if (node.value == -1) {
-    return QStringLiteral("Узел: вес %1%2").arg(WeightText(listing, node.weight), share);
+    return QStringLiteral("Узел: вес %1%2").arg(weightText(listing, node.weight), share);
   }
   const auto value = static_cast<std::uint8_t>(node.value);
   return QStringLiteral("Лист «%1» (%2, 0x%3): %4%5; код %6")
-      .arg(LeafName(value))
+      .arg(leafName(value))
       .arg(value)
-      .arg(HexText(value), WeightText(listing, node.weight), share,
+      .arg(hexText(value), weightText(listing, node.weight), share,
            QString::fromStdString(codec::CodeBitsText(node.prefix)));
 }
 

@@ -10,10 +10,10 @@
 namespace vorsel::ui {
 
 // The character of a leaf's value, or its hex when it has none.
-QString LeafName(std::uint8_t value);
+QString leafName(std::uint8_t value);
 // A count or weight with its thousands grouped; "—" while not counted.
-QString WeightText(const codec::CodeListing& listing, std::uint64_t weight);
+QString weightText(const codec::CodeListing& listing, std::uint64_t weight);
 // "Лист «a» (97, 0x61): 5 — 45,45 % источника; код 1", "Узел: вес 6 — …".
-QString NodeToolTip(const codec::CodeListing& listing, const codec::CodeTreeNode& node);
+QString nodeToolTip(const codec::CodeListing& listing, const codec::CodeTreeNode& node);
 
 }  // namespace vorsel::ui

@@ -14,7 +14,7 @@ QString CodedPhrase::bitText() const {
   return text;
 }
 
-CodedPhrase CodePhrase(const codec::CodeListing& listing, const QByteArray& bytes) {
+CodedPhrase codedPhrase(const codec::CodeListing& listing, const QByteArray& bytes) {
   std::array<std::optional<codec::Code>, codec::kByteValues> codes;
   for (const codec::CodeRow& row : listing.rows) codes[row.value] = row.code;
   CodedPhrase phrase;
@@ -36,7 +36,7 @@ QByteArray DecodedBits::bytes() const {
   return result;
 }
 
-DecodedBits DecodeBits(const codec::CodeListing& listing, const QString& text) {
+DecodedBits decodedBits(const codec::CodeListing& listing, const QString& text) {
   DecodedBits decoded;
   // A lone leaf at the root takes no bits, and the reader restores nothing
   // from it either.

@@ -29,7 +29,7 @@ struct CodedPhrase {
 };
 
 // Codes `bytes` with the codes of the listing's rows.
-CodedPhrase CodePhrase(const codec::CodeListing& listing, const QByteArray& bytes);
+CodedPhrase codedPhrase(const codec::CodeListing& listing, const QByteArray& bytes);
 
 struct DecodedCode {
   std::uint8_t value = 0;
@@ -50,6 +50,6 @@ struct DecodedBits {
 // Walks `text` (its 0s and 1s; white space is passed over) from the root
 // of the listing's tree. Nothing decodes without a tree, or from a tree
 // that is a single leaf.
-DecodedBits DecodeBits(const codec::CodeListing& listing, const QString& text);
+DecodedBits decodedBits(const codec::CodeListing& listing, const QString& text);
 
 }  // namespace vorsel::ui

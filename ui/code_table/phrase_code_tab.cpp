@@ -24,30 +24,30 @@ const char* const kWindows1251 = "windows-1251";
 
 // A light colour of its own for every byte value, so that the same byte
 // reads alike wherever it stands.
-QString ValueColour(std::uint8_t value) {
+QString valueColour(std::uint8_t value) {
   return QColor::fromHsv(value * 47 % 360, 70, 255).name();
 }
 
 // What a byte is called under its bits: the character, or its hex where the
 // byte is only part of a UTF-8 character.
-QString ByteName(std::uint8_t value, bool utf8) {
+QString byteName(std::uint8_t value, bool utf8) {
   if (utf8 && value >= 0x80)
     return QStringLiteral("%1").arg(value, 2, 16, QLatin1Char('0')).toUpper();
-  return LeafName(value);
+  return leafName(value);
 }
 
-QString Span(const QString& colour, const QString& html) {
+QString colouredSpan(const QString& colour, const QString& html) {
   return QStringLiteral("<span style=\"background-color:%1\">%2</span> ").arg(colour, html);
 }
 
-QString Number(qulonglong value) { return russianLocale().toString(value); }
+QString numberText(qulonglong value) { return russianLocale().toString(value); }
 
-QString Bits(qulonglong n) {
-  return CountOf(n, QStringLiteral("бит"), QStringLiteral("бита"), QStringLiteral("бит"));
+QString bitsText(qulonglong n) {
+  return countOf(n, QStringLiteral("бит"), QStringLiteral("бита"), QStringLiteral("бит"));
 }
 
-QString Bytes(qulonglong n) {
-  return CountOf(n, QStringLiteral("байт"), QStringLiteral("байта"), QStringLiteral("байт"));
+QString bytesText(qulonglong n) {
+  return countOf(n, QStringLiteral("байт"), QStringLiteral("байта"), QStringLiteral("байт"));
 }
 
 }  // namespace
@@ -93,7 +93,7 @@ PhraseCodeTab::PhraseCodeTab(QWidget* parent)
   });
   connect(bits_, &QLineEdit::textChanged, this, &PhraseCodeTab::decodeBits);
   connect(take_bits, &QPushButton::clicked, this,
-          [this] { bits_->setText(CodePhrase(listing_, phraseBytes()).bitText()); });
+          [this] { bits_->setText(codedPhrase(listing_, phraseBytes()).bitText()); });
   setListing({}, true);
 }
 
@@ -120,15 +120,16 @@ QByteArray PhraseCodeTab::phraseBytes() const {
 
 void PhraseCodeTab::codePhrase() {
   const bool utf8 = encoding_->currentIndex() == 0;
-  const CodedPhrase phrase = CodePhrase(listing_, phraseBytes());
+  const CodedPhrase phrase = codedPhrase(listing_, phraseBytes());
   QString html;
   QString missing;
   for (const CodedByte& coded : phrase.bytes) {
-    const QString name = ByteName(coded.value, utf8).toHtmlEscaped();
+    const QString name = byteName(coded.value, utf8).toHtmlEscaped();
     if (coded.code) {
-      html += Span(ValueColour(coded.value),
-                   QStringLiteral("%1&nbsp;<b>%2</b>")
-                       .arg(name, QString::fromStdString(codec::CodeBitsText(*coded.code))));
+      html +=
+          colouredSpan(valueColour(coded.value),
+                       QStringLiteral("%1&nbsp;<b>%2</b>")
+                           .arg(name, QString::fromStdString(codec::CodeBitsText(*coded.code))));
     } else {
       html += QStringLiteral(
                   "<span style=\"background-color:#ffd0d0;color:#b00000\"><s>%1</s>&nbsp;нет "
@@ -146,14 +147,14 @@ void PhraseCodeTab::codePhrase() {
   const std::uint64_t plain_bits = 8 * phrase.bytes.size();
   QString totals =
       QStringLiteral("%1 (%2) вместо %3 (%4) по 8 бит на байт: %5 % от исходного.")
-          .arg(Bits(phrase.bits), Bytes((phrase.bits + 7) / 8), Bits(plain_bits),
-               Bytes(phrase.bytes.size()),
+          .arg(bitsText(phrase.bits), bytesText((phrase.bits + 7) / 8), bitsText(plain_bits),
+               bytesText(phrase.bytes.size()),
                russianLocale().toString(100.0 * double(phrase.bits) / double(plain_bits), 'f', 1));
   if (phrase.uncodable != 0) {
     totals += QStringLiteral(
                   " Байтов без кода: %1 (%2) — этих значений нет в файле, и его таблица не может "
                   "их закодировать.")
-                  .arg(Number(phrase.uncodable), missing);
+                  .arg(numberText(phrase.uncodable), missing);
   }
   coded_totals_->setText(totals);
 }
@@ -161,16 +162,17 @@ void PhraseCodeTab::codePhrase() {
 void PhraseCodeTab::decodeBits() {
   const bool utf8 = encoding_->currentIndex() == 0;
   const QString text = bits_->text();
-  const DecodedBits decoded = DecodeBits(listing_, text);
+  const DecodedBits decoded = decodedBits(listing_, text);
   QString bits;
   for (const QChar c : text) {
     if (c == u'0' || c == u'1') bits += c;
   }
   QString html;
   for (const DecodedCode& code : decoded.codes) {
-    html += Span(ValueColour(code.value), QStringLiteral("<b>%1</b>&nbsp;%2")
-                                              .arg(bits.mid(code.first_bit, code.length),
-                                                   ByteName(code.value, utf8).toHtmlEscaped()));
+    html +=
+        colouredSpan(valueColour(code.value), QStringLiteral("<b>%1</b>&nbsp;%2")
+                                                  .arg(bits.mid(code.first_bit, code.length),
+                                                       byteName(code.value, utf8).toHtmlEscaped()));
   }
   if (decoded.dangling_bits != 0) {
     html += QStringLiteral(
@@ -194,17 +196,17 @@ void PhraseCodeTab::decodeBits() {
                        "листе код кончается."));
     return;
   }
-  QString totals =
-      QStringLiteral("Кодов: %1, бит: %2.").arg(Number(decoded.codes.size()), Number(bits.size()));
+  QString totals = QStringLiteral("Кодов: %1, бит: %2.")
+                       .arg(numberText(decoded.codes.size()), numberText(bits.size()));
   if (listing_.root == codec::kNoChild)
     totals = QStringLiteral("У файла нет дерева: декодировать нечем.");
   if (decoded.dangling_bits != 0) {
     totals += QStringLiteral(" Последние биты (%1) не доходят до листа: на них код не кончается.")
-                  .arg(Number(decoded.dangling_bits));
+                  .arg(numberText(decoded.dangling_bits));
   }
   if (decoded.foreign_characters != 0) {
     totals += QStringLiteral(" Пропущено знаков, кроме 0 и 1: %1.")
-                  .arg(Number(decoded.foreign_characters));
+                  .arg(numberText(decoded.foreign_characters));
   }
   decoded_totals_->setText(totals);
 }

@@ -6,7 +6,7 @@
 
 namespace vorsel::ui {
 
-QString CountOf(qulonglong n, const QString& one, const QString& few, const QString& many) {
+QString countOf(qulonglong n, const QString& one, const QString& few, const QString& many) {
   const qulonglong tens = n % 100;
   const qulonglong units = n % 10;
   const QString& noun = tens >= 11 && tens <= 14   ? many

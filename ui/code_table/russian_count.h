@@ -8,6 +8,6 @@ namespace vorsel::ui {
 
 // `n` (thousands grouped) and the noun: `one` for 1, 21, 31, …; `few` for
 // 2–4, 22–24, …; `many` for the rest, 11–14 among them.
-QString CountOf(qulonglong n, const QString& one, const QString& few, const QString& many);
+QString countOf(qulonglong n, const QString& one, const QString& few, const QString& many);
 
 }  // namespace vorsel::ui

@@ -16,7 +16,7 @@ constexpr qreal kLargestPixels = 40e6;
 // Small trees come out sharper at twice their size.
 constexpr qreal kLargestScale = 2;
 
-bool WritePng(QGraphicsScene& scene, QSaveFile& file) {
+bool writePng(QGraphicsScene& scene, QSaveFile& file) {
   const QRectF source = scene.sceneRect();
   const qreal scale =
       std::min(kLargestScale, std::sqrt(kLargestPixels / (source.width() * source.height())));
@@ -32,7 +32,7 @@ bool WritePng(QGraphicsScene& scene, QSaveFile& file) {
   return image.save(&file, "PNG");
 }
 
-bool WriteSvg(QGraphicsScene& scene, QSaveFile& file, const QString& title) {
+bool writeSvg(QGraphicsScene& scene, QSaveFile& file, const QString& title) {
   const QRectF source = scene.sceneRect();
   QSvgGenerator svg;
   svg.setOutputDevice(&file);
@@ -47,7 +47,7 @@ bool WriteSvg(QGraphicsScene& scene, QSaveFile& file, const QString& title) {
 
 }  // namespace
 
-QString SaveScenePicture(QGraphicsScene& scene, const QString& path) {
+QString saveScenePicture(QGraphicsScene& scene, const QString& path) {
   const QString shown = QDir::toNativeSeparators(path);
   const QString suffix = QFileInfo(path).suffix().toLower();
   if (suffix != QLatin1String("png") && suffix != QLatin1String("svg"))
@@ -57,8 +57,8 @@ QString SaveScenePicture(QGraphicsScene& scene, const QString& path) {
   if (!file.open(QIODevice::WriteOnly))
     return QStringLiteral("Не удалось сохранить файл %1: %2").arg(shown, file.errorString());
   const bool written = suffix == QLatin1String("png")
-                           ? WritePng(scene, file)
-                           : WriteSvg(scene, file, QFileInfo(path).completeBaseName());
+                           ? writePng(scene, file)
+                           : writeSvg(scene, file, QFileInfo(path).completeBaseName());
   if (!written || !file.commit()) {
     const QString reason =
         file.error() != QFileDevice::NoError ? file.errorString() : QStringLiteral("ошибка записи");

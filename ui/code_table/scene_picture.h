@@ -11,6 +11,6 @@ namespace vorsel::ui {
 
 // Writes `scene` to `path`, replacing it only when the whole picture is
 // written. Returns the Russian reason on failure, an empty text on success.
-QString SaveScenePicture(QGraphicsScene& scene, const QString& path);
+QString saveScenePicture(QGraphicsScene& scene, const QString& path);
 
 }  // namespace vorsel::ui

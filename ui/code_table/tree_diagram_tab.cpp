@@ -61,7 +61,7 @@ void TreeDiagramTab::pickValue(int value) {
   for (std::size_t at = 0; at < nodes.size(); ++at) {
     if (nodes[at].value == value) {
       pickNode(static_cast<int>(at));
-      view_->ensureVisible(scene_->layout().BoxOf(static_cast<int>(at)));
+      view_->ensureVisible(scene_->layout().boxOf(static_cast<int>(at)));
       return;
     }
   }
@@ -76,7 +76,7 @@ void TreeDiagramTab::pickNode(int node) {
     return;
   }
   const codec::CodeTreeNode& picked = scene_->listing().nodes[node];
-  picked_->setText(NodeToolTip(scene_->listing(), picked));
+  picked_->setText(nodeToolTip(scene_->listing(), picked));
 }
 
 void TreeDiagramTab::savePicture() {
@@ -89,7 +89,7 @@ void TreeDiagramTab::savePicture() {
   if (path.isEmpty()) return;
   // A name typed without its extension gets the one of the chosen kind.
   if (QFileInfo(path).suffix().isEmpty()) path += filter == svg ? ".svg" : ".png";
-  const QString error = SaveScenePicture(*scene_, path);
+  const QString error = saveScenePicture(*scene_, path);
   if (!error.isEmpty()) QMessageBox::critical(this, window()->windowTitle(), error);
 }
 

@@ -12,7 +12,7 @@ constexpr qreal kLevelShare = 1.2;
 
 }  // namespace
 
-TreeLayout LayOutForest(const codec::CodeListing& listing, const std::vector<int>& roots,
+TreeLayout layOutForest(const codec::CodeListing& listing, const std::vector<int>& roots,
                         QSizeF box) {
   TreeLayout layout;
   layout.box = box;

@@ -24,14 +24,14 @@ struct TreeLayout {
   // Every box, with a margin of half a gap.
   QRectF bounds;
 
-  QRectF BoxOf(int node) const {
+  QRectF boxOf(int node) const {
     return {centres[node] - QPointF(box.width(), box.height()) / 2, box};
   }
 };
 
 // Lays out the trees under `roots` (indices into listing.nodes) from left to
 // right, each root on the top level.
-TreeLayout LayOutForest(const codec::CodeListing& listing, const std::vector<int>& roots,
+TreeLayout layOutForest(const codec::CodeListing& listing, const std::vector<int>& roots,
                         QSizeF box);
 
 }  // namespace vorsel::ui

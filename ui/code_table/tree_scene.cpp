@@ -24,13 +24,13 @@ const QColor kMergeFill(255, 196, 140);
 const QColor kLine(90, 90, 90);
 const QColor kPath(214, 70, 0);
 
-QStringList NodeLines(const codec::CodeListing& listing, const codec::CodeTreeNode& node) {
-  if (node.value == -1) return {WeightText(listing, node.weight)};
-  return {LeafName(static_cast<std::uint8_t>(node.value)), WeightText(listing, node.weight)};
+QStringList nodeLines(const codec::CodeListing& listing, const codec::CodeTreeNode& node) {
+  if (node.value == -1) return {weightText(listing, node.weight)};
+  return {leafName(static_cast<std::uint8_t>(node.value)), weightText(listing, node.weight)};
 }
 
 // Text centred on `centre`, one line under the other.
-void AddCentredText(QGraphicsItem* parent, const QStringList& lines, QPointF centre,
+void addCentredText(QGraphicsItem* parent, const QStringList& lines, QPointF centre,
                     const QFont& font) {
   const QFontMetricsF metrics(font);
   qreal y = centre.y() - metrics.height() * lines.size() / 2;
@@ -62,11 +62,11 @@ void TreeScene::showForest(const codec::CodeListing& listing, const std::vector<
   const QFontMetricsF metrics(font());
   qreal widest = metrics.horizontalAdvance(QStringLiteral("0000"));
   for (const codec::CodeTreeNode& node : listing.nodes) {
-    for (const QString& line : NodeLines(listing, node))
+    for (const QString& line : nodeLines(listing, node))
       widest = std::max(widest, metrics.horizontalAdvance(line));
   }
   const QSizeF box(widest + metrics.height(), 2.4 * metrics.height());
-  layout_ = LayOutForest(listing, roots, box);
+  layout_ = layOutForest(listing, roots, box);
   setSceneRect(layout_.bounds);
 
   QFont bit_font = font();
@@ -92,13 +92,13 @@ void TreeScene::showForest(const codec::CodeListing& listing, const std::vector<
   for (std::size_t at = 0; at < count; ++at) {
     if (!layout_.placed[at]) continue;
     const codec::CodeTreeNode& node = listing.nodes[at];
-    const QRectF rect = layout_.BoxOf(static_cast<int>(at));
+    const QRectF rect = layout_.boxOf(static_cast<int>(at));
     QAbstractGraphicsShapeItem* shape =
         node.value == -1 ? static_cast<QAbstractGraphicsShapeItem*>(addEllipse(rect))
                          : addRect(rect);
     shape->setData(kNodeKey, static_cast<int>(at));
-    shape->setToolTip(NodeToolTip(listing, node));
-    AddCentredText(shape, NodeLines(listing, node), rect.center(), font());
+    shape->setToolTip(nodeToolTip(listing, node));
+    addCentredText(shape, nodeLines(listing, node), rect.center(), font());
     shapes_[at] = shape;
     paintNode(static_cast<int>(at));
   }

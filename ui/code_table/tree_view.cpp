@@ -22,6 +22,11 @@ TreeView::TreeView(QGraphicsScene* scene, QWidget* parent) : QGraphicsView(scene
 }
 
 void TreeView::fitToWindow() {
+  fitting_ = true;
+  fitNow();
+}
+
+void TreeView::fitNow() {
   resetTransform();
   fitInView(sceneRect(), Qt::KeepAspectRatio);
   if (zoom() > 1) resetTransform();
@@ -33,8 +38,19 @@ void TreeView::zoomIn() { zoomBy(kZoomStep); }
 void TreeView::zoomOut() { zoomBy(1 / kZoomStep); }
 
 void TreeView::zoomBy(qreal factor) {
+  fitting_ = false;
   const qreal target = std::clamp(zoom() * factor, kSmallestZoom, kLargestZoom);
   scale(target / zoom(), target / zoom());
+}
+
+void TreeView::resizeEvent(QResizeEvent* event) {
+  QGraphicsView::resizeEvent(event);
+  if (fitting_) fitNow();
+}
+
+void TreeView::showEvent(QShowEvent* event) {
+  QGraphicsView::showEvent(event);
+  if (fitting_) fitNow();
 }
 
 void TreeView::wheelEvent(QWheelEvent* event) {

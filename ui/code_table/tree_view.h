@@ -1,6 +1,7 @@
 // A view of a drawn tree that the user moves around in: Ctrl+wheel and the
 // keypad's + and − zoom (around the pointer for the wheel), dragging pans,
-// and fitToWindow() shows the whole drawing.
+// and fitToWindow() shows the whole drawing, and keeps showing it as the
+// view is shown or resized, until the user zooms.
 #pragma once
 
 #include <QGraphicsView>
@@ -25,9 +26,16 @@ class TreeView : public QGraphicsView {
  protected:
   void wheelEvent(QWheelEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   void zoomBy(qreal factor);
+  void fitNow();
+
+  // Set by fitToWindow(), cleared by a zoom: a view on a hidden tab has no
+  // size yet, so the fit is redone once it has one.
+  bool fitting_ = true;
 };
 
 }  // namespace vorsel::ui

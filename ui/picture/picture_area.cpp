@@ -1,7 +1,6 @@
 #include "ui/picture/picture_area.h"
 
 #include <QGuiApplication>
-#include <QResizeEvent>
 #include <QScreen>
 #include <QWheelEvent>
 #include <QWidget>

@@ -47,7 +47,7 @@ class PictureArea : public QObject {
   void showAtOwnSize();
   // A picture restored in memory from an archive named `name`: shown, fitted
   // and centred as an opened file is. On failure returns false, keeps the
-  // view hidden and sets `error` like ImageView::loadBytes.
+  // view as it was and sets `error` like ImageView::loadBytes.
   bool showRestored(const QByteArray& bytes, const QString& name, QString* error);
   // The picture shown stops short: its file (or restored bytes) end before it does.
   bool isPictureIncomplete() const;

@@ -28,6 +28,7 @@
 #include "ui/code_table/scene_picture.h"
 #include "ui/code_table/tree_diagram_tab.h"
 #include "ui/code_table/tree_scene.h"
+#include "ui/code_table/tree_view.h"
 
 namespace vorsel::ui {
 
@@ -237,6 +238,25 @@ class CodeTableWindowTest : public QObject {
     QVERIFY(window.diagram()->pickedText().contains(QStringLiteral("код 000")));
   }
 
+  void TheDrawingFillsItsTabWhenTheTabIsFirstShown() {
+    CodeTableWindow window(Write("notes.txt", QByteArray("the drawing fills its tab ").repeated(9)),
+                           false);
+    window.show();
+    QTRY_VERIFY(!window.busy());
+    // Drawn while its tab was hidden, fitted once it shows.
+    window.tabs()->setCurrentWidget(window.diagram());
+    TreeView* view = window.diagram()->view();
+    const QRect drawn = view->mapFromScene(view->sceneRect()).boundingRect();
+    const QSize room = view->viewport()->size();
+    QVERIFY2(drawn.width() >= room.width() * 9 / 10 || drawn.height() >= room.height() * 9 / 10,
+             qPrintable(QStringLiteral("%1×%2 in %3×%4")
+                            .arg(drawn.width())
+                            .arg(drawn.height())
+                            .arg(room.width())
+                            .arg(room.height())));
+    QVERIFY(QRect(QPoint(-1, -1), room + QSize(2, 2)).contains(drawn));
+  }
+
   void TheBuildStepsRunFromTheLeavesToTheDrawnTree() {
     CodeTableWindow window(Write("abra.txt", "abracadabra"), false);
     QTRY_VERIFY(!window.busy());
@@ -288,8 +308,8 @@ class CodeTableWindowTest : public QObject {
     TreeScene& scene = *window.diagram()->scene();
     const QString png = folder_.Path(QStringLiteral("дерево.png"));
     const QString svg = folder_.Path(QStringLiteral("дерево.svg"));
-    QCOMPARE(SaveScenePicture(scene, png), QString());
-    QCOMPARE(SaveScenePicture(scene, svg), QString());
+    QCOMPARE(saveScenePicture(scene, png), QString());
+    QCOMPARE(saveScenePicture(scene, svg), QString());
 
     const QImage image(png);
     QVERIFY(!image.isNull());
@@ -306,8 +326,8 @@ class CodeTableWindowTest : public QObject {
     QCOMPARE(renderer.viewBoxF().size().toSize(), scene.sceneRect().size().toSize());
 
     QVERIFY(
-        !SaveScenePicture(scene, folder_.Path(QStringLiteral("нет/такой/папки.png"))).isEmpty());
-    QVERIFY(!SaveScenePicture(scene, folder_.Path(QStringLiteral("дерево.bmp"))).isEmpty());
+        !saveScenePicture(scene, folder_.Path(QStringLiteral("нет/такой/папки.png"))).isEmpty());
+    QVERIFY(!saveScenePicture(scene, folder_.Path(QStringLiteral("дерево.bmp"))).isEmpty());
   }
 };
 

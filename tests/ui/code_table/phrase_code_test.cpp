@@ -50,12 +50,12 @@ TEST(PhraseCodeTest, APhraseGetsTheBitsTheArchiveWriterWrites) {
   for (const QByteArray& text : cases) {
     SCOPED_TRACE(text.toHex().toStdString());
     const codec::CodeListing listing = ListingOf(text);
-    const CodedPhrase phrase = CodePhrase(listing, text);
+    const CodedPhrase phrase = codedPhrase(listing, text);
     EXPECT_EQ(phrase.uncodable, 0);
     EXPECT_EQ(phrase.bitText(), ArchiveDataBits(text, listing.nodes.size()));
     EXPECT_EQ(phrase.bits, static_cast<std::uint64_t>(phrase.bitText().size()));
     // And the tree walks them back.
-    const DecodedBits decoded = DecodeBits(listing, phrase.bitText());
+    const DecodedBits decoded = decodedBits(listing, phrase.bitText());
     EXPECT_EQ(decoded.bytes(), text);
     EXPECT_EQ(decoded.dangling_bits, 0);
   }
@@ -63,7 +63,7 @@ TEST(PhraseCodeTest, APhraseGetsTheBitsTheArchiveWriterWrites) {
 
 TEST(PhraseCodeTest, BytesTheFileLacksAreMarkedAndCodeNothing) {
   const codec::CodeListing listing = ListingOf("abracadabra");
-  const CodedPhrase phrase = CodePhrase(listing, "crab?");
+  const CodedPhrase phrase = codedPhrase(listing, "crab?");
   ASSERT_EQ(phrase.bytes.size(), 5u);
   EXPECT_EQ(phrase.uncodable, 1);
   EXPECT_FALSE(phrase.bytes[4].code.has_value());
@@ -89,7 +89,7 @@ TEST(PhraseCodeTest, BitsShowWhereEachCodeEndsAndWhereTheyRunOut) {
   };
   for (const auto& test : cases) {
     SCOPED_TRACE(test.bits.toStdString());
-    const DecodedBits decoded = DecodeBits(listing, test.bits);
+    const DecodedBits decoded = decodedBits(listing, test.bits);
     EXPECT_EQ(decoded.bytes(), test.bytes);
     std::vector<int> starts;
     for (const DecodedCode& code : decoded.codes) starts.push_back(code.first_bit);
@@ -98,7 +98,7 @@ TEST(PhraseCodeTest, BitsShowWhereEachCodeEndsAndWhereTheyRunOut) {
     EXPECT_EQ(decoded.foreign_characters, test.foreign);
   }
   // An empty file has no tree to walk.
-  EXPECT_TRUE(DecodeBits(ListingOf(""), "0101").codes.empty());
+  EXPECT_TRUE(decodedBits(ListingOf(""), "0101").codes.empty());
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ TEST(RussianCountTest, TheNounFollowsTheLastDigitsOfTheNumber) {
       {25, "значений"}, {101, "значение"}, {111, "значений"}, {112, "значений"}, {1004, "значения"},
   };
   for (const auto& test : cases) {
-    const QString text = CountOf(test.n, QStringLiteral("значение"), QStringLiteral("значения"),
+    const QString text = countOf(test.n, QStringLiteral("значение"), QStringLiteral("значения"),
                                  QStringLiteral("значений"));
     EXPECT_EQ(text, russianLocale().toString(test.n) + ' ' + QString::fromUtf8(test.noun))
         << test.n;

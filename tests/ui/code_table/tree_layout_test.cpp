@@ -67,7 +67,7 @@ TEST(TreeLayoutTest, NoBoxesOverlapAndEveryChildStandsBelowItsParent) {
   const QSizeF box(40, 30);
   for (const Case& test : cases) {
     SCOPED_TRACE(test.name);
-    const TreeLayout layout = LayOutForest(test.listing, test.roots, box);
+    const TreeLayout layout = layOutForest(test.listing, test.roots, box);
     std::vector<int> drawn;
     for (std::size_t at = 0; at < test.listing.nodes.size(); ++at) {
       if (layout.placed[at]) drawn.push_back(static_cast<int>(at));
@@ -78,14 +78,14 @@ TEST(TreeLayoutTest, NoBoxesOverlapAndEveryChildStandsBelowItsParent) {
       EXPECT_EQ(drawn.size(), test.listing.nodes.size());
     }
     for (std::size_t i = 0; i < drawn.size(); ++i) {
-      const QRectF a = layout.BoxOf(drawn[i]);
+      const QRectF a = layout.boxOf(drawn[i]);
       EXPECT_TRUE(layout.bounds.contains(a)) << "node " << drawn[i];
       for (std::size_t j = i + 1; j < drawn.size(); ++j)
-        EXPECT_FALSE(Overlap(a, layout.BoxOf(drawn[j]))) << drawn[i] << " and " << drawn[j];
+        EXPECT_FALSE(Overlap(a, layout.boxOf(drawn[j]))) << drawn[i] << " and " << drawn[j];
       const codec::CodeTreeNode& node = test.listing.nodes[drawn[i]];
       if (node.one_child == codec::kNoChild) continue;
-      const QRectF one = layout.BoxOf(node.one_child);
-      const QRectF zero = layout.BoxOf(node.zero_child);
+      const QRectF one = layout.boxOf(node.one_child);
+      const QRectF zero = layout.boxOf(node.zero_child);
       EXPECT_GT(one.top(), a.bottom());
       EXPECT_GT(zero.top(), a.bottom());
       EXPECT_LT(one.center().x(), a.center().x());
