@@ -30,10 +30,6 @@ std::size_t MemorySource::Read(std::span<std::uint8_t> buffer) {
   return count;
 }
 
-}  // namespace vorsel::codec
-
-namespace vorsel::codec {
-
 std::size_t MemorySource::ReadAt(std::uint64_t offset, std::span<std::uint8_t> buffer) {
   if (offset >= bytes_.size()) return 0;
   const std::size_t from = static_cast<std::size_t>(offset);
@@ -48,10 +44,6 @@ std::span<const std::uint8_t> MemorySource::ViewAt(std::uint64_t offset,
   const std::size_t from = static_cast<std::size_t>(offset);
   return bytes_.subspan(from, std::min(buffer.size(), bytes_.size() - from));
 }
-
-}  // namespace vorsel::codec
-
-namespace vorsel::codec {
 
 void StreamSource::Seek(std::uint64_t offset) {
   if (offset != position_) throw CodecError(Operation::kSeek, name_, ESPIPE);

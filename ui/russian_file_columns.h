@@ -23,9 +23,10 @@ class RussianFileColumns final : public QIdentityProxyModel {
   QVariant data(const QModelIndex& index, int role) const override;
 };
 
-// Puts RussianFileColumns in front of `dialog`'s file model and widens the
-// size, type and date columns of its detail view to their texts each time
-// it has read a folder.
+// Puts RussianFileColumns in front of `dialog`'s file model and, each time
+// it has read a folder, widens the places on its left to their names, the
+// size, type and date columns of its detail view to their texts, and the
+// dialog to the columns.
 void showRussianColumns(QFileDialog& dialog);
 
 }  // namespace vorsel::ui

@@ -1,7 +1,6 @@
 #include "ui/status_panels.h"
 
 #include <QFontMetricsF>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QStyle>
@@ -26,25 +25,22 @@ constexpr std::array<PanelSetting, commands::kPanelCount> kPanels = {{
 }};
 
 const QString kEllipsis = QStringLiteral("…");
+constexpr int kSpacing = 2;  // between two panels
 
 }  // namespace
 
-// A sunken panel that wants room for its whole text but can be narrowed down
-// to a letter and "…", so the pointer can still reach it for the tooltip.
+// A sunken panel that shows as much of its text as its width holds.
 class StatusPanel final : public QLabel {
  public:
-  StatusPanel(int least_width, QWidget* parent) : QLabel(parent), least_width_(least_width) {
+  explicit StatusPanel(QWidget* parent) : QLabel(parent) {
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setTextFormat(Qt::PlainText);
     setIndent(2);
-    setSizePolicy(least_width > 0 ? QSizePolicy::Preferred : QSizePolicy::Expanding,
-                  QSizePolicy::Preferred);
   }
 
   void setWholeText(const QString& text) {
     setText(text);
     setToolTip(text);
-    updateGeometry();
   }
 
   QString shownText() const {
@@ -53,11 +49,8 @@ class StatusPanel final : public QLabel {
 
   // The widths were chosen for a smaller font than a desktop's: a panel
   // asks for its text's width rather than cut it.
-  QSize sizeHint() const override {
-    return {std::max(least_width_, textWidth(text())), QLabel::sizeHint().height()};
-  }
-  QSize minimumSizeHint() const override {
-    return {textWidth(text().left(1) + kEllipsis), QLabel::minimumSizeHint().height()};
+  PanelNeed need(int least_width) const {
+    return {widthFor(text()), least_width, widthFor(text().left(1) + kEllipsis)};
   }
 
  protected:
@@ -71,36 +64,60 @@ class StatusPanel final : public QLabel {
  private:
   // Letters have fractional widths: the whole text needs the pixel its last
   // one only begins.
-  int textWidth(const QString& text) const {
+  int widthFor(const QString& text) const {
     const qreal letters = QFontMetricsF(font()).horizontalAdvance(text);
     return static_cast<int>(std::ceil(letters)) + 2 * (frameWidth() + indent());
   }
   QRect textRect() const { return contentsRect().adjusted(indent(), 0, -indent(), 0); }
-
-  int least_width_;
 };
+
+PanelWidths widthsOfPanels(int room, const std::array<PanelNeed, commands::kPanelCount>& needs) {
+  constexpr int kLast = commands::kPanelCount - 1;
+  PanelWidths widths{};
+  qint64 whole = 0;  // every panel at its least width or its text's
+  qint64 texts = 0;  // every panel at its text's width
+  qint64 spare = 0;  // what the texts have above their shortest forms
+  for (int i = 0; i < commands::kPanelCount; ++i) {
+    whole += std::max(needs[i].least, needs[i].text);
+    texts += needs[i].text;
+    spare += needs[i].text - std::min(needs[i].text, needs[i].shortest);
+  }
+  int taken = 0;
+  for (int i = 0; i < kLast; ++i) {
+    const PanelNeed& need = needs[i];
+    const int full = std::max(need.least, need.text);
+    const int shortest = std::min(need.text, need.shortest);
+    if (whole <= room) {
+      widths[i] = full;
+    } else if (texts <= room) {
+      // Some of the room beyond the texts is left: each keeps its share.
+      widths[i] =
+          need.text + static_cast<int>((full - need.text) * (room - texts) / (whole - texts));
+    } else if (spare > 0) {
+      const qint64 cut = std::min(texts - room, spare);
+      widths[i] = need.text - static_cast<int>((need.text - shortest) * cut / spare);
+    } else {
+      widths[i] = shortest;
+    }
+    taken += widths[i];
+  }
+  widths[kLast] = std::max(room - taken, std::min(needs[kLast].text, needs[kLast].shortest));
+  return widths;
+}
 
 StatusPanels::StatusPanels(QWidget* parent) : QWidget(parent) {
   setFixedHeight(kHeight);
   setAutoFillBackground(true);
   setBackgroundRole(QPalette::Button);
-  auto* layout = new QHBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(2);
   for (int i = 0; i < commands::kPanelCount; ++i) {
-    auto* panel = new StatusPanel(kPanels[i].width, this);
-    // The last panel takes what the others leave, the most of the bar.
-    layout->addWidget(panel, kPanels[i].width > 0 ? 0 : 1);
-    panels_[i] = panel;
-    setPanelText(static_cast<commands::Panel>(i), QString::fromUtf8(kPanels[i].first_text));
+    panels_[i] = new StatusPanel(this);
+    panels_[i]->setWholeText(QString::fromUtf8(kPanels[i].first_text));
   }
 }
 
 void StatusPanels::setPanelText(commands::Panel panel, const QString& text) {
   panels_.at(static_cast<std::size_t>(panel))->setWholeText(text);
-  // The panels take their new widths now, not at the next pass of the event
-  // loop: a run sets its texts and goes on working.
-  layout()->activate();
+  placePanels();
 }
 
 QString StatusPanels::panelText(commands::Panel panel) const {
@@ -113,6 +130,23 @@ QString StatusPanels::shownText(commands::Panel panel) const {
 
 int StatusPanels::panelWidth(commands::Panel panel) const {
   return panels_.at(static_cast<std::size_t>(panel))->width();
+}
+
+void StatusPanels::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  placePanels();
+}
+
+void StatusPanels::placePanels() {
+  std::array<PanelNeed, commands::kPanelCount> needs{};
+  for (int i = 0; i < commands::kPanelCount; ++i) needs[i] = panels_[i]->need(kPanels[i].width);
+  const PanelWidths widths =
+      widthsOfPanels(width() - kSpacing * (commands::kPanelCount - 1), needs);
+  int left = 0;
+  for (int i = 0; i < commands::kPanelCount; ++i) {
+    panels_[i]->setGeometry(left, 0, widths[i], height());
+    left += widths[i] + kSpacing;
+  }
 }
 
 }  // namespace vorsel::ui

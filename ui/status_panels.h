@@ -1,8 +1,9 @@
 // The status bar: five text panels, the last taking the rest of the bar. A
-// panel has a least width and grows to a longer text; in a window too narrow
-// for them all, every panel gives up the same number of pixels and shows the
-// start of its text with "…". The tooltip always holds the whole text. The
-// gauge is laid over the bar while a run is in progress.
+// panel has a least width and grows to a longer text. In a bar too narrow for
+// them all, the panels first give up the room beyond their texts, then cut
+// their texts alike, each showing its start with "…", down to a letter. The
+// tooltip always holds the whole text. The gauge is laid over the bar while a
+// run is in progress.
 #pragma once
 
 #include <QLocale>
@@ -15,6 +16,20 @@
 namespace vorsel::ui {
 
 class StatusPanel;
+
+// What one panel asks of the bar, in pixels.
+struct PanelNeed {
+  int text;      // its whole text
+  int least;     // its width while the bar has room (0 for the last panel)
+  int shortest;  // a letter and "…"
+};
+using PanelWidths = std::array<int, commands::kPanelCount>;
+
+// The panels' widths in `room` pixels (the spacing between them already taken
+// out). The last panel takes what the others leave. Where the room is short,
+// the room beyond the texts goes first, in proportion to it; then every text
+// gives up the same share of what it has above its shortest.
+PanelWidths widthsOfPanels(int room, const std::array<PanelNeed, commands::kPanelCount>& needs);
 
 class StatusPanels : public QWidget {
   Q_OBJECT
@@ -38,7 +53,12 @@ class StatusPanels : public QWidget {
   const QLocale& userLocale() const { return user_locale_; }
   void setUserLocale(const QLocale& locale) { user_locale_ = locale; }
 
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
  private:
+  void placePanels();
+
   std::array<StatusPanel*, commands::kPanelCount> panels_{};
   QLocale user_locale_ = QLocale::system();
 };

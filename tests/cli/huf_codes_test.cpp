@@ -87,10 +87,18 @@ TEST_F(HufProcessTest, TreeOfTheWorkedExampleAsTextAndForGraphviz) {
 }
 
 TEST_F(HufProcessTest, TreeForGraphvizEscapesQuotesAndBackslashes) {
-  Write("quote\"slash", "\"\\\\");
-  const Outcome dot = Huf({"--codes", "--dot", "quote\"slash"});
+#ifdef _WIN32
+  // A Windows name holds neither a quote nor a backslash: the labels alone.
+  const std::string name = "quote and slash";
+  const std::string title = "digraph \"quote and slash\" {\n";
+#else
+  const std::string name = "quote\"slash";
+  const std::string title = "digraph \"quote\\\"slash\" {\n";
+#endif
+  Write(name, "\"\\\\");
+  const Outcome dot = Huf({"--codes", "--dot", name});
   ASSERT_EQ(dot.status, 0) << dot.err;
-  EXPECT_THAT(dot.out, StartsWith("digraph \"quote\\\"slash\" {\n"));
+  EXPECT_THAT(dot.out, StartsWith(title));
   EXPECT_THAT(dot.out, HasSubstr("[shape=box, label=\"34 \\\"\\n1\"]"));
   EXPECT_THAT(dot.out, HasSubstr("[shape=box, label=\"92 \\\\\\n2\"]"));
 }

@@ -67,8 +67,14 @@ class MainWindowTest : public test_support::WindowTest {
     const char* const texts[] = {"Название файла", "Файл: 0 B", "Архив: 0 B",
                                  "Время архивации: 0 сек.", "Степень сжатия: 100 %"};
     for (int i = 0; i < commands::kPanelCount; ++i) {
+      QCOMPARE(PanelText(static_cast<Panel>(i)), QString(texts[i]));
+    }
+    // The panels' own widths, in the window on a screen 1280 pixels wide; the
+    // offscreen screen's 800 leave too little room for the last panel's text.
+    window_->resize(1190, 700);
+    ClientArea()->layout()->activate();
+    for (int i = 0; i < commands::kPanelCount; ++i) {
       const auto panel = static_cast<Panel>(i);
-      QCOMPARE(PanelText(panel), QString(texts[i]));
       if (panel != Panel::kRatio) QCOMPARE(Panels()->panelWidth(panel), widths[i]);
     }
     QVERIFY(Panels()->panelWidth(Panel::kRatio) > 0);

@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
+#include <QListView>
 #include <QMap>
 #include <QMessageBox>
 #include <QPushButton>
@@ -14,6 +15,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
+#include <QUrl>
 #include <functional>
 
 #include "modal_answer.h"
@@ -179,6 +181,13 @@ class RussianTextsTest : public QObject {
     const QString picture = folder.WriteSized("picture.bmp", 1536);
     QVERIFY(QDir(folder.path()).mkdir("folder"));
     QDir::setCurrent(folder.Path(""));
+    // The computer and the home folder in a narrow list of places, as the
+    // user may have left it last time.
+    QSettings settings(QSettings::UserScope, "QtProject");
+    settings.setValue("FileDialog/shortcuts",
+                      QStringList{"file:", QUrl::fromLocalFile(QDir::homePath()).toString()});
+    settings.setValue("FileDialog/sidebarWidth", 40);
+    settings.sync();
     QtUserDialogs dialogs;
     QMap<QString, QStringList> rows;
     QStringList cut;
@@ -206,6 +215,12 @@ class RussianTextsTest : public QObject {
             cut << texts.last();
         }
         rows.insert(texts.first(), texts);
+      }
+      const auto* places = files->findChild<QListView*>("sidebar");
+      for (int row = 0; row < places->model()->rowCount(); ++row) {
+        const QModelIndex place = places->model()->index(row, 0);
+        if (places->viewport()->width() < places->sizeHintForIndex(place).width())
+          cut << place.data().toString();
       }
     });
     dialogs.chooseFileToOpen(nullptr, kAllFilesFilter);
