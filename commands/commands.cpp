@@ -49,7 +49,7 @@ void Commands::cancelAndWait() {
 }
 
 void Commands::beginRun(Output output, CurrentFile& file) {
-  run_.emplace();
+  run_.emplace(Run{});
   run_->output = output;
   run_->file = &file;
   cancelled_ = false;

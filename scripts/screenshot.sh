@@ -8,10 +8,13 @@
 #   docs/screenshot-fullscreen.jpg  zoomed, in full-screen mode (Enter);
 #   docs/screenshot-codes.png       the code-table window (F11) on a real text,
 #                                   the GNU GPL 3 from /usr/share/common-licenses;
-#   docs/screenshot-archive.jpg     an opened picture archive showing its picture.
-# The help page gets smaller copies of the last two (ui/help/). The keys go
-# in through xdotool. Usage: scripts/screenshot.sh [BUILD_DIR]
-# (default build).
+#   docs/screenshot-archive.jpg     an opened picture archive showing its picture;
+#   docs/screenshot-tree.png, -steps.png, -phrase.png, -tree-picture.png
+#                                   the code-table window's «Схема дерева»,
+#                                   «Построение» and «Код фразы» tabs.
+# The help page gets smaller copies of the code-table and archive shots
+# (ui/help/). The keys and clicks go in through xdotool. Usage:
+# scripts/screenshot.sh [BUILD_DIR] (default build).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -69,8 +72,30 @@ shoot() {
     window=$(xdotool search --sync --onlyvisible --class vorsel | head -n 1)
     # There is no window manager: focus the window for the keys.
     xdotool windowfocus --sync "$window"
+    target=$window
     for key in $KEYS; do
-      xdotool key "$key"
+      case $key in
+        # The code-table window, once it is up: later clicks and keys go there.
+        codes)
+          for _ in $(seq 50); do
+            for id in $(xdotool search --onlyvisible --class vorsel); do
+              [[ $(xdotool getwindowname "$id") == "Таблица кодов"* ]] && target=$id
+            done
+            [[ $target != "$window" ]] && break
+            sleep 0.2
+          done
+          xdotool windowfocus --sync "$target" ;;
+        # click:X,Y and wheel:X,Y (Ctrl+wheel up) inside the window; type:TEXT
+        # with _ for a space.
+        click:*)
+          IFS=, read -r x y <<<"${key#click:}"
+          xdotool mousemove --window "$target" "$x" "$y" click 1 ;;
+        wheel:*)
+          IFS=, read -r x y <<<"${key#wheel:}"
+          xdotool mousemove --window "$target" "$x" "$y" keydown ctrl click 4 keyup ctrl ;;
+        type:*) xdotool type --delay 40 "$(tr _ " " <<<"${key#type:}")" ;;
+        *) xdotool key "$key" ;;
+      esac
       sleep 0.5
     done
     # Painting a large picture takes a moment after the last step.
@@ -96,6 +121,26 @@ shoot "$PWD/docs/screenshot-fullscreen.jpg" "KP_Subtract KP_Subtract KP_Subtract
 LANG=ru_RU.UTF-8 SHOOT_WINDOW="Таблица кодов" \
   shoot "$PWD/docs/screenshot-codes.png" "F11" "$work/GPL-3.txt"
 LANG=ru_RU.UTF-8 shoot "$PWD/docs/screenshot-archive.jpg" "" "$work/landscape.bmp.HUF"
+# The code-table window's drawings: a short text's tree with the path of the
+# leaf picked in the table, its build five merges before the end, a phrase
+# coded and its bits decoded with the GPL's table, and a picture's tree.
+# Forty times over, so that the program does not call it too small.
+for _ in $(seq 40); do echo 'she sells sea shells by the sea shore'; done >"$work/shells.txt"
+export SHOOT_WINDOW="Таблица кодов" LANG=ru_RU.UTF-8
+shoot "$PWD/docs/screenshot-tree.png" "F11 codes click:300,144 click:216,24" "$work/shells.txt"
+shoot "$PWD/docs/screenshot-steps.png" \
+  "F11 codes click:322,24 click:50,48 click:50,48 click:50,48 click:50,48 click:50,48" \
+  "$work/shells.txt"
+shoot "$PWD/docs/screenshot-phrase.png" \
+  "F11 codes click:419,24 click:400,56 type:Huffman_codes~ click:757,347 click:600,378 End type:01" \
+  "$work/GPL-3.txt"
+shoot "$PWD/docs/screenshot-tree-picture.png" \
+  "F11 codes click:216,24 $(printf 'wheel:430,250 %.0s' $(seq 9))" \
+  "$work/landscape.bmp"
+unset SHOOT_WINDOW
 /usr/bin/convert docs/screenshot-codes.png -resize 520x ui/help/code-table.png
 /usr/bin/convert docs/screenshot-archive.jpg -resize 520x -quality 85 ui/help/archive-picture.jpg
-echo "Wrote docs/screenshot-{main,text,codes}.png, docs/screenshot-{picture,zoomed,fitted,fullscreen,archive}.jpg and their copies in ui/help/"
+for tab in tree steps phrase; do
+  /usr/bin/convert "docs/screenshot-$tab.png" -resize 520x "ui/help/code-$tab.png"
+done
+echo "Wrote docs/screenshot-{main,text,codes,tree,steps,phrase,tree-picture}.png, docs/screenshot-{picture,zoomed,fitted,fullscreen,archive}.jpg and their copies in ui/help/"

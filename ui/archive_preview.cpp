@@ -22,12 +22,14 @@ constexpr int kGaugeSteps = 1000;
 }  // namespace
 
 ArchivePreview::ArchivePreview(PictureArea& picture, text::TextPreview& text, Gauge& gauge,
-                               QLabel& status_line, QObject* parent)
+                               QLabel& status_line, std::function<bool()> run_in_progress,
+                               QObject* parent)
     : QObject(parent),
       picture_(picture),
       text_(text),
       gauge_(gauge),
       status_line_(status_line),
+      run_in_progress_(std::move(run_in_progress)),
       poll_(new QTimer(this)) {
   connect(poll_, &QTimer::timeout, this, &ArchivePreview::showProgress);
 }
@@ -53,11 +55,11 @@ void ArchivePreview::stop() {
   poll_->stop();
   delete job_;
   job_ = nullptr;
-  if (!run_in_progress_) gauge_.hide();
+  if (!run_in_progress_()) gauge_.hide();
 }
 
 void ArchivePreview::showProgress() {
-  if (run_in_progress_ || job_ == nullptr) return;
+  if (run_in_progress_() || job_ == nullptr) return;
   gauge_.setMaxValue(kGaugeSteps);
   gauge_.setProgress(job_->permille());
   gauge_.show();
@@ -67,7 +69,7 @@ void ArchivePreview::showContents() {
   ArchiveContentsJob* job = job_;
   job_ = nullptr;
   poll_->stop();
-  if (!run_in_progress_) gauge_.hide();
+  if (!run_in_progress_()) gauge_.hide();
   // A damaged archive shows nothing; the status line says why, and the
   // decompress command will say it again in its box.
   QString error = job->errorText();
@@ -82,7 +84,7 @@ void ArchivePreview::showContents() {
     text_.show();
     text_.showStart(job->bytes(), job->restoredSize());
   }
-  if (!error.isEmpty() && !run_in_progress_) {
+  if (!error.isEmpty() && !run_in_progress_()) {
     status_line_.setText(error);
     error_shown_ = true;
   }

@@ -7,6 +7,7 @@
 
 #include <QObject>
 #include <QString>
+#include <functional>
 
 #include "ui/state/file_kind.h"
 
@@ -28,9 +29,11 @@ class ArchivePreview : public QObject {
 
  public:
   // Shows a picture in `picture`, a text in `text`, the progress in `gauge`
-  // and a failure in `status_line`.
+  // and a failure in `status_line`. While `run_in_progress` says that a
+  // compress or decompress run is in progress, the gauge and the status
+  // line are the run's.
   ArchivePreview(PictureArea& picture, text::TextPreview& text, Gauge& gauge, QLabel& status_line,
-                 QObject* parent);
+                 std::function<bool()> run_in_progress, QObject* parent);
 
   // Starts on the archive `name` (in the current directory) when its name
   // says it holds a picture or a text; stops the one before in any case.
@@ -38,9 +41,6 @@ class ArchivePreview : public QObject {
   // Stops a restore in progress, waiting for its thread, and clears the
   // reason a failed one left in the status line.
   void stop();
-  // During a compress or decompress run the gauge and the status line are
-  // the run's.
-  void setRunInProgress(bool running) { run_in_progress_ = running; }
 
  private:
   void showProgress();
@@ -50,6 +50,7 @@ class ArchivePreview : public QObject {
   text::TextPreview& text_;
   Gauge& gauge_;
   QLabel& status_line_;
+  std::function<bool()> run_in_progress_;
   // A child of this, whose end cancels the restore and waits for its thread.
   ArchiveContentsJob* job_ = nullptr;
   FileKind kind_ = FileKind::kOther;
@@ -57,7 +58,6 @@ class ArchivePreview : public QObject {
   QTimer* poll_;
   // The status line holds why the last archive's contents cannot be shown.
   bool error_shown_ = false;
-  bool run_in_progress_ = false;
 };
 
 }  // namespace vorsel::ui

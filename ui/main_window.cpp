@@ -119,7 +119,8 @@ void MainWindow::buildComponents() {
   // after the picture has been centred.
   client_area_->installEventFilter(this);
   picture_ = new PictureArea(this, client_area_, image_view_, tool_bar_, status_panels_, view_);
-  contents_ = new ArchivePreview(*picture_, *text_preview_, *gauge_, *status_line_, this);
+  contents_ = new ArchivePreview(
+      *picture_, *text_preview_, *gauge_, *status_line_, [this] { return runInProgress(); }, this);
 }
 
 void MainWindow::placeAtStart() {

@@ -39,9 +39,7 @@ void MainWindow::buildRunControls() {
 bool MainWindow::runInProgress() const { return run_commands_ && run_commands_->running(); }
 
 void MainWindow::showRunState() {
-  const bool running = runInProgress();
-  contents_->setRunInProgress(running);
-  cancel_button_->setVisible(running);
+  cancel_button_->setVisible(runInProgress());
   updateActions();
 }
 

@@ -39,7 +39,8 @@ struct Stage {
     text = new text::TextPreview(client);
     text->hide();
     picture = new PictureArea(&window, client, view, tool_bar, status_bar, state);
-    preview = new ArchivePreview(*picture, *text, *gauge, *status_line, &window);
+    preview = new ArchivePreview(
+        *picture, *text, *gauge, *status_line, [this] { return run_in_progress; }, &window);
     window.resize(600, 400);
     window.show();
   }
@@ -53,6 +54,8 @@ struct Stage {
   }
 
   QWidget window;
+  // What the preview asks of the window's run.
+  bool run_in_progress = false;
   QWidget* client;
   ImageView* view;
   QLabel* status_line;
@@ -118,7 +121,7 @@ class ArchivePreviewTest : public QObject {
 
   void aRunKeepsTheGaugeAndTheStatusLine() {
     Stage stage;
-    stage.preview->setRunInProgress(true);
+    stage.run_in_progress = true;
     stage.gauge->show();
     stage.status_line->setText(QStringLiteral("Кодирование…"));
     stage.ShowContents(folder_.Write("cut.txt.HUF", QByteArray("HUF\x00\x00\x09\x02", 7)));
