@@ -99,14 +99,14 @@ class BitWalker {
       std::uint64_t window = LoadBigEndian64(bytes + (at >> 3)) << (at & 7);
       for (int k = 0; k < kLookupsPerLoad; ++k) {
         const std::uint32_t entry = table[window >> (64 - lookup_bits)];
-        const unsigned count = (entry >> 6) & 3;
+        const unsigned count = EntryCount(entry);
         if (count == 0) {
           resolved = false;
           break;
         }
         StoreSymbols(out, entry);
         out += count;
-        const unsigned bits = entry & 63;
+        const unsigned bits = EntryBits(entry);
         window <<= bits;
         at += bits;
       }
@@ -119,11 +119,11 @@ class BitWalker {
     while (resolved && at + lookup_bits <= limit) {
       const std::uint64_t window = LoadBigEndian64(bytes + (at >> 3)) << (at & 7);
       const std::uint32_t entry = table[window >> (64 - lookup_bits)];
-      const unsigned count = (entry >> 6) & 3;
+      const unsigned count = EntryCount(entry);
       if (count == 0) break;
       StoreSymbols(out, entry);
       out += count;
-      at += entry & 63;
+      at += EntryBits(entry);
       if (out >= output_full) {
         used_ = static_cast<std::size_t>(out - output);
         FlushOutput();
@@ -137,7 +137,7 @@ class BitWalker {
   // Stores all three symbol bytes of an entry (and one spare); only its
   // count of them count.
   static void StoreSymbols(std::uint8_t* out, std::uint32_t entry) {
-    const std::uint32_t symbols = entry >> 8;
+    const std::uint32_t symbols = EntrySymbols(entry);
     std::memcpy(out, &symbols, sizeof symbols);
   }
 

@@ -14,6 +14,8 @@
 #include "codec_error.h"
 #include "parallel_count.h"
 #include "parallel_encode.h"
+#include "speed_choices.h"
+#include "worker_team.h"
 
 namespace vorsel::codec {
 namespace {
@@ -44,18 +46,24 @@ std::vector<std::uint8_t> HeaderAndRecords(const CoderTables& tables, std::uint8
 
 std::uint64_t EncodeArchive(const CoderTables& tables, ByteSource& source, ByteSink& sink,
                             const Progress& progress, unsigned threads) {
+  WorkerTeam team(
+      tables.PieceCountTable().empty() ? 0 : CompressionWorkers(tables.SourceBytes(), threads));
+  return EncodeArchive(tables, source, sink, progress, team);
+}
+
+std::uint64_t EncodeArchive(const CoderTables& tables, ByteSource& source, ByteSink& sink,
+                            const Progress& progress, WorkerTeam& team) {
   const std::uint64_t bit_total = tables.EncodedBitCount();
   std::vector<std::uint8_t> head = HeaderAndRecords(tables, bit_total % 8);
   sink.Write(head);
   std::uint64_t written = head.size();
 
   const BlockEncoder encoder(tables);
-  threads = ThreadsWorthUsing(tables.SourceBytes(), kBytesPerWorker, threads);
-  if (threads > 1 && !tables.PieceCountTable().empty()) {
+  if (!tables.PieceCountTable().empty()) {
     ReportProgress(progress, 0, tables.SourceBytes());
     // Without a worker, this thread encodes as if one had been asked for.
     if (const auto data_bytes =
-            EncodePiecesInParallel(tables, encoder, source, sink, threads, progress))
+            EncodePiecesInParallel(tables, encoder, source, sink, team, progress))
       return written + *data_bytes;
   }
 

@@ -3,6 +3,8 @@
 #include "archive_reader.h"
 #include "archive_writer.h"
 #include "coder_tables.h"
+#include "speed_choices.h"
+#include "worker_team.h"
 
 namespace vorsel::codec {
 
@@ -15,13 +17,16 @@ RunResult Compress(ByteSource& source, ByteSink& sink, const Progress& progress,
   const auto second_pass = [&](std::uint64_t done, std::uint64_t) {
     return !progress || progress(length + done, 2 * length);
   };
+  // One team for both passes: its threads wait between them instead of
+  // being started twice.
+  WorkerTeam team(CompressionWorkers(length, threads));
   CoderTables tables;
   tables.ResetTables();
-  tables.CountFrequencies(source, first_pass, threads);
+  tables.CountFrequencies(source, first_pass, team);
   tables.SortRange(0, 255);
   tables.BuildTree();
   tables.AssignCodes();
-  const std::uint64_t written = EncodeArchive(tables, source, sink, second_pass, threads);
+  const std::uint64_t written = EncodeArchive(tables, source, sink, second_pass, team);
   return {tables.SourceBytes(), written};
 }
 

@@ -14,6 +14,7 @@
 #include "source_pieces.h"
 #include "speed_choices.h"
 #include "thread_count.h"
+#include "worker_team.h"
 
 namespace vorsel::codec {
 void CoderTables::ResetTables() {
@@ -30,15 +31,18 @@ void CoderTables::ResetTables() {
 }
 
 void CoderTables::CountFrequencies(ByteSource& source, const Progress& progress, unsigned threads) {
+  WorkerTeam team(CompressionWorkers(source.Length(), threads));
+  CountFrequencies(source, progress, team);
+}
+
+void CoderTables::CountFrequencies(ByteSource& source, const Progress& progress, WorkerTeam& team) {
   const std::uint64_t total = source.Length();
   ReportProgress(progress, 0, total);
   source.Seek(0);
   const SourcePieces pieces(total);
-  threads = ThreadsWorthUsing(total, kBytesPerWorker, threads);
   // No piece counts (no worker could start) leave the count to this thread.
   std::vector<PieceCounts> counts;
-  if (threads > 1 && pieces.count() > 1)
-    counts = CountPiecesInParallel(source, pieces, threads, progress);
+  if (pieces.count() > 1) counts = CountPiecesInParallel(source, pieces, team, progress);
   if (!counts.empty()) {
     piece_counts_ = std::move(counts);
     for (const PieceCounts& piece : piece_counts_) {

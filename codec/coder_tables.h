@@ -20,6 +20,8 @@
 
 namespace vorsel::codec {
 
+class WorkerTeam;
+
 inline constexpr int kTablePositions = 512;
 inline constexpr int kByteValues = 256;
 // Marks a missing child, and so a leaf.
@@ -72,6 +74,9 @@ class CoderTables {
   // counts are kept for a parallel EncodeArchive.
   void CountFrequencies(ByteSource& source, const Progress& progress = {},
                         unsigned threads = kEveryCore);
+  // The same on the threads of `team` (none: on this thread), which a
+  // compression keeps for its EncodeArchive.
+  void CountFrequencies(ByteSource& source, const Progress& progress, WorkerTeam& team);
   // Stable ascending sort of positions lo..hi (both included) by Weight.
   void SortRange(int lo, int hi);
   // Merges the two lightest unmerged nodes until one is left. Requires the

@@ -22,7 +22,7 @@ std::vector<std::uint32_t> BuildLookupTable(const DecoderTree& tree, int lookup_
         node = tree.RootNode;
       }
     }
-    table[pattern] = symbols << 8 | std::uint32_t(count) << 6 | std::uint32_t(consumed);
+    table[pattern] = std::uint32_t(count) << 30 | symbols << 6 | std::uint32_t(consumed);
   }
   return table;
 }

@@ -77,32 +77,27 @@ class PieceCounter {
 }  // namespace
 
 std::vector<PieceCounts> CountPiecesInParallel(ByteSource& source, const SourcePieces& pieces,
-                                               unsigned threads, const Progress& progress,
-                                               const ThreadStarter& start) {
+                                               WorkerTeam& team, const Progress& progress) {
+  if (team.size() == 0) return {};
   std::vector<PieceCounts> counts(pieces.count());
   std::atomic<std::size_t> next_piece = 0;
   std::uint64_t done = 0;  // under the team's lock
   std::size_t pieces_done = 0;
 
-  const unsigned workers = static_cast<unsigned>(std::min<std::size_t>(threads, pieces.count()));
-  WorkerTeam team(
-      workers,
-      [&](unsigned) {
-        PieceCounter counter(source, pieces);
-        for (;;) {
-          const std::size_t piece = next_piece++;
-          if (piece >= pieces.count() || team.stopping()) return;
-          counter.Count(piece, counts[piece]);
-          {
-            const std::lock_guard<std::mutex> hold(team.lock());
-            done += pieces.Size(piece);
-            ++pieces_done;
-          }
-          team.WakeWriter();
-        }
-      },
-      start);
-  if (team.size() == 0) return {};
+  WorkerTeam::Job job = team.Run([&](unsigned) {
+    PieceCounter counter(source, pieces);
+    for (;;) {
+      const std::size_t piece = next_piece++;
+      if (piece >= pieces.count() || team.stopping()) return;
+      counter.Count(piece, counts[piece]);
+      {
+        const std::lock_guard<std::mutex> hold(team.lock());
+        done += pieces.Size(piece);
+        ++pieces_done;
+      }
+      team.WakeWriter();
+    }
+  });
 
   // The calling thread counts pieces too, between its reports, so that the
   // pass goes at least as fast as on one thread however late the workers
@@ -128,7 +123,7 @@ std::vector<PieceCounts> CountPiecesInParallel(ByteSource& source, const SourceP
     hold.lock();
   }
   hold.unlock();
-  team.Finish();
+  job.Finish();
   CheckSourceEndsAt(source, pieces.length());
   ReportProgress(progress, pieces.length(), pieces.length());
   return counts;

@@ -10,20 +10,19 @@
 #include "codec_error.h"
 #include "progress.h"
 #include "source_pieces.h"
-#include "thread_start.h"
+#include "worker_team.h"
 
 namespace vorsel::codec {
 
 // The counts of every piece of the first `pieces.length()` bytes of
-// `source`, counted by `threads` workers (at least 2), or nothing when no
-// worker could be started: the caller then counts on its own thread.
+// `source`, counted by `team` and the calling thread, or nothing when the
+// team has no thread: the caller then counts on its own.
 // Progress is reported from the calling thread over the length. Throws
 // CodecError: kGrewWhileRead when the source has grown, kSourceChanged when
 // a piece reads short, kIo from the source, kCancelled; and whatever else a
 // worker throws (std::bad_alloc).
 std::vector<PieceCounts> CountPiecesInParallel(ByteSource& source, const SourcePieces& pieces,
-                                               unsigned threads, const Progress& progress,
-                                               const ThreadStarter& start = StartWorkerThread);
+                                               WorkerTeam& team, const Progress& progress);
 
 // The error of a source that no longer reads as it did.
 CodecError SourceChanged(const ByteSource& source);

@@ -405,37 +405,35 @@ std::optional<std::uint64_t> DecodeInParallel(const DecoderTree& tree, const Tre
   std::size_t next_chunk = 1;  // under the team's lock
   std::size_t written = 1;     // under the team's lock
 
-  WorkerTeam team(
-      workers,
-      [&](unsigned) {
-        for (;;) {
-          std::size_t chunk;
-          {
-            std::unique_lock<std::mutex> hold(team.lock());
-            team.workers().wait(hold, [&] {
-              return team.stopping() || next_chunk >= chunks ||
-                     (next_chunk < written + in_flight &&
-                      slots[next_chunk % in_flight].state == State::kFree);
-            });
-            if (team.stopping() || next_chunk >= chunks) return;
-            chunk = next_chunk++;
-            slots[chunk % in_flight].chunk = chunk;
-            slots[chunk % in_flight].state = State::kDecoding;
-          }
-          DecodedChunk& decoded = slots[chunk % in_flight];
-          DecodeChunk(decoding, part, chunk, decoded);
-          bool wanted;
-          {
-            const std::lock_guard<std::mutex> hold(team.lock());
-            decoded.state = decoded.abandoned ? State::kFree : State::kReady;
-            decoded.abandoned = false;
-            wanted = chunk == written;
-          }
-          if (wanted) team.WakeWriter();
-        }
-      },
-      start);
+  WorkerTeam team(workers, start);
   if (team.size() == 0) return std::nullopt;
+  WorkerTeam::Job job = team.Run([&](unsigned) {
+    for (;;) {
+      std::size_t chunk;
+      {
+        std::unique_lock<std::mutex> hold(team.lock());
+        team.workers().wait(hold, [&] {
+          return team.stopping() || next_chunk >= chunks ||
+                 (next_chunk < written + in_flight &&
+                  slots[next_chunk % in_flight].state == State::kFree);
+        });
+        if (team.stopping() || next_chunk >= chunks) return;
+        chunk = next_chunk++;
+        slots[chunk % in_flight].chunk = chunk;
+        slots[chunk % in_flight].state = State::kDecoding;
+      }
+      DecodedChunk& decoded = slots[chunk % in_flight];
+      DecodeChunk(decoding, part, chunk, decoded);
+      bool wanted;
+      {
+        const std::lock_guard<std::mutex> hold(team.lock());
+        decoded.state = decoded.abandoned ? State::kFree : State::kReady;
+        decoded.abandoned = false;
+        wanted = chunk == written;
+      }
+      if (wanted) team.WakeWriter();
+    }
+  });
 
   // The true walk: where it stands at the end of the chunks written so far.
   TrueWalk true_walk(decoding, part, sink, progress);
@@ -521,7 +519,7 @@ std::optional<std::uint64_t> DecodeInParallel(const DecoderTree& tree, const Tre
   // stop at once, and the cores they leave give this one its full speed.
   team.Stop();
   true_walk.Decode(written, chunks, truth);
-  team.Finish();
+  job.Finish();
   return restored + true_walk.restored();
 }
 

@@ -87,9 +87,9 @@ class PieceEncoder {
 
 std::optional<std::uint64_t> EncodePiecesInParallel(const CoderTables& tables,
                                                     const BlockEncoder& encoder, ByteSource& source,
-                                                    ByteSink& sink, unsigned threads,
-                                                    const Progress& progress,
-                                                    const ThreadStarter& start) {
+                                                    ByteSink& sink, WorkerTeam& team,
+                                                    const Progress& progress) {
+  if (team.size() == 0) return std::nullopt;
   const SourcePieces pieces(tables.SourceBytes());
   const std::vector<PieceCounts>& counts = tables.PieceCountTable();
   const std::size_t piece_count = pieces.count();
@@ -107,7 +107,7 @@ std::optional<std::uint64_t> EncodePiecesInParallel(const CoderTables& tables,
   }
   const std::size_t slot_capacity = static_cast<std::size_t>((7 + most_bits + 7) / 8) + kSlack;
 
-  const unsigned workers = static_cast<unsigned>(std::min<std::size_t>(threads, piece_count));
+  const unsigned workers = static_cast<unsigned>(std::min<std::size_t>(team.size(), piece_count));
   // Pieces encoded ahead of the one being written: one per worker and two
   // waiting, which keeps every worker busy while the calling thread writes
   // and memory at about 2 MiB per worker.
@@ -118,41 +118,36 @@ std::optional<std::uint64_t> EncodePiecesInParallel(const CoderTables& tables,
   std::size_t written = 0;     // pieces written to the sink, under the lock
   source.Seek(0);
 
-  WorkerTeam team(
-      workers,
-      [&](unsigned) {
-        PieceEncoder piece_encoder(encoder, source, pieces, offsets);
-        for (;;) {
-          std::size_t piece;
-          {
-            std::unique_lock<std::mutex> hold(team.lock());
-            team.workers().wait(hold, [&] {
-              return team.stopping() || next_piece >= piece_count ||
-                     (next_piece < written + in_flight &&
-                      slots[next_piece % in_flight].state == State::kFree);
-            });
-            if (team.stopping() || next_piece >= piece_count) return;
-            piece = next_piece++;
-            slots[piece % in_flight].piece = piece;
-            slots[piece % in_flight].state = State::kEncoding;
-          }
-          EncodedPiece& slot = slots[piece % in_flight];
-          if (!slot.bytes)
-            slot.bytes = std::make_unique_for_overwrite<std::uint8_t[]>(slot_capacity);
-          const std::size_t size = piece_encoder.Encode(piece, slot.bytes.get());
-          bool wanted;
-          {
-            const std::lock_guard<std::mutex> hold(team.lock());
-            slot.size = size;
-            slot.state = slot.abandoned ? State::kFree : State::kReady;
-            slot.abandoned = false;
-            wanted = piece == written;
-          }
-          if (wanted) team.WakeWriter();
-        }
-      },
-      start);
-  if (team.size() == 0) return std::nullopt;
+  WorkerTeam::Job job = team.Run([&](unsigned) {
+    PieceEncoder piece_encoder(encoder, source, pieces, offsets);
+    for (;;) {
+      std::size_t piece;
+      {
+        std::unique_lock<std::mutex> hold(team.lock());
+        team.workers().wait(hold, [&] {
+          return team.stopping() || next_piece >= piece_count ||
+                 (next_piece < written + in_flight &&
+                  slots[next_piece % in_flight].state == State::kFree);
+        });
+        if (team.stopping() || next_piece >= piece_count) return;
+        piece = next_piece++;
+        slots[piece % in_flight].piece = piece;
+        slots[piece % in_flight].state = State::kEncoding;
+      }
+      EncodedPiece& slot = slots[piece % in_flight];
+      if (!slot.bytes) slot.bytes = std::make_unique_for_overwrite<std::uint8_t[]>(slot_capacity);
+      const std::size_t size = piece_encoder.Encode(piece, slot.bytes.get());
+      bool wanted;
+      {
+        const std::lock_guard<std::mutex> hold(team.lock());
+        slot.size = size;
+        slot.state = slot.abandoned ? State::kFree : State::kReady;
+        slot.abandoned = false;
+        wanted = piece == written;
+      }
+      if (wanted) team.WakeWriter();
+    }
+  });
 
   // The writer never waits for a worker (a busy machine may not run it for
   // a while): a piece that is not encoded yet it encodes itself, into a
@@ -203,7 +198,7 @@ std::optional<std::uint64_t> EncodePiecesInParallel(const CoderTables& tables,
     hold.lock();
   }
   hold.unlock();
-  team.Finish();
+  job.Finish();
 
   // The source must still end where it ended when it was counted: the
   // pieces may all have been read before it was cut short or grew.

@@ -15,21 +15,21 @@
 #include "byte_source.h"
 #include "coder_tables.h"
 #include "progress.h"
-#include "thread_start.h"
+#include "worker_team.h"
 
 namespace vorsel::codec {
 
 // Writes the data part of the archive of `source` to `sink` and returns its
 // length in bytes, or nothing (having written nothing) when no worker could
 // be started. `tables` must hold the piece counts of a parallel
-// CountFrequencies over the same source; `threads` is at least 2. Progress
+// CountFrequencies over the same source; `team` and the calling thread
+// encode the pieces. Progress
 // runs over the source's length from the calling thread. Throws
 // CodecError: kGrewWhileRead, kSourceChanged, kIo, kCancelled; and whatever
 // else a worker throws.
 std::optional<std::uint64_t> EncodePiecesInParallel(const CoderTables& tables,
                                                     const BlockEncoder& encoder, ByteSource& source,
-                                                    ByteSink& sink, unsigned threads,
-                                                    const Progress& progress,
-                                                    const ThreadStarter& start = StartWorkerThread);
+                                                    ByteSink& sink, WorkerTeam& team,
+                                                    const Progress& progress);
 
 }  // namespace vorsel::codec

@@ -7,6 +7,7 @@
 
 #include "archive_reader.h"
 #include "coder_tables.h"
+#include "source_pieces.h"
 #include "thread_count.h"
 #include "tree_step.h"
 
@@ -45,6 +46,13 @@ unsigned ThreadsWorthUsing(std::uint64_t bytes, std::uint64_t per_worker, unsign
   if (requested != kEveryCore) return requested;
   return static_cast<unsigned>(
       std::clamp<std::uint64_t>(bytes / per_worker, 1, ResolveThreadCount(kEveryCore)));
+}
+
+unsigned CompressionWorkers(std::uint64_t bytes, unsigned requested) {
+  const unsigned threads = ThreadsWorthUsing(bytes, kBytesPerWorker, requested);
+  const std::size_t pieces = SourcePieces(bytes).count();
+  if (threads < 2 || pieces < 2) return 0;
+  return static_cast<unsigned>(std::min<std::size_t>(threads, pieces));
 }
 
 EncoderLoop ChooseEncoderLoop(const CoderTables& tables) {

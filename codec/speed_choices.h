@@ -46,6 +46,11 @@ inline constexpr std::uint64_t kDataBytesPerWorker = std::uint64_t{4} << 20;
 // single-thread passes.
 unsigned ThreadsWorthUsing(std::uint64_t bytes, std::uint64_t per_worker, unsigned requested);
 
+// The worker threads of a compression of `bytes` when `requested` were
+// asked for: 0 for the single-thread passes, which a source of one piece
+// always takes, and at most one per piece (SourcePieces).
+unsigned CompressionWorkers(std::uint64_t bytes, unsigned requested);
+
 // The loop that packs a source's codes.
 enum class EncoderLoop {
   kFixedLength,  // every code one length: a byte map (eight codes a put)

@@ -170,7 +170,7 @@ TEST(ThreadsTest, DamagedLongArchivesDecodeOrAreRefusedAsByTheReference) {
 
 // Each pass on a team the system gives fewer threads than asked for (none
 // at all: the pass leaves the work to the calling thread) gives the bytes
-// of one thread.
+// of one thread; the two passes of a compression share one team.
 TEST(ThreadsTest, PassesGiveTheSameBytesWithTheThreadsTheSystemGives) {
   const std::vector<std::uint8_t> source = SkewedBytes(3 << 20, 8);
   const std::vector<std::uint8_t> archive = CompressWith(source, 1);
@@ -178,12 +178,13 @@ TEST(ThreadsTest, PassesGiveTheSameBytesWithTheThreadsTheSystemGives) {
   const std::vector<std::uint8_t> data_part(archive.begin() + data_start, archive.end());
   const SourcePieces pieces(source.size());
   MemorySource input(source);
-  const std::vector<PieceCounts> all_counts = CountPiecesInParallel(input, pieces, 4, {});
+  WorkerTeam whole_team(4);
+  const std::vector<PieceCounts> all_counts = CountPiecesInParallel(input, pieces, whole_team, {});
   for (const unsigned allowed : {0u, 1u, 2u}) {
     SCOPED_TRACE(::testing::Message() << allowed << " of 4 threads started");
     const bool none = allowed == 0;
-    const std::vector<PieceCounts> counts =
-        CountPiecesInParallel(input, pieces, 4, {}, fixtures::StarterThatRefusesAfter(allowed));
+    WorkerTeam team(4, fixtures::StarterThatRefusesAfter(allowed));
+    const std::vector<PieceCounts> counts = CountPiecesInParallel(input, pieces, team, {});
     EXPECT_EQ(counts, none ? std::vector<PieceCounts>{} : all_counts);
 
     CoderTables tables;
@@ -194,8 +195,7 @@ TEST(ThreadsTest, PassesGiveTheSameBytesWithTheThreadsTheSystemGives) {
     tables.AssignCodes();
     MemorySink encoded;
     const auto encoded_bytes =
-        EncodePiecesInParallel(tables, BlockEncoder(tables), input, encoded, 4, {},
-                               fixtures::StarterThatRefusesAfter(allowed));
+        EncodePiecesInParallel(tables, BlockEncoder(tables), input, encoded, team, {});
     EXPECT_EQ(encoded_bytes.has_value(), !none);
     EXPECT_EQ(encoded.bytes(), none ? std::vector<std::uint8_t>{} : data_part);
 
@@ -231,8 +231,10 @@ TEST(ThreadsTest, PassesDoNotWaitForWorkersTheSystemRunsLate) {
   };
 
   HeldTeam counting;
-  EXPECT_EQ(CountPiecesInParallel(input, pieces, 4, counting.progress, counting.start),
-            CountPiecesInParallel(input, pieces, 4, {}));
+  WorkerTeam counting_team(4, counting.start);
+  WorkerTeam whole_team(4);
+  EXPECT_EQ(CountPiecesInParallel(input, pieces, counting_team, counting.progress),
+            CountPiecesInParallel(input, pieces, whole_team, {}));
 
   CoderTables tables;
   tables.ResetTables();
@@ -242,8 +244,9 @@ TEST(ThreadsTest, PassesDoNotWaitForWorkersTheSystemRunsLate) {
   tables.AssignCodes();
   HeldTeam encoding;
   MemorySink encoded;
-  EncodePiecesInParallel(tables, BlockEncoder(tables), input, encoded, 4, encoding.progress,
-                         encoding.start);
+  WorkerTeam encoding_team(4, encoding.start);
+  EncodePiecesInParallel(tables, BlockEncoder(tables), input, encoded, encoding_team,
+                         encoding.progress);
   EXPECT_EQ(encoded.bytes(), data_part);
 
   MemorySource archive_input(archive);

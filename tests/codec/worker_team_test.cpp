@@ -2,7 +2,6 @@
 // the signals a worker leaves to the calling thread.
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <memory>
 #include <new>
 #include <set>
@@ -25,31 +24,32 @@ TEST(WorkerTeamTest, GoesOnWithTheThreadsThatStarted) {
     SCOPED_TRACE(::testing::Message() << allowed << " threads allowed");
     std::mutex lock;
     std::set<unsigned> indices;
-    WorkerTeam team(
-        5,
-        [&](unsigned index) {
-          const std::lock_guard<std::mutex> hold(lock);
-          indices.insert(index);
-        },
-        fixtures::StarterThatRefusesAfter(allowed));
+    WorkerTeam team(5, fixtures::StarterThatRefusesAfter(allowed));
     EXPECT_EQ(team.size(), allowed);
-    team.Finish();
     std::set<unsigned> expected;
     for (unsigned i = 0; i < allowed; ++i) expected.insert(i);
-    EXPECT_EQ(indices, expected);
+    // A second job on the same team reaches every thread again.
+    for (int job = 0; job < 2; ++job) {
+      indices.clear();
+      WorkerTeam::Job running = team.Run([&](unsigned index) {
+        const std::lock_guard<std::mutex> hold(lock);
+        indices.insert(index);
+      });
+      running.Finish();
+      EXPECT_EQ(indices, expected) << "job " << job;
+    }
   }
 }
 
 TEST(WorkerTeamTest, CarriesAWorkersExceptionToTheCallingThread) {
-  std::atomic<int> waiting = 0;
-  WorkerTeam team(4, [&](unsigned index) {
+  WorkerTeam team(4);
+  WorkerTeam::Job job = team.Run([&](unsigned index) {
     if (index == 2) throw std::bad_alloc();
-    // The others wait until the failure stops the team.
-    ++waiting;
+    // The others wait until the failure stops the job.
     std::unique_lock<std::mutex> hold(team.lock());
     team.workers().wait(hold, [&] { return team.stopping(); });
   });
-  EXPECT_THROW(team.Finish(), std::bad_alloc);
+  EXPECT_THROW(job.Finish(), std::bad_alloc);
   EXPECT_TRUE(team.failed());
 }
 
@@ -60,8 +60,8 @@ TEST(WorkerTeamTest, WorkersLeaveTheSignalsThatEndARunToTheCallingThread) {
   sigset_t before;
   pthread_sigmask(SIG_BLOCK, nullptr, &before);
   std::vector<sigset_t> masks(3);
-  WorkerTeam team(3, [&](unsigned index) { pthread_sigmask(SIG_BLOCK, nullptr, &masks[index]); });
-  team.Finish();
+  WorkerTeam team(3);
+  team.Run([&](unsigned index) { pthread_sigmask(SIG_BLOCK, nullptr, &masks[index]); }).Finish();
   for (const sigset_t& mask : masks) {
     for (const int signal : signals) EXPECT_EQ(sigismember(&mask, signal), 1) << signal;
   }
