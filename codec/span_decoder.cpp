@@ -21,9 +21,11 @@ constexpr std::uint64_t kStepWindowBits = std::uint64_t{1} << 13;
 constexpr std::uint64_t kLeastSubChunkBits = std::uint64_t{1} << 14;
 // A lookup stores four symbol bytes, of which up to three count.
 constexpr std::size_t kStoreSlack = 16;
-// The widest table of the interleaved walks: 2^12 entries of 8 bytes stay
-// in the first-level cache.
-constexpr int kWideLookupBits = 12;
+// The widest table of the interleaved walks: 2^13 entries of 8 bytes.
+// Measured against 12 and 14 bits (one thread, 30 MB, restore speed over
+// huff0's): 13 bits gave text 0.76-0.79 against 0.57-0.76, skewed data
+// 1.45-1.58 against 1.21-1.45, executables 0.56-0.57 against 0.56-0.63.
+constexpr int kWideLookupBits = 13;
 
 }  // namespace
 
