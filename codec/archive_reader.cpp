@@ -1,5 +1,6 @@
 #include "archive_reader.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <optional>
@@ -36,11 +37,10 @@ int BigEndian16(const std::uint8_t* bytes) { return bytes[0] << 8 | bytes[1]; }
 // which finds every step into a missing child.
 class BitWalker {
  public:
-  // Restored bytes go out in blocks of `block` bytes; a whole tree's walk
-  // takes buffers of up to `buffer_bytes`.
+  // Restored bytes go out in blocks of about `block` bytes; a whole tree's
+  // walk decodes spans that make at most that many.
   BitWalker(const DecoderTree& tree, const TreeShape& shape, ByteSink& sink,
-            const ByteSource& source, std::size_t block, std::size_t buffer_bytes,
-            std::uint64_t data_bytes)
+            const ByteSource& source, std::size_t block, std::uint64_t data_bytes)
       : block_(block),
         lookup_bits_(ChooseLookupBits(tree, data_bytes)),
         tree_(tree),
@@ -49,8 +49,11 @@ class BitWalker {
         table_(BuildLookupTable(tree, lookup_bits_)),
         span_(shape.whole ? std::make_optional<SpanDecoder>(tree, shape, table_, lookup_bits_)
                           : std::nullopt),
+        // A span of n bits makes at most n / shortest_code bytes, so its
+        // output stays in the cache however far the data part shrank.
+        span_bits_(std::uint64_t{block} * std::max(shape.shortest_code, 1)),
         // A group of four lookups stores up to 13 bytes past a block's worth.
-        output_(span_ ? span_->OutputCapacity(std::uint64_t{8} * buffer_bytes) : block + 16),
+        output_(span_ ? span_->OutputCapacity(span_bits_) : block + 16),
         node_(tree.RootNode) {}
 
   // Walks the bits [position, limit) of `bytes`, which must have 8 readable
@@ -58,10 +61,13 @@ class BitWalker {
   void WalkBits(const std::uint8_t* bytes, std::uint64_t& position, std::uint64_t limit) {
     if (span_) {
       WalkState state{position, node_};
-      const SpanOutput output = span_->Decode(bytes, 0, state, limit, output_.data());
-      for (int k = 0; k < output.count; ++k)
-        sink_.Write({output_.data() + output.pieces[k].offset, output.pieces[k].size});
-      restored_ += output.size();
+      while (state.position < limit) {
+        const std::uint64_t to = std::min(limit, state.position + span_bits_);
+        const SpanOutput output = span_->Decode(bytes, 0, state, to, output_.data());
+        for (int k = 0; k < output.count; ++k)
+          sink_.Write({output_.data() + output.pieces[k].offset, output.pieces[k].size});
+        restored_ += output.size();
+      }
       position = state.position;
       node_ = state.node;
       return;
@@ -99,14 +105,14 @@ class BitWalker {
       std::uint64_t window = LoadBigEndian64(bytes + (at >> 3)) << (at & 7);
       for (int k = 0; k < kLookupsPerLoad; ++k) {
         const std::uint32_t entry = table[window >> (64 - lookup_bits)];
-        const unsigned count = (entry >> 6) & 3;
+        const unsigned count = EntryCount(entry);
         if (count == 0) {
           resolved = false;
           break;
         }
         StoreSymbols(out, entry);
         out += count;
-        const unsigned bits = entry & 63;
+        const unsigned bits = EntryBits(entry);
         window <<= bits;
         at += bits;
       }
@@ -119,11 +125,11 @@ class BitWalker {
     while (resolved && at + lookup_bits <= limit) {
       const std::uint64_t window = LoadBigEndian64(bytes + (at >> 3)) << (at & 7);
       const std::uint32_t entry = table[window >> (64 - lookup_bits)];
-      const unsigned count = (entry >> 6) & 3;
+      const unsigned count = EntryCount(entry);
       if (count == 0) break;
       StoreSymbols(out, entry);
       out += count;
-      at += entry & 63;
+      at += EntryBits(entry);
       if (out >= output_full) {
         used_ = static_cast<std::size_t>(out - output);
         FlushOutput();
@@ -137,7 +143,7 @@ class BitWalker {
   // Stores all three symbol bytes of an entry (and one spare); only its
   // count of them count.
   static void StoreSymbols(std::uint8_t* out, std::uint32_t entry) {
-    const std::uint32_t symbols = entry >> 8;
+    const std::uint32_t symbols = EntrySymbols(entry);
     std::memcpy(out, &symbols, sizeof symbols);
   }
 
@@ -161,6 +167,7 @@ class BitWalker {
   const ByteSource& source_;
   std::vector<std::uint32_t> table_;
   std::optional<SpanDecoder> span_;
+  std::uint64_t span_bits_;
   ByteBlock output_;
   std::size_t used_ = 0;
   std::uint64_t restored_ = 0;
@@ -247,8 +254,7 @@ std::uint64_t DecodeDataPart(const DecoderTree& tree, ByteSource& source, ByteSi
     const bool at_end = count < block;
     if (have != 0 && !walker) {
       if (!has_root) throw BadArchive(source, Reason::kNoRoot);
-      walker.emplace(tree, shape, sink, source, block, buffer.size(),
-                     total - std::min(total, data_start));
+      walker.emplace(tree, shape, sink, source, block, total - std::min(total, data_start));
     }
     if (at_end) {
       // The format stores no length, so an archive that is cut short (or

@@ -15,13 +15,26 @@ inline constexpr int kSymbolsPerEntry = 3;
 // from the root over those bits completes (up to three) and the bits that
 // they take. An entry is 32 bits: bits 0..3 hold the bits consumed and bits
 // 4..5 are zero, so that a shift by the entry itself (which takes its low
-// six bits) skips them; bits 6..7 the symbol count; bits 8..31 the symbols,
-// first in the lowest byte. A count of 0 sends the decoder to the bit-by-bit
-// walk: a code longer than the pattern, or a step into a missing child,
-// which that walk reports.
+// six bits) skips them; bits 6..29 the symbols, first in the lowest byte;
+// bits 30..31 the symbol count, which one shift gives. A count of 0 (and
+// then no bits) sends the decoder to the bit-by-bit walk: a code longer
+// than the pattern, or a step into a missing child, which that walk
+// reports.
 std::vector<std::uint32_t> BuildLookupTable(const DecoderTree& tree, int lookup_bits);
 
-inline unsigned EntryCount(std::uint32_t entry) { return (entry >> 6) & 3; }
+// The interleaved walks' table: for every pattern of `lookup_bits` (at most
+// 14), up to six symbols in bytes 0..5 of a 64-bit entry, their count in
+// byte 6 and the bits they take in byte 7. Each field is a byte of its own,
+// so a walk loads each with one instruction and stores the symbols as the
+// entry itself. A count of 0 (and then no bits): a code longer than the
+// pattern.
+std::vector<std::uint64_t> BuildWideLookupTable(const DecoderTree& tree, int lookup_bits);
+
+inline unsigned EntryCount(std::uint32_t entry) { return entry >> 30; }
 inline unsigned EntryBits(std::uint32_t entry) { return entry & 63; }
+// The symbols in the low three bytes; the top byte holds the count, which a
+// store of all four bytes leaves past the symbols, where the next store or
+// the output's slack takes it.
+inline std::uint32_t EntrySymbols(std::uint32_t entry) { return entry >> 6; }
 
 }  // namespace vorsel::codec

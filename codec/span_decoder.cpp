@@ -21,7 +21,9 @@ constexpr std::uint64_t kStepWindowBits = std::uint64_t{1} << 13;
 constexpr std::uint64_t kLeastSubChunkBits = std::uint64_t{1} << 14;
 // A lookup stores four symbol bytes, of which up to three count.
 constexpr std::size_t kStoreSlack = 16;
-constexpr int kLookupsPerLoad = 4;  // 4 × 14 bits fit the 57 a load gives
+// The widest table of the interleaved walks: 2^12 entries of 8 bytes stay
+// in the first-level cache.
+constexpr int kWideLookupBits = 12;
 
 }  // namespace
 
@@ -31,15 +33,6 @@ std::size_t SpanOutput::size() const {
   return total;
 }
 
-// One walk of a span: bits [at, end) relative to the decoder's bytes, into
-// its own region of the output.
-struct SpanDecoder::Lane {
-  std::uint64_t at;
-  std::uint64_t end;
-  std::uint8_t* out;
-  Marks* marks;
-};
-
 SpanDecoder::SpanDecoder(const DecoderTree& tree, const TreeShape& shape,
                          std::span<const std::uint32_t> table, int lookup_bits, int walks)
     : tree_(tree),
@@ -48,8 +41,9 @@ SpanDecoder::SpanDecoder(const DecoderTree& tree, const TreeShape& shape,
       walks_(std::clamp(walks, 1, kMaxSpanWalks)),
       shortest_code_(shape.shortest_code),
       longest_code_(shape.longest_code),
-      group_bits_(std::uint64_t(kLookupsPerLoad - 1) * lookup_bits +
-                  std::uint64_t(std::max(lookup_bits, shape.longest_code))) {
+      wide_table_(BuildWideLookupTable(tree, std::min(lookup_bits, kWideLookupBits))),
+      tables_{wide_table_.data(), std::min(lookup_bits, kWideLookupBits), &tree, shape.longest_code,
+              HasBmi2()} {
   if (shape.shortest_code != shape.longest_code) return;
   fixed_length_ = shape.longest_code;
   for (int group = 0; group < 1 << fixed_length_; ++group) {
@@ -80,98 +74,8 @@ int SpanDecoder::StepOneBit(const std::uint8_t* bytes, std::uint64_t& at, int no
   return tree_.RootNode;
 }
 
-template <int kWalks>
-void SpanDecoder::WalkTogether(const std::uint8_t* bytes, std::uint64_t base_bit,
-                               Lane* lanes) const {
-  // Locals, not members: the symbol stores go through byte pointers, which
-  // could alias anything in memory and would force reloads in the loop.
-  const std::uint32_t* const table = table_.data();
-  const int shift = 64 - lookup_bits_;
-  const std::uint64_t group_bits = group_bits_;
-  std::uint64_t at[kWalks];
-  std::uint8_t* out[kWalks];
-  for (int k = 0; k < kWalks; ++k) {
-    at[k] = lanes[k].at;
-    out[k] = lanes[k].out;
-  }
-  // A group of lookups, for walk k. A code longer than the table is walked
-  // bit by bit, which ends the group.
-  const auto group = [&](int k) {
-    std::uint64_t window = LoadBigEndian64(bytes + (at[k] >> 3)) << (at[k] & 7);
-    for (int j = 0; j < kLookupsPerLoad; ++j) {
-      const std::uint32_t entry = table[window >> shift];
-      if (EntryCount(entry) == 0) [[unlikely]] {
-        int node = tree_.RootNode;
-        do {
-          node = StepOneBit(bytes, at[k], node, out[k]);
-        } while (node != tree_.RootNode);
-        return;
-      }
-      const std::uint32_t symbols = entry >> 8;
-      std::memcpy(out[k], &symbols, sizeof symbols);
-      out[k] += EntryCount(entry);
-      window <<= EntryBits(entry);
-      at[k] += EntryBits(entry);
-    }
-  };
-  // First while some walk is inside its window, marking the start of every
-  // group; then without marks.
-  for (bool marking = true;;) {
-    std::uint64_t room = std::numeric_limits<std::uint64_t>::max();
-    bool in_window = false;
-    for (int k = 0; k < kWalks; ++k) {
-      room = std::min(room, lanes[k].end - at[k]);
-      in_window |= at[k] + base_bit < lanes[k].marks->end();
-    }
-    // Rounds in which no walk can reach its end: each takes at most
-    // group_bits from each walk.
-    std::uint64_t rounds = room / group_bits;
-    if (rounds == 0) break;
-    marking = marking && in_window;
-    if (marking) {
-      rounds = std::min<std::uint64_t>(rounds, 64);
-      for (; rounds != 0; --rounds) {
-        for (int k = 0; k < kWalks; ++k) {
-          lanes[k].marks->Mark(at[k] + base_bit);
-          group(k);
-        }
-      }
-    } else {
-      for (; rounds != 0; --rounds) {
-        for (int k = 0; k < kWalks; ++k) group(k);
-      }
-    }
-  }
-  for (int k = 0; k < kWalks; ++k) {
-    lanes[k].at = at[k];
-    lanes[k].out = out[k];
-  }
-}
-
-void SpanDecoder::WalkLanesTogether(const std::uint8_t* bytes, std::uint64_t base_bit, Lane* lanes,
-                                    int walks) const {
-  switch (walks) {
-    case 2:
-      return WalkTogether<2>(bytes, base_bit, lanes);
-    case 3:
-      return WalkTogether<3>(bytes, base_bit, lanes);
-    case 4:
-      return WalkTogether<4>(bytes, base_bit, lanes);
-    case 5:
-      return WalkTogether<5>(bytes, base_bit, lanes);
-    case 6:
-      return WalkTogether<6>(bytes, base_bit, lanes);
-    case 7:
-      return WalkTogether<7>(bytes, base_bit, lanes);
-    case 8:
-      return WalkTogether<8>(bytes, base_bit, lanes);
-    default:
-      return;  // one walk goes alone
-  }
-}
-
-int SpanDecoder::WalkAlone(const std::uint8_t* bytes, std::uint64_t base_bit, Lane& lane, int node,
-                           Marks* marks) const {
+int SpanDecoder::WalkAlone(const std::uint8_t* bytes, std::uint64_t base_bit, WalkCursor& lane,
+                           int node, Marks* marks) const {
   const std::uint32_t* const table = table_.data();
   const int shift = 64 - lookup_bits_;
   const int lookup_bits = lookup_bits_;
@@ -194,7 +98,7 @@ int SpanDecoder::WalkAlone(const std::uint8_t* bytes, std::uint64_t base_bit, La
       node = StepOneBit(bytes, at, node, out);
       continue;
     }
-    const std::uint32_t symbols = entry >> 8;
+    const std::uint32_t symbols = EntrySymbols(entry);
     std::memcpy(out, &symbols, sizeof symbols);
     out += EntryCount(entry);
     at += EntryBits(entry);
@@ -256,7 +160,7 @@ SpanOutput SpanDecoder::Decode(const std::uint8_t* bytes, std::uint64_t base_bit
   const std::uint64_t bits = end - at;
   std::array<std::uint64_t, kMaxSpanWalks + 1> cut{};
   std::array<std::uint8_t*, kMaxSpanWalks> region{};
-  std::array<Lane, kMaxSpanWalks> lanes{};
+  std::array<WalkCursor, kMaxSpanWalks> lanes{};
   std::array<Marks, kMaxSpanWalks> lane_marks;
   Marks no_marks;
   std::uint8_t* region_start = next;
@@ -274,7 +178,7 @@ SpanOutput SpanDecoder::Decode(const std::uint8_t* bytes, std::uint64_t base_bit
     }
     lanes[k] = {cut[k], cut[k + 1], region[k], lane_mark};
   }
-  WalkLanesTogether(bytes, base_bit, lanes.data(), walks);
+  if (walks > 1) WalkInterleaved(tables_, bytes, base_bit, lanes.data(), walks);
 
   // Each walk goes on alone to its end, which may lie inside a code.
   std::array<int, kMaxSpanWalks> end_node{};
@@ -290,8 +194,8 @@ SpanOutput SpanDecoder::Decode(const std::uint8_t* bytes, std::uint64_t base_bit
     // The true walk goes on from the end of sub-chunk k − 1, one code at a
     // time, into that sub-chunk's region, until it stands on a code start
     // that walk k marked.
-    Lane bridge{cut[k], cut[k + 1], out + output.pieces[k - 1].offset + output.pieces[k - 1].size,
-                nullptr};
+    WalkCursor bridge{cut[k], cut[k + 1],
+                      out + output.pieces[k - 1].offset + output.pieces[k - 1].size, nullptr};
     std::uint8_t* const bridge_start = bridge.out;
     const Marks& window = lane_marks[k];
     bool in_step = false;
@@ -313,7 +217,7 @@ SpanOutput SpanDecoder::Decode(const std::uint8_t* bytes, std::uint64_t base_bit
     } else {
       // Never in step within the window: the rest of sub-chunk k is decoded
       // on from the true walk, over walk k's symbols.
-      Lane rest{bridge.at, cut[k + 1], region[k], nullptr};
+      WalkCursor rest{bridge.at, cut[k + 1], region[k], nullptr};
       ++output.redone;
       node = WalkAlone(bytes, base_bit, rest, node, nullptr);
       output.pieces[k] = {static_cast<std::size_t>(region[k] - out),

@@ -19,17 +19,14 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "archive_reader.h"
+#include "interleaved_walks.h"
 #include "parallel_decode.h"
 #include "walk_marks.h"
 
 namespace vorsel::codec {
-
-// Walks a span is cut into, at most.
-inline constexpr int kMaxSpanWalks = 8;
-// The count the readers use; measured on text, executables and skewed data.
-inline constexpr int kSpanWalks = 4;
 
 // A run of restored bytes inside the caller's output buffer.
 struct SpanPiece {
@@ -50,9 +47,9 @@ struct SpanOutput {
 class SpanDecoder {
  public:
   // `tree` must be whole (InspectTree gave `shape`), and `table` its lookup
-  // table of `lookup_bits` (BuildLookupTable); all three must outlive the
-  // decoder. `walks` is 1..kMaxSpanWalks. The decoder holds no state
-  // between calls: several threads may decode with one at once.
+  // table of `lookup_bits` (BuildLookupTable); all three must outlive
+  // the decoder. `walks` is 1..kMaxSpanWalks. The decoder holds no state between calls: several
+  // threads may decode with one at once.
   SpanDecoder(const DecoderTree& tree, const TreeShape& shape, std::span<const std::uint32_t> table,
               int lookup_bits, int walks = kSpanWalks);
 
@@ -74,12 +71,7 @@ class SpanDecoder {
                                std::uint64_t to, std::uint8_t* out, Marks* marks = nullptr) const;
 
  private:
-  struct Lane;
-  template <int kWalks>
-  void WalkTogether(const std::uint8_t* bytes, std::uint64_t base_bit, Lane* lanes) const;
-  void WalkLanesTogether(const std::uint8_t* bytes, std::uint64_t base_bit, Lane* lanes,
-                         int walks) const;
-  int WalkAlone(const std::uint8_t* bytes, std::uint64_t base_bit, Lane& lane, int node,
+  int WalkAlone(const std::uint8_t* bytes, std::uint64_t base_bit, WalkCursor& walk, int node,
                 Marks* marks) const;
   int StepOneBit(const std::uint8_t* bytes, std::uint64_t& at, int node, std::uint8_t*& out) const;
   std::size_t CountCodes(const std::uint8_t* bytes, std::uint64_t from, std::uint64_t to) const;
@@ -92,8 +84,9 @@ class SpanDecoder {
   int walks_;
   int shortest_code_;
   int longest_code_;
-  // Bits one group of lookups may take at most: a slow code ends its group.
-  std::uint64_t group_bits_;
+  // The interleaved walks' own table, of kWideLookupBits at most.
+  std::vector<std::uint64_t> wide_table_;
+  WalkTables tables_;
   // Codes of one length: that length, and the symbol of every group of it.
   int fixed_length_ = 0;
   std::array<std::uint8_t, 256> group_symbol_{};

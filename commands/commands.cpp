@@ -49,9 +49,7 @@ void Commands::cancelAndWait() {
 }
 
 void Commands::beginRun(Output output, CurrentFile& file) {
-  run_.emplace(Run{});
-  run_->output = output;
-  run_->file = &file;
+  run_.emplace(output, file);
   cancelled_ = false;
   feedback_.runStateChanged();
 }

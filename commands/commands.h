@@ -63,6 +63,8 @@ class Commands {
 
   // What one run's steps hand on to the next.
   struct Run {
+    Run(Output run_output, CurrentFile& run_file) : output(run_output), file(&run_file) {}
+
     Output output;
     CurrentFile* file;
     quint32 start_ticks = 0;

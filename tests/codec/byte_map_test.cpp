@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <numeric>
+#include <optional>
 
 #include "codec/archive_reader.h"
+#include "codec/codec_error.h"
 #include "codec/parallel_decode.h"
 #include "reference_decoder.h"
 #include "test_support.h"
@@ -79,6 +81,51 @@ TEST(ByteMapTest, CodesOfEveryLengthCompressAndRestoreAsTheTreeWalk) {
     EXPECT_EQ(ReferenceDecode(archive), source);
     EXPECT_EQ(DecompressBytes(archive), source);
     EXPECT_EQ(CompressWith(source, 3), archive);
+  }
+}
+
+std::optional<std::vector<std::uint8_t>> DecompressOrRefuse(
+    const std::vector<std::uint8_t>& archive, unsigned threads) {
+  try {
+    MemorySource input(archive);
+    MemorySink output;
+    Decompress(input, output, {}, threads);
+    return output.bytes();
+  } catch (const CodecError& error) {
+    EXPECT_EQ(error.kind(), ErrorKind::kBadArchive) << error.what();
+    return std::nullopt;
+  }
+}
+
+TEST(ByteMapTest, DamagedArchivesOfOneCodeLengthDecodeOrAreRefusedAsByTheReference) {
+  // Damage to the data part or the last byte's bit count keeps the tree of
+  // one code length, which the map restores; damage to a record mostly
+  // breaks it, which the walk through the tree refuses or restores.
+  Random random(9);
+  for (const int length : {3, 8}) {
+    const std::vector<std::uint8_t> archive = CompressWith(EquallyFrequent(length, 2053), 1);
+    const std::size_t records_end = 6 + 8 * std::size_t(archive[4] << 8 | archive[5]);
+    for (int mutation = 0; mutation < 12; ++mutation) {
+      std::vector<std::uint8_t> damaged = archive;
+      switch (mutation % 4) {
+        case 0:  // a bit of the data part
+          damaged[records_end + random.Below(damaged.size() - records_end)] ^=
+              std::uint8_t(1u << random.Below(8));
+          break;
+        case 1:  // a byte of the records
+          damaged[6 + random.Below(records_end - 6)] = std::uint8_t(random.Below(256));
+          break;
+        case 2:  // the file cut short
+          damaged.resize(records_end + random.Below(damaged.size() - records_end));
+          break;
+        default:  // another count of bits in the last byte
+          damaged[3] = std::uint8_t(random.Below(10));
+      }
+      const auto expected = ReferenceDecode(damaged);
+      for (const unsigned threads : {1u, 3u})
+        ASSERT_EQ(DecompressOrRefuse(damaged, threads), expected)
+            << length << "-bit codes, mutation " << mutation << ", " << threads << " threads";
+    }
   }
 }
 

@@ -104,6 +104,7 @@ TEST(ArchiveContentsKindTest, TheNameLessItsSuffixDecides) {
       {"/home/user/photo.jpg.HUF", FileKind::kPicture},
       {"scan.BMP.huf", FileKind::kPicture},
       {"notes.txt.Huf", FileKind::kText},
+      {"letter.rtf.HUF", FileKind::kText},
       {"notes.Txt.HUF", FileKind::kOther},  // the inner name follows the exact spellings
       {"data.HUF", FileKind::kOther},
       {".HUF", FileKind::kOther},

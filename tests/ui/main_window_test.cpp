@@ -801,8 +801,11 @@ class MainWindowTest : public test_support::WindowTest {
     QVERIFY(Help()->isVisible());
     // Over the main window, not in a corner of the screen.
     QVERIFY((Help()->geometry().center() - window_->geometry().center()).manhattanLength() <= 4);
-    QVERIFY(Help()->pageText().contains("Кодировать"));
-    QVERIFY(Help()->pageText().contains("F9"));
+    // The commands, what is shown and how far, and the mouse's gestures.
+    for (const char* words :
+         {"Кодировать", "F9", ".rtf", ".jpeg", "1 МБ", "Колесо", "Shift+колесо", "Ctrl+колесо"}) {
+      QVERIFY2(Help()->pageText().contains(QString::fromUtf8(words)), words);
+    }
     QCOMPARE(QDir::currentPath(), before);
   }
 };

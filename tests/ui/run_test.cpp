@@ -5,6 +5,7 @@
 // file.
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QFile>
@@ -180,6 +181,30 @@ class RunTest : public test_support::WindowTest {
     // The run went on to its end undisturbed.
     QVERIFY(QFileInfo::exists(folder_->Path("text.bin.HUF")));
     QVERIFY(StatusLine()->text().isEmpty());
+    VerifyRunOver();
+  }
+
+  // A modal dialog opened during a run (the colour dialog, a question of
+  // another part) runs its own event loop: the run goes on to its end in it.
+  void aDialogOpenedDuringARunDoesNotHoldItUp() {
+    OpenThroughDialog(folder_->Write("text.bin", QByteArray(300'000, 'a') + QByteArray(9, 'b')));
+    bool ended_under_the_dialog = false;
+    RunWith(Qt::Key_F9, [&] {
+      QDialog dialog(window_.get());
+      QTimer watch;
+      connect(&watch, &QTimer::timeout, &dialog, [&] {
+        if (RunInProgress()) return;
+        ended_under_the_dialog = dialog.isVisible();
+        dialog.accept();
+      });
+      watch.start(10);
+      // Closed in any case, so that a run that never ends fails the test
+      // instead of hanging it.
+      QTimer::singleShot(30000, &dialog, &QDialog::reject);
+      dialog.exec();
+    });
+    QVERIFY(ended_under_the_dialog);
+    QVERIFY(QFileInfo::exists(folder_->Path("text.bin.HUF")));
     VerifyRunOver();
   }
 

@@ -12,6 +12,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QTreeWidget>
+#include <QWheelEvent>
 
 #include "codec/code_listing_csv.h"
 #include "codec/codec.h"
@@ -255,6 +256,35 @@ class CodeTableWindowTest : public QObject {
                             .arg(room.width())
                             .arg(room.height())));
     QVERIFY(QRect(QPoint(-1, -1), room + QSize(2, 2)).contains(drawn));
+  }
+
+  void TheDrawingZoomsByCtrlWheelAndTheKeypadAndFitsAgain() {
+    CodeTableWindow window(Write("abra.txt", "abracadabra"), false);
+    window.show();
+    QTRY_VERIFY(!window.busy());
+    window.tabs()->setCurrentWidget(window.diagram());
+    TreeView* view = window.diagram()->view();
+    const qreal fitted = view->zoom();
+    const QPoint middle = view->viewport()->rect().center();
+    const auto wheel = [&](Qt::KeyboardModifiers modifiers, int delta) {
+      QWheelEvent event(middle, view->viewport()->mapToGlobal(middle), {}, {0, delta}, Qt::NoButton,
+                        modifiers, Qt::NoScrollPhase, false);
+      QApplication::sendEvent(view->viewport(), &event);
+    };
+    wheel(Qt::ControlModifier, 120);
+    QVERIFY(view->zoom() > fitted);
+    wheel(Qt::ControlModifier, -120);
+    QCOMPARE(view->zoom(), fitted);
+    // The wheel alone scrolls and leaves the scale.
+    wheel(Qt::NoModifier, -120);
+    QCOMPARE(view->zoom(), fitted);
+    QTest::keyClick(view, Qt::Key_Minus, Qt::KeypadModifier);
+    QVERIFY(view->zoom() < fitted);
+    QTest::keyClick(view, Qt::Key_Plus, Qt::KeypadModifier);
+    QTest::keyClick(view, Qt::Key_Plus, Qt::KeypadModifier);
+    QVERIFY(view->zoom() > fitted);
+    view->fitToWindow();
+    QCOMPARE(view->zoom(), fitted);
   }
 
   void TheBuildStepsRunFromTheLeavesToTheDrawnTree() {

@@ -1,0 +1,48 @@
+// The span decoder's hot loop: several walks through one lookup table,
+// advanced in turn, one group of lookups each, so that their loads overlap.
+#pragma once
+
+#include <cstdint>
+
+#include "archive_reader.h"
+#include "walk_marks.h"
+
+namespace vorsel::codec {
+
+// Walks a span is cut into, at most.
+inline constexpr int kMaxSpanWalks = 8;
+// The count the readers use; measured on text, executables and skewed data
+// (three to six walks are within a few per cent of each other).
+inline constexpr int kSpanWalks = 4;
+
+// One walk: bits [at, end) of the bytes, counted from their first byte,
+// into `out`; `marks` takes the code starts of its window.
+struct WalkCursor {
+  std::uint64_t at;
+  std::uint64_t end;
+  std::uint8_t* out;
+  Marks* marks;
+};
+
+// What every walk of one span shares.
+struct WalkTables {
+  const std::uint64_t* table;  // BuildWideLookupTable
+  int lookup_bits;             // at most 14
+  const DecoderTree* tree;     // whole
+  int longest_code;
+  // Whether the processor has BMI2's shifts, for which the loop of
+  // kSpanWalks walks is also built.
+  bool bmi2;
+};
+
+// Advances the walks (2..8, all at the root) together until one of them
+// is too near its end for another group, leaving each at the root after a
+// whole code. While some walk is within its marks' window, the start of
+// every group is marked (as position base_bit + at).
+void WalkInterleaved(const WalkTables& tables, const std::uint8_t* bytes, std::uint64_t base_bit,
+                     WalkCursor* walks, int count);
+
+// Whether this processor has BMI2.
+bool HasBmi2();
+
+}  // namespace vorsel::codec
