@@ -46,8 +46,9 @@ class BitWalker {
         tree_(tree),
         sink_(sink),
         source_(source),
-        table_(BuildLookupTable(tree, lookup_bits_)),
-        span_(shape.whole ? std::make_optional<SpanDecoder>(tree, shape, table_, lookup_bits_)
+        // A whole tree goes to the span decoder, which has a table of its own.
+        table_(shape.whole ? std::vector<std::uint32_t>() : BuildLookupTable(tree, lookup_bits_)),
+        span_(shape.whole ? std::make_optional<SpanDecoder>(tree, shape, lookup_bits_)
                           : std::nullopt),
         // A span of n bits makes at most n / shortest_code bytes, so its
         // output stays in the cache however far the data part shrank.

@@ -30,6 +30,9 @@ std::vector<std::uint32_t> BuildLookupTable(const DecoderTree& tree, int lookup_
 // pattern.
 std::vector<std::uint64_t> BuildWideLookupTable(const DecoderTree& tree, int lookup_bits);
 
+inline unsigned WideEntryCount(std::uint64_t entry) { return (entry >> 48) & 0xFF; }
+inline unsigned WideEntryBits(std::uint64_t entry) { return static_cast<unsigned>(entry >> 56); }
+
 inline unsigned EntryCount(std::uint32_t entry) { return entry >> 30; }
 inline unsigned EntryBits(std::uint32_t entry) { return entry & 63; }
 // The symbols in the low three bytes; the top byte holds the count, which a

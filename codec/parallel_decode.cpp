@@ -95,7 +95,7 @@ struct Decoding {
         table(BuildLookupTable(tree, lookup_bits)),
         shortest_code(shape.shortest_code),
         first_codes(BuildFirstCodes(tree, lookup_bits)),
-        span(tree, shape, table, lookup_bits) {}
+        span(tree, shape, lookup_bits) {}
 
   const DecoderTree& tree;
   int lookup_bits;

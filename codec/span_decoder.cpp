@@ -35,11 +35,9 @@ std::size_t SpanOutput::size() const {
   return total;
 }
 
-SpanDecoder::SpanDecoder(const DecoderTree& tree, const TreeShape& shape,
-                         std::span<const std::uint32_t> table, int lookup_bits, int walks)
+SpanDecoder::SpanDecoder(const DecoderTree& tree, const TreeShape& shape, int lookup_bits,
+                         int walks)
     : tree_(tree),
-      table_(table),
-      lookup_bits_(lookup_bits),
       walks_(std::clamp(walks, 1, kMaxSpanWalks)),
       shortest_code_(shape.shortest_code),
       longest_code_(shape.longest_code),
@@ -78,9 +76,9 @@ int SpanDecoder::StepOneBit(const std::uint8_t* bytes, std::uint64_t& at, int no
 
 int SpanDecoder::WalkAlone(const std::uint8_t* bytes, std::uint64_t base_bit, WalkCursor& lane,
                            int node, Marks* marks) const {
-  const std::uint32_t* const table = table_.data();
-  const int shift = 64 - lookup_bits_;
-  const int lookup_bits = lookup_bits_;
+  const std::uint64_t* const table = wide_table_.data();
+  const int lookup_bits = tables_.lookup_bits;
+  const int shift = 64 - lookup_bits;
   std::uint64_t at = lane.at;
   std::uint8_t* out = lane.out;
   const std::uint64_t end = lane.end;
@@ -95,15 +93,14 @@ int SpanDecoder::WalkAlone(const std::uint8_t* bytes, std::uint64_t base_bit, Wa
       continue;
     }
     const std::uint64_t window = LoadBigEndian64(bytes + (at >> 3)) << (at & 7);
-    const std::uint32_t entry = table[window >> shift];
-    if (EntryCount(entry) == 0) {
+    const std::uint64_t entry = table[window >> shift];
+    if (WideEntryCount(entry) == 0) {
       node = StepOneBit(bytes, at, node, out);
       continue;
     }
-    const std::uint32_t symbols = EntrySymbols(entry);
-    std::memcpy(out, &symbols, sizeof symbols);
-    out += EntryCount(entry);
-    at += EntryBits(entry);
+    std::memcpy(out, &entry, sizeof entry);
+    out += WideEntryCount(entry);
+    at += WideEntryBits(entry);
   }
   lane.at = at;
   lane.out = out;

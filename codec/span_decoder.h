@@ -18,7 +18,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <span>
 #include <vector>
 
 #include "archive_reader.h"
@@ -46,12 +45,12 @@ struct SpanOutput {
 
 class SpanDecoder {
  public:
-  // `tree` must be whole (InspectTree gave `shape`), and `table` its lookup
-  // table of `lookup_bits` (BuildLookupTable); all three must outlive
-  // the decoder. `walks` is 1..kMaxSpanWalks. The decoder holds no state between calls: several
-  // threads may decode with one at once.
-  SpanDecoder(const DecoderTree& tree, const TreeShape& shape, std::span<const std::uint32_t> table,
-              int lookup_bits, int walks = kSpanWalks);
+  // `tree` must be whole (InspectTree gave `shape`) and outlive the
+  // decoder, which builds its lookup table of at most `lookup_bits` bits
+  // (ChooseLookupBits). `walks` is 1..kMaxSpanWalks. The decoder holds no
+  // state between calls: several threads may decode with one at once.
+  SpanDecoder(const DecoderTree& tree, const TreeShape& shape, int lookup_bits,
+              int walks = kSpanWalks);
 
   // Bytes of output buffer that a span of `bits` bits may need.
   std::size_t OutputCapacity(std::uint64_t bits) const;
@@ -79,12 +78,10 @@ class SpanDecoder {
                        std::uint64_t to, std::uint8_t* out, Marks* marks) const;
 
   const DecoderTree& tree_;
-  std::span<const std::uint32_t> table_;
-  int lookup_bits_;
   int walks_;
   int shortest_code_;
   int longest_code_;
-  // The interleaved walks' own table, of kWideLookupBits at most.
+  // The walks' table, of kWideLookupBits at most.
   std::vector<std::uint64_t> wide_table_;
   WalkTables tables_;
   // Codes of one length: that length, and the symbol of every group of it.

@@ -8,7 +8,6 @@
 #include <algorithm>
 
 #include "codec/archive_format.h"
-#include "codec/lookup_table.h"
 #include "codec/speed_choices.h"
 #include "reference_decoder.h"
 #include "test_support.h"
@@ -98,9 +97,8 @@ struct Restored {
 // Decodes `part` in spans of `span_bits` (the last one shorter), carrying
 // the walk from each span to the next.
 Restored DecodeInSpans(const DataPart& part, int walks, std::uint64_t span_bits) {
-  const int lookup_bits = ChooseLookupBits(part.tree, part.bytes.size());
-  const std::vector<std::uint32_t> table = BuildLookupTable(part.tree, lookup_bits);
-  const SpanDecoder decoder(part.tree, part.shape, table, lookup_bits, walks);
+  const SpanDecoder decoder(part.tree, part.shape, ChooseLookupBits(part.tree, part.bytes.size()),
+                            walks);
   Restored restored;
   WalkState state{0, part.tree.RootNode};
   while (state.position < part.bits) {
