@@ -2,10 +2,11 @@
 # Whether the default thread count is ever slower than one thread: huf on
 # every core (-T0, the default) against -T1 through a file on disk to
 # /dev/null, for text from 1 KiB to 100 MB and for three data parts whose
-# chunk walks do not fall into step. Prints the medians of hyperfine's runs,
-# both ways, and their ratio (above 1: the default is slower).
+# chunk walks do not fall into step. Prints the medians over interleaved
+# rounds, both ways, and their ratio (above 1: the default is slower).
 #   bench/thread_choices.sh [BUILD_FOLDER] [RUNS]
 set -euo pipefail
+export LC_ALL=C  # a decimal point in $EPOCHREALTIME
 
 build=${1:-build}
 runs=${2:-30}
@@ -39,15 +40,26 @@ craft() {
 craft ones-3-codes.HUF 256 99 98 257 256 97
 craft ones-5-codes.HUF 256 101 100 257 256 99 258 257 98 259 258 97
 
-median() {  # hyperfine's CSV: command,mean,stddev,median,...
-  hyperfine -N -w 3 -r "$runs" --output=null --export-csv times.csv "$@" > /dev/null 2>&1
-  tail -n +2 times.csv | cut -d, -f4
+# Runs the two commands in turn, round after round, so that a machine whose
+# load drifts slows both alike, and prints the median of each in ms.
+medians() {
+  local -a first=() second=()
+  local start round
+  for ((round = 0; round < runs + 2; ++round)); do
+    start=$EPOCHREALTIME; $1 > /dev/null 2>&1; first+=("$start $EPOCHREALTIME")
+    start=$EPOCHREALTIME; $2 > /dev/null 2>&1; second+=("$start $EPOCHREALTIME")
+  done
+  for times in "${first[*]:2}" "${second[*]:2}"; do  # the first two rounds warm up
+    # shellcheck disable=SC2086
+    printf '%s %s\n' $times | awk '{ print ($2 - $1) * 1000 }' | sort -g |
+      awk '{ t[NR] = $1 } END { print (NR % 2) ? t[(NR + 1) / 2] : (t[NR / 2] + t[NR / 2 + 1]) / 2 }'
+  done
 }
 compare() {  # label, then the command line without its thread option
   local label=$1; shift
-  mapfile -t t < <(median "$huf -T1 $*" "$huf $*")
+  mapfile -t t < <(medians "$huf -T1 $*" "$huf $*")
   awk -v l="$label" -v a="${t[0]}" -v b="${t[1]}" \
-    'BEGIN { printf "%-36s %9.2f ms %9.2f ms %6.2f\n", l, a * 1000, b * 1000, b / a }'
+    'BEGIN { printf "%-36s %9.2f ms %9.2f ms %6.2f\n", l, a, b, b / a }'
 }
 
 printf "%-36s %12s %12s %6s\n" "" "-T1" "default" "ratio"

@@ -48,7 +48,7 @@ LongCode WalkLongCode(const DecoderTree& tree, const std::uint8_t* bytes, std::u
   }
 }
 
-VORSEL_ALWAYS_INLINE void WalkGroup(const std::uint32_t* table, const DecoderTree& tree,
+VORSEL_ALWAYS_INLINE void WalkGroup(const std::uint64_t* table, const DecoderTree& tree,
                                     const std::uint8_t* bytes, int shift, Cursor& walk) {
   // The four lookups see at most the first 56 bits of the window, so its
   // lowest bit is free: a 1 there, moved up with the window, tells at the
@@ -56,24 +56,24 @@ VORSEL_ALWAYS_INLINE void WalkGroup(const std::uint32_t* table, const DecoderTre
   // adds no symbol, so the lookups after it find it again: one test after
   // the group finds it.
   std::uint64_t window = (LoadBigEndian64(bytes + (walk.at >> 3)) << (walk.at & 7)) | 1;
-  std::uint32_t entry = 0;
+  unsigned count = 0;
   for (int j = 0; j < kLookupsPerLoad; ++j) {
-    entry = table[window >> shift];
-    const std::uint32_t symbols = EntrySymbols(entry);
-    std::memcpy(walk.out, &symbols, sizeof symbols);
-    walk.out += EntryCount(entry);
-    window <<= EntryBits(entry);
+    const std::uint64_t* const cell = table + (window >> shift);
+    std::memcpy(walk.out, cell, sizeof *cell);
+    // The count and the bits, each loaded as a byte of its own.
+    const auto* const fields = reinterpret_cast<const std::uint8_t*>(cell);
+    count = fields[6];
+    walk.out += count;
+    window <<= fields[7];
   }
   walk.at += static_cast<unsigned>(std::countr_zero(window));
-  if (EntryCount(entry) == 0) [[unlikely]] {
+  if (count == 0) [[unlikely]] {
     const LongCode code = WalkLongCode(tree, bytes, walk.at);
     *walk.out++ = code.symbol;
     walk.at += code.bits;
   }
 }
 
-// One round: a group of lookups for every walk, each named by a constant
-// index so that the compiler keeps every cursor in registers.
 // What every loop of one span needs, in locals: the symbol stores go
 // through byte pointers, which could alias anything in memory and would
 // force reloads in the loop.
@@ -86,7 +86,7 @@ struct LoopConstants {
         group_bits(std::uint64_t(kLookupsPerLoad - 1) * tables.lookup_bits +
                    std::uint64_t(std::max(tables.lookup_bits, tables.longest_code))) {}
 
-  const std::uint32_t* table;
+  const std::uint64_t* table;
   const DecoderTree& tree;
   int shift;
   std::uint64_t group_bits;

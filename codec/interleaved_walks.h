@@ -26,7 +26,7 @@ struct WalkCursor {
 
 // What every walk of one span shares.
 struct WalkTables {
-  const std::uint32_t* table;  // BuildLookupTable
+  const std::uint64_t* table;  // BuildWideLookupTable
   int lookup_bits;             // at most 14
   const DecoderTree* tree;     // whole
   int longest_code;

@@ -22,6 +22,14 @@ inline constexpr int kSymbolsPerEntry = 3;
 // reports.
 std::vector<std::uint32_t> BuildLookupTable(const DecoderTree& tree, int lookup_bits);
 
+// The interleaved walks' table: for every pattern of `lookup_bits` (at most
+// 14), up to six symbols in bytes 0..5 of a 64-bit entry, their count in
+// byte 6 and the bits they take in byte 7. Each field is a byte of its own,
+// so a walk loads each with one instruction and stores the symbols as the
+// entry itself. A count of 0 (and then no bits): a code longer than the
+// pattern.
+std::vector<std::uint64_t> BuildWideLookupTable(const DecoderTree& tree, int lookup_bits);
+
 inline unsigned EntryCount(std::uint32_t entry) { return entry >> 30; }
 inline unsigned EntryBits(std::uint32_t entry) { return entry & 63; }
 // The symbols in the low three bytes; the top byte holds the count, which a

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -183,10 +184,6 @@ class DataPart {
     const std::uint64_t chunk_bytes = std::clamp(kChunkOutputBytes * shape.shortest_code / 8,
                                                  kSmallestChunkBytes, kLargestChunkBytes);
     chunk_bits_ = chunk_bytes * 8;
-    // Codes of one length start at every multiple of it, so chunks cut there
-    // start in step.
-    if (shape.shortest_code == shape.longest_code)
-      chunk_bits_ -= chunk_bits_ % static_cast<std::uint64_t>(shape.longest_code);
   }
 
   std::size_t count() const {
@@ -223,20 +220,21 @@ class DataPart {
     return first * 8;
   }
 
-  // The archive must still end where it ended when the run started (a
-  // source file also refuses a read past that length once it has grown).
+  // The archive must not have grown since the run started (a source file
+  // refuses a read past that length once it has). This asks by a read, as
+  // the workers may still be reading: one that was cut short after its
+  // chunks were read restores, as on one thread.
   void CheckLength() const {
     std::uint8_t beyond;
-    const std::uint64_t now = source_.Length();
-    if (now > archive_length() || source_.ReadAt(archive_length(), {&beyond, 1}) != 0)
+    if (source_.ReadAt(archive_length(), {&beyond, 1}) != 0)
       throw CodecError(Reason::kGrewWhileRead, source_.name(),
                        static_cast<std::int64_t>(archive_length()));
-    if (now < archive_length()) throw EndedEarly(now);
   }
 
   // The error of a read that stopped at `ended_at`. The chunks are read out
   // of order, so the archive may have been cut short before an earlier
   // offset: its length now says where, as a read in order would have found.
+  // Asked once no worker reads the archive any more.
   CodecError EndedEarly(std::uint64_t ended_at) const {
     const std::uint64_t at = std::min(ended_at, source_.Length());
     return CodecError(Reason::kEndedEarly, source_.name(), static_cast<std::int64_t>(at),
@@ -323,8 +321,15 @@ std::size_t CountCodes(const Decoding& decoding, const DecodedChunk& decoded, st
 // step. It decodes as one thread does, with the interleaved walks.
 class TrueWalk {
  public:
-  TrueWalk(const Decoding& decoding, const DataPart& part, ByteSink& sink, const Progress& progress)
-      : decoding_(decoding), part_(part), sink_(sink), progress_(progress) {}
+  // `end_workers` is called before the archive's length is asked for an
+  // error, which a source may not answer while workers read it.
+  TrueWalk(const Decoding& decoding, const DataPart& part, ByteSink& sink, const Progress& progress,
+           std::function<void()> end_workers)
+      : decoding_(decoding),
+        part_(part),
+        sink_(sink),
+        progress_(progress),
+        end_workers_(std::move(end_workers)) {}
 
   // Decodes chunks [first, end) on from `state`, which stands at the start
   // of chunk `first`, and leaves it at their end.
@@ -334,7 +339,10 @@ class TrueWalk {
       const std::uint64_t to = part_.End(chunk);
       std::uint64_t ended_at;
       const std::uint64_t input_base = part_.Read(from, to, input_, ended_at);
-      if (ended_at != 0) throw part_.EndedEarly(ended_at);
+      if (ended_at != 0) {
+        end_workers_();
+        throw part_.EndedEarly(ended_at);
+      }
       if (chunk + 1 == part_.count()) part_.CheckLength();
       output_.Reserve(decoding_.span.OutputCapacity(to - from));
       const std::size_t used =
@@ -352,6 +360,7 @@ class TrueWalk {
   const DataPart& part_;
   ByteSink& sink_;
   const Progress& progress_;
+  std::function<void()> end_workers_;
   ByteBuffer input_;
   ByteBuffer output_;
   std::uint64_t restored_ = 0;
@@ -391,6 +400,9 @@ std::optional<std::uint64_t> DecodeInParallel(const DecoderTree& tree, const Tre
                                               std::uint64_t data_bytes, ByteSink& sink,
                                               unsigned threads, const Progress& progress,
                                               const ThreadStarter& start) {
+  // Codes of one length are a map of groups, which one thread runs at the
+  // speed of memory: more threads would only add the writer's copy.
+  if (shape.shortest_code == shape.longest_code) return std::nullopt;
   const Decoding decoding(tree, shape, ChooseLookupBits(tree, data_bytes));
   const DataPart part(source, tree, shape, data_start, data_bytes);
   const std::size_t chunks = part.count();
@@ -436,7 +448,13 @@ std::optional<std::uint64_t> DecodeInParallel(const DecoderTree& tree, const Tre
   });
 
   // The true walk: where it stands at the end of the chunks written so far.
-  TrueWalk true_walk(decoding, part, sink, progress);
+  // An error that asks the archive's length waits until the workers have
+  // stopped reading it.
+  const auto end_workers = [&] {
+    team.Stop();
+    job.Finish();
+  };
+  TrueWalk true_walk(decoding, part, sink, progress, end_workers);
   WalkState truth{0, tree.RootNode};
   true_walk.Decode(0, 1, truth);
   ByteBuffer bridge;
@@ -465,7 +483,10 @@ std::optional<std::uint64_t> DecodeInParallel(const DecoderTree& tree, const Tre
       continue;
     }
     hold.unlock();
-    if (decoded.ended_at != 0) throw part.EndedEarly(decoded.ended_at);
+    if (decoded.ended_at != 0) {
+      end_workers();
+      throw part.EndedEarly(decoded.ended_at);
+    }
     // The archive's length is checked before the last output, as a read in
     // order finds a grown archive at its last read.
     if (chunk + 1 == chunks) part.CheckLength();

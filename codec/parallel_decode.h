@@ -11,8 +11,7 @@
 // the table; after two such chunks in a row the rest of the data part goes
 // on that one walk, as on one thread, and the workers stop. The calling
 // thread never waits for a worker: a chunk not decoded yet it decodes
-// itself. Codes of one length L get chunks cut at multiples of L, where
-// every walk is in step at once.
+// itself.
 #pragma once
 
 #include <cstdint>
@@ -41,7 +40,8 @@ TreeShape InspectTree(const DecoderTree& tree);
 // whole, with `data_bytes` bytes from archive offset `data_start`) into
 // `sink` with `threads` workers (at least 2), and returns the bytes restored,
 // or nothing (having read and written nothing) when no worker could be
-// started. Progress counts the archive's bytes, reported from the calling
+// started or every code has one length (the one-walk reader maps those at
+// the speed of memory). Progress counts the archive's bytes, reported from the calling
 // thread, which alone writes to the sink. Throws kGrewWhileRead or
 // kEndedEarly (at the offsets a read in order gives) when the archive does
 // not end where it ended at the start, kIo, kCancelled; and whatever else a

@@ -21,6 +21,11 @@ constexpr std::uint64_t kStepWindowBits = std::uint64_t{1} << 13;
 constexpr std::uint64_t kLeastSubChunkBits = std::uint64_t{1} << 14;
 // A lookup stores four symbol bytes, of which up to three count.
 constexpr std::size_t kStoreSlack = 16;
+// The widest table of the interleaved walks: 2^13 entries of 8 bytes.
+// Measured against 12 and 14 bits (one thread, 30 MB, restore speed over
+// huff0's): 13 bits gave text 0.76-0.79 against 0.57-0.76, skewed data
+// 1.45-1.58 against 1.21-1.45, executables 0.56-0.57 against 0.56-0.63.
+constexpr int kWideLookupBits = 13;
 
 }  // namespace
 
@@ -38,7 +43,9 @@ SpanDecoder::SpanDecoder(const DecoderTree& tree, const TreeShape& shape,
       walks_(std::clamp(walks, 1, kMaxSpanWalks)),
       shortest_code_(shape.shortest_code),
       longest_code_(shape.longest_code),
-      tables_{table.data(), lookup_bits, &tree, shape.longest_code, HasBmi2()} {
+      wide_table_(BuildWideLookupTable(tree, std::min(lookup_bits, kWideLookupBits))),
+      tables_{wide_table_.data(), std::min(lookup_bits, kWideLookupBits), &tree, shape.longest_code,
+              HasBmi2()} {
   if (shape.shortest_code != shape.longest_code) return;
   fixed_length_ = shape.longest_code;
   for (int group = 0; group < 1 << fixed_length_; ++group) {

@@ -19,6 +19,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "archive_reader.h"
 #include "interleaved_walks.h"
@@ -83,6 +84,8 @@ class SpanDecoder {
   int walks_;
   int shortest_code_;
   int longest_code_;
+  // The interleaved walks' own table, of kWideLookupBits at most.
+  std::vector<std::uint64_t> wide_table_;
   WalkTables tables_;
   // Codes of one length: that length, and the symbol of every group of it.
   int fixed_length_ = 0;

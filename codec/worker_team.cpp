@@ -80,6 +80,7 @@ void WorkerTeam::End() {
 }
 
 void WorkerTeam::Job::Finish() {
+  if (!team_) return;
   WorkerTeam& team = *team_;
   team_ = nullptr;
   team.End();

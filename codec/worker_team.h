@@ -56,7 +56,8 @@ class WorkerTeam {
     Job(const Job&) = delete;
     Job& operator=(const Job&) = delete;
     // Stops the job, waits for its threads, then throws the first worker
-    // exception, if any. Called once the writer has taken all it needs.
+    // exception, if any. Called once the writer has taken all it needs;
+    // again, it does nothing.
     void Finish();
 
    private:

@@ -12,7 +12,7 @@ packages=(
   xvfb xauth imagemagick xdotool
   clang libclang-rt-dev
   desktop-file-utils help2man dpkg-dev file
-  strace hyperfine
+  strace
   g++-mingw-w64-x86-64-posix wine64 googletest
 )
 
