@@ -5,6 +5,7 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -25,6 +26,22 @@
 namespace vorsel::ui {
 
 using test_support::AnswerNextDialog;
+
+namespace {
+
+// The open dialog reads its folder on a worker thread, and its completer and
+// its «Открыть» follow only what has been read: typing before that races
+// with the read. On a loaded machine the read takes seconds.
+constexpr int kFolderReadTimeoutMs = 30'000;
+
+bool WaitUntilFolderRead(QFileDialog* files, const QString& folder) {
+  auto* model = files->findChild<QFileSystemModel*>();
+  if (model == nullptr) return false;
+  return QTest::qWaitFor(
+      [&] { return model->rowCount(model->index(folder)) > 0; }, kFolderReadTimeoutMs);
+}
+
+}  // namespace
 
 class RealDialogsTest : public QObject {
   Q_OBJECT
@@ -149,12 +166,12 @@ class RealDialogsTest : public QObject {
       files->setDirectory(folder.Path(""));
       files->activateWindow();
       if (!QTest::qWaitForWindowActive(files)) return;
+      if (!WaitUntilFolderRead(files, QDir::cleanPath(folder.Path("")))) return;
       auto* name = files->findChild<QLineEdit*>("fileNameEdit");
       name->setFocus();
       QTest::keyClicks(name, "pic");
-      // The folder is read on a worker thread; the completer pops up after.
-      completer_shown =
-          QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; });
+      completer_shown = QTest::qWaitFor(
+          [] { return QApplication::activePopupWidget() != nullptr; }, kFolderReadTimeoutMs);
       if (!completer_shown) return;
       QWidget* completer = QApplication::activePopupWidget();
       QTest::keyClick(completer->windowHandle(), Qt::Key_Down);
@@ -208,9 +225,8 @@ class RealDialogsTest : public QObject {
       const QPushButton* open = buttons->button(QDialogButtonBox::Open);
       name->setFocus();
       QTest::keyClicks(name, picture);
-      // The folder is read on a worker thread; the dialog weighs the name
-      // again once it has been.
-      enabled = QTest::qWaitFor([&] { return open->isEnabled(); });
+      // The dialog weighs the name again once the folder has been read.
+      enabled = QTest::qWaitFor([&] { return open->isEnabled(); }, kFolderReadTimeoutMs);
       QTest::keyClick(name, Qt::Key_Return);
     });
     QTest::keyClick(&window, Qt::Key_O, Qt::ControlModifier);
