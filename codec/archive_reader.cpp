@@ -13,6 +13,7 @@
 #include "codec_error.h"
 #include "lookup_table.h"
 #include "parallel_decode.h"
+#include "restore_units.h"
 #include "span_decoder.h"
 #include "speed_choices.h"
 #include "tree_step.h"
@@ -22,6 +23,9 @@ namespace {
 
 static_assert(std::endian::native == std::endian::little,
               "the decoder stores a table entry's symbols as one little-endian word");
+// The walk between two reads ends within the last unit read, so a failure
+// found at the next read has written nothing past its own whole units.
+static_assert(kBlockSize % kRestoreUnitBytes == 0);
 
 CodecError BadArchive(const ByteSource& source, Reason reason, std::int64_t first = 0,
                       std::int64_t second = 0) {
@@ -34,15 +38,16 @@ int BigEndian16(const std::uint8_t* bytes) { return bytes[0] << 8 | bytes[1]; }
 // byte first. The walk's node carries from one buffer to the next, as a
 // code may straddle them. A whole tree is walked by the span decoder's
 // interleaved walks; any other one bit by bit where the table cannot help,
-// which finds every step into a missing child.
+// which finds every step into a missing child, and its output goes to the
+// sink at the end of each unit (restore_units.h) only, so that a missing
+// child leaves the units before its own restored.
 class BitWalker {
  public:
-  // Restored bytes go out in blocks of about `block` bytes; a whole tree's
-  // walk decodes spans that make at most that many.
+  // Reads come in blocks of `block` bytes; a whole tree's walk decodes spans
+  // that make at most that many.
   BitWalker(const DecoderTree& tree, const TreeShape& shape, ByteSink& sink,
             const ByteSource& source, std::size_t block, std::uint64_t data_bytes)
-      : block_(block),
-        lookup_bits_(ChooseLookupBits(tree, data_bytes)),
+      : lookup_bits_(ChooseLookupBits(tree, data_bytes)),
         tree_(tree),
         sink_(sink),
         source_(source),
@@ -53,13 +58,18 @@ class BitWalker {
         // A span of n bits makes at most n / shortest_code bytes, so its
         // output stays in the cache however far the data part shrank.
         span_bits_(std::uint64_t{block} * std::max(shape.shortest_code, 1)),
-        // A group of four lookups stores up to 13 bytes past a block's worth.
-        output_(span_ ? span_->OutputCapacity(span_bits_) : block + 16),
+        // A unit's codes make at most 8 bytes of output per byte (a small
+        // data part is shorter than its block); the last store of four
+        // lookups writes up to 13 bytes past them.
+        output_(span_ ? span_->OutputCapacity(span_bits_)
+                      : 8 * std::min<std::size_t>(kRestoreUnitBytes, block) + 16),
         node_(tree.RootNode) {}
 
   // Walks the bits [position, limit) of `bytes`, which must have 8 readable
-  // bytes beyond the byte that holds bit `limit` − 1.
-  void WalkBits(const std::uint8_t* bytes, std::uint64_t& position, std::uint64_t limit) {
+  // bytes beyond the byte that holds bit `limit` − 1, and whose first bit is
+  // the data part's bit `first_bit`.
+  void WalkBits(const std::uint8_t* bytes, std::uint64_t first_bit, std::uint64_t& position,
+                std::uint64_t limit) {
     if (span_) {
       WalkState state{position, node_};
       while (state.position < limit) {
@@ -73,9 +83,15 @@ class BitWalker {
       node_ = state.node;
       return;
     }
+    constexpr std::uint64_t kUnitBits = kRestoreUnitBytes * 8;
     while (position < limit) {
-      if (node_ == tree_.RootNode) WalkFast(bytes, position, limit);
-      if (position < limit) WalkOneBit(bytes, position);
+      const std::uint64_t unit_end = position + kUnitBits - (first_bit + position) % kUnitBits;
+      const std::uint64_t to = std::min(limit, unit_end);
+      while (position < to) {
+        if (node_ == tree_.RootNode) WalkFast(bytes, position, to);
+        if (position < to) WalkOneBit(bytes, position);
+      }
+      if (position == unit_end) FlushOutput();
     }
   }
 
@@ -96,7 +112,6 @@ class BitWalker {
     // which could alias any member and would force reloads in the hot loop.
     const std::uint32_t* const table = table_.data();
     std::uint8_t* const output = output_.data();
-    std::uint8_t* const output_full = output + block_;
     std::uint8_t* out = output + used_;
     std::uint64_t at = position;
     const int lookup_bits = lookup_bits_;
@@ -117,11 +132,6 @@ class BitWalker {
         window <<= bits;
         at += bits;
       }
-      if (out >= output_full) {
-        used_ = static_cast<std::size_t>(out - output);
-        FlushOutput();
-        out = output;
-      }
     }
     while (resolved && at + lookup_bits <= limit) {
       const std::uint64_t window = LoadBigEndian64(bytes + (at >> 3)) << (at & 7);
@@ -131,11 +141,6 @@ class BitWalker {
       StoreSymbols(out, entry);
       out += count;
       at += EntryBits(entry);
-      if (out >= output_full) {
-        used_ = static_cast<std::size_t>(out - output);
-        FlushOutput();
-        out = output;
-      }
     }
     used_ = static_cast<std::size_t>(out - output);
     position = at;
@@ -157,11 +162,9 @@ class BitWalker {
     if (step.leaf) {
       output_[used_++] = static_cast<std::uint8_t>(tree_.Symbol[node_]);
       node_ = tree_.RootNode;
-      if (used_ >= block_) FlushOutput();
     }
   }
 
-  std::size_t block_;
   int lookup_bits_;
   const DecoderTree& tree_;
   ByteSink& sink_;
@@ -248,40 +251,70 @@ std::uint64_t DecodeDataPart(const DecoderTree& tree, ByteSource& source, ByteSi
       return *restored;
   }
   std::optional<BitWalker> walker;
+  std::uint64_t buffer_start = 0;  // the data-part byte at the front of `buffer`
+  // Walks on to the end of the whole units before data-part byte
+  // `data_offset`, or to `limit` when that comes first, and writes their
+  // output: a failure found at that offset ends the restore there.
+  const auto walk_units_before = [&](std::uint64_t data_offset, std::uint64_t limit) {
+    const std::uint64_t units_end = WholeUnitsBefore(data_offset);
+    if (!walker || units_end < buffer_start) return;
+    const std::uint64_t to = std::min(limit, (units_end - buffer_start) * 8);
+    if (to <= position) return;
+    walker->WalkBits(buffer.data(), buffer_start * 8, position, to);
+    walker->FlushOutput();
+  };
   for (;;) {
-    const std::size_t count = source.Read({buffer.data() + held, block});
+    // Reads stop at the length taken, so that growth is found by the read
+    // beyond it below, once the units before it are restored.
+    const std::size_t wanted = total == 0 ? block
+                                          : static_cast<std::size_t>(std::min<std::uint64_t>(
+                                                block, total - std::min(total, archive_bytes)));
+    const std::size_t count = source.Read({buffer.data() + held, wanted});
     archive_bytes += count;
     const std::size_t have = held + count;
-    const bool at_end = count < block;
+    const bool at_end = count < wanted || (total != 0 && archive_bytes >= total);
     if (have != 0 && !walker) {
       if (!has_root) throw BadArchive(source, Reason::kNoRoot);
       walker.emplace(tree, shape, sink, source, block, total - std::min(total, data_start));
     }
     if (at_end) {
+      std::memset(buffer.data() + have, 0, 8);
       // The format stores no length, so an archive that is cut short (or
       // grows) while it is read would decode without a fault into other
       // bytes. A source of unknown length (a pipe) reports 0.
-      if (total != 0 && archive_bytes != total)
+      if (total != 0 && archive_bytes != total) {
+        walk_units_before(archive_bytes - data_start, std::uint64_t{have} * 8);
         throw CodecError(Reason::kEndedEarly, source.name(),
                          static_cast<std::int64_t>(archive_bytes),
                          static_cast<std::int64_t>(total));
+      }
+      std::uint64_t last_bit = position;
       if (have != 0) {
         // The last byte's meaningful bits are its TailBitCount low ones;
         // moved to the top, they continue the stream without a gap.
         const int tail = tree.TailBitCount % 8 == 0 ? 8 : tree.TailBitCount;
         buffer[have - 1] = static_cast<std::uint8_t>(buffer[have - 1] << (8 - tail));
-        std::memset(buffer.data() + have, 0, 8);
+        last_bit = (std::uint64_t{have} - 1) * 8 + tail;
+      }
+      if (total != 0) {
+        walk_units_before(total - data_start, last_bit);
+        std::uint8_t beyond;
+        if (source.Read({&beyond, 1}) != 0)
+          throw CodecError(Reason::kGrewWhileRead, source.name(), static_cast<std::int64_t>(total));
+      }
+      if (have != 0) {
         // A walk that stops between the root and a leaf is dropped.
-        walker->WalkBits(buffer.data(), position, (have - 1) * 8 + tail);
+        walker->WalkBits(buffer.data(), buffer_start * 8, position, last_bit);
         walker->FlushOutput();
       }
       ReportProgress(progress, archive_bytes, total);
       return walker ? walker->restored() : 0;
     }
-    walker->WalkBits(buffer.data(), position, (have - kHoldBack) * 8);
+    walker->WalkBits(buffer.data(), buffer_start * 8, position, (have - kHoldBack) * 8);
     const std::size_t consumed = position >> 3;
     std::memmove(buffer.data(), buffer.data() + consumed, have - consumed);
     held = have - consumed;
+    buffer_start += consumed;
     position &= 7;
     ReportProgress(progress, archive_bytes, total);
   }

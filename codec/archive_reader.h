@@ -43,7 +43,9 @@ DecoderTree ReadNodeTable(ByteSource& source);
 
 // Decodes the rest of `source` (positioned by ReadNodeTable) through `tree`
 // into `sink` and returns the number of bytes restored. Progress counts the
-// archive's bytes. Throws kBadArchive, kIo or kCancelled.
+// archive's bytes. Throws kBadArchive, kIo or kCancelled; a failure found in
+// the data part leaves the output of its whole units before the failure in
+// `sink` (restore_units.h).
 //
 // With two threads or more, a long data part whose tree is whole (every
 // node reached from the root has both children or none, no node twice) is

@@ -13,6 +13,7 @@
 #include "bit_packer.h"
 #include "codec_error.h"
 #include "lookup_table.h"
+#include "restore_units.h"
 #include "span_decoder.h"
 #include "speed_choices.h"
 #include "tree_step.h"
@@ -27,6 +28,10 @@ namespace {
 constexpr std::uint64_t kChunkOutputBytes = std::uint64_t{1} << 20;
 constexpr std::uint64_t kSmallestChunkBytes = std::uint64_t{64} << 10;
 constexpr std::uint64_t kLargestChunkBytes = std::uint64_t{1} << 20;
+// Chunks begin at whole units, so a failure in one keeps its units before.
+static_assert(kSmallestChunkBytes % kRestoreUnitBytes == 0 &&
+              kLargestChunkBytes % kRestoreUnitBytes == 0 &&
+              kChunkOutputBytes / 8 % kRestoreUnitBytes == 0);
 // Bits at the start of a chunk in which the walk before it may fall into
 // step. Text does within 1,000 bits; long runs of one short code (zeros in
 // an executable) may take hundreds of thousands.
@@ -199,12 +204,19 @@ class DataPart {
     return data_start_ + std::min(data_bytes_, (End(chunk) + 7) / 8);
   }
   std::uint64_t archive_length() const { return data_start_ + data_bytes_; }
+  // The data part's bit at which its whole units before `archive_offset`
+  // end: the end of a last unit that is whole.
+  std::uint64_t WholeUnitsEndBit(std::uint64_t archive_offset) const {
+    return std::min(WholeUnitsBefore(archive_offset - std::min(archive_offset, data_start_)) * 8,
+                    bits_);
+  }
 
   // Reads the bytes that hold bits [from, to) into `buffer`, with the last
   // byte's meaningful bits moved to its top and zero bytes after, and
   // returns the data part's bit at which the buffer starts. When the
   // archive ends before them, `ended_at` is the archive offset where the
-  // read stopped, else 0.
+  // read stopped, else 0; the bytes read are followed by zero bytes then
+  // too.
   std::uint64_t Read(std::uint64_t from, std::uint64_t to, ByteBuffer& buffer,
                      std::uint64_t& ended_at) const {
     const std::uint64_t first = from / 8;
@@ -213,10 +225,9 @@ class DataPart {
     buffer.Reserve(size + kInputSlack);
     const std::size_t count = source_.ReadAt(data_start_ + first, {buffer.data(), size});
     ended_at = count == size ? 0 : data_start_ + first + count;
-    if (ended_at != 0) return first * 8;
-    if (last == data_bytes_)
+    if (ended_at == 0 && last == data_bytes_)
       buffer.data()[size - 1] = static_cast<std::uint8_t>(buffer.data()[size - 1] << (8 - tail_));
-    std::memset(buffer.data() + size, 0, kInputSlack);
+    std::memset(buffer.data() + count, 0, kInputSlack);
     return first * 8;
   }
 
@@ -339,11 +350,8 @@ class TrueWalk {
       const std::uint64_t to = part_.End(chunk);
       std::uint64_t ended_at;
       const std::uint64_t input_base = part_.Read(from, to, input_, ended_at);
-      if (ended_at != 0) {
-        end_workers_();
-        throw part_.EndedEarly(ended_at);
-      }
-      if (chunk + 1 == part_.count()) part_.CheckLength();
+      if (ended_at != 0) EndEarly(ended_at, input_.data(), input_base, state);
+      if (chunk + 1 == part_.count()) CheckLength(input_.data(), input_base, state);
       output_.Reserve(decoding_.span.OutputCapacity(to - from));
       const std::size_t used =
           decoding_.span.DecodeContiguous(input_.data(), input_base, state, to, output_.data());
@@ -353,9 +361,40 @@ class TrueWalk {
     }
   }
 
+  // The failures found while a chunk is restored: `state` stands at the
+  // chunk's start, and `input` holds its bytes as far as they were read.
+  // Each restores the whole units before its offset first, as one thread.
+  [[noreturn]] void EndEarly(std::uint64_t ended_at, const std::uint8_t* input,
+                             std::uint64_t input_base, WalkState& state) {
+    end_workers_();
+    const CodecError error = part_.EndedEarly(ended_at);
+    DecodeUnitsBefore(static_cast<std::uint64_t>(error.first()), input, input_base, state);
+    throw error;
+  }
+  void CheckLength(const std::uint8_t* input, std::uint64_t input_base, WalkState& state) {
+    try {
+      part_.CheckLength();
+    } catch (const CodecError& error) {
+      if (error.reason() == Reason::kGrewWhileRead)
+        DecodeUnitsBefore(part_.archive_length(), input, input_base, state);
+      throw;
+    }
+  }
+
   std::uint64_t restored() const { return restored_; }
 
  private:
+  void DecodeUnitsBefore(std::uint64_t archive_offset, const std::uint8_t* input,
+                         std::uint64_t input_base, WalkState& state) {
+    const std::uint64_t to = part_.WholeUnitsEndBit(archive_offset);
+    if (to <= state.position) return;
+    output_.Reserve(decoding_.span.OutputCapacity(to - state.position));
+    const std::size_t used =
+        decoding_.span.DecodeContiguous(input, input_base, state, to, output_.data());
+    sink_.Write({output_.data(), used});
+    restored_ += used;
+  }
+
   const Decoding& decoding_;
   const DataPart& part_;
   ByteSink& sink_;
@@ -483,13 +522,11 @@ std::optional<std::uint64_t> DecodeInParallel(const DecoderTree& tree, const Tre
       continue;
     }
     hold.unlock();
-    if (decoded.ended_at != 0) {
-      end_workers();
-      throw part.EndedEarly(decoded.ended_at);
-    }
+    if (decoded.ended_at != 0)
+      true_walk.EndEarly(decoded.ended_at, decoded.input.data(), decoded.input_base, truth);
     // The archive's length is checked before the last output, as a read in
     // order finds a grown archive at its last read.
-    if (chunk + 1 == chunks) part.CheckLength();
+    if (chunk + 1 == chunks) true_walk.CheckLength(decoded.input.data(), decoded.input_base, truth);
     // Walk on from the true end of the chunk before, one code at a time,
     // until the walk stands on a code start the chunk's own walk marked.
     const std::uint64_t from = part.Begin(chunk);

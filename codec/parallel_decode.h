@@ -43,9 +43,10 @@ TreeShape InspectTree(const DecoderTree& tree);
 // started or every code has one length (the one-walk reader maps those at
 // the speed of memory). Progress counts the archive's bytes, reported from the calling
 // thread, which alone writes to the sink. Throws kGrewWhileRead or
-// kEndedEarly (at the offsets a read in order gives) when the archive does
-// not end where it ended at the start, kIo, kCancelled; and whatever else a
-// worker throws.
+// kEndedEarly (at the offsets a read in order gives, having restored the
+// whole units before them: restore_units.h) when the archive does not end
+// where it ended at the start, kIo, kCancelled; and whatever else a worker
+// throws.
 std::optional<std::uint64_t> DecodeInParallel(const DecoderTree& tree, const TreeShape& shape,
                                               ByteSource& source, std::uint64_t data_start,
                                               std::uint64_t data_bytes, ByteSink& sink,

@@ -13,6 +13,7 @@
 #include "codec/parallel_count.h"
 #include "codec/parallel_decode.h"
 #include "codec/parallel_encode.h"
+#include "codec/restore_units.h"
 #include "codec/source_pieces.h"
 #include "reference_decoder.h"
 #include "test_support.h"
@@ -307,11 +308,11 @@ TEST(ThreadsTest, WalksThatNeverFallIntoStepRestore) {
   }
 }
 
-// A source whose reads end before the length it reports, as a file cut
-// short after its length was taken.
-class CutShortSource final : public ByteSource {
+// A source whose reads end before the length it reports, or go on past it,
+// as a file cut short or grown after its length was taken.
+class MisreportedSource final : public ByteSource {
  public:
-  CutShortSource(std::span<const std::uint8_t> bytes, std::uint64_t length)
+  MisreportedSource(std::span<const std::uint8_t> bytes, std::uint64_t length)
       : bytes_(bytes), length_(length) {}
   void Seek(std::uint64_t offset) override { bytes_.Seek(offset); }
   std::size_t Read(std::span<std::uint8_t> buffer) override { return bytes_.Read(buffer); }
@@ -332,7 +333,7 @@ TEST(ThreadsTest, ArchiveCutShortEndsAtTheSameOffsetOnEveryThreadCount) {
   const std::size_t cut = archive.size() / 3;
   for (const unsigned threads : {1u, 2u, 5u, 15u}) {
     SCOPED_TRACE(::testing::Message() << threads << " threads");
-    CutShortSource input(std::span<const std::uint8_t>(archive).first(cut), archive.size());
+    MisreportedSource input(std::span<const std::uint8_t>(archive).first(cut), archive.size());
     MemorySink output;
     try {
       Decompress(input, output, {}, threads);
@@ -341,6 +342,84 @@ TEST(ThreadsTest, ArchiveCutShortEndsAtTheSameOffsetOnEveryThreadCount) {
       EXPECT_EQ(error.reason(), Reason::kEndedEarly);
       EXPECT_EQ(error.first(), static_cast<std::int64_t>(cut));
       EXPECT_EQ(error.second(), static_cast<std::int64_t>(archive.size()));
+    }
+  }
+}
+
+// A failure found while the data part is restored leaves the output of the
+// whole units before it in the sink, on every thread count.
+TEST(ThreadsTest, FailuresWhileRestoringLeaveTheSameBytesOnEveryThreadCount) {
+  constexpr std::size_t kUnit = kRestoreUnitBytes;
+  // Codes 0 ('a'), 10 ('b'), 11 ('c'), bit 1 going left: each byte 0xB4,
+  // 10 11 0 10 0, restores to "bcaba".
+  const auto three_codes = [](std::size_t data_bytes) {
+    return ArchiveOf({{256, 'c', 'b'}, {257, 256, 'a'}},
+                     std::vector<std::uint8_t>(data_bytes, 0xB4));
+  };
+  const std::vector<std::uint8_t> long_tail = three_codes(64 * kUnit + 1000);
+  const std::vector<std::uint8_t> whole_units = three_codes(64 * kUnit);
+  constexpr std::size_t kThreeCodesStart = 6 + 2 * 8;
+  // Bit 1 goes to 'a', bit 0 to a child the tree lacks: 0xFF bytes restore
+  // to "aaaaaaaa", and the 0x7F after them is refused.
+  const auto missing_child_after = [](std::size_t data_bytes) {
+    std::vector<std::uint8_t> data(data_bytes, 0xFF);
+    data.push_back(0x7F);
+    return ArchiveOf({{256, 'a', kNoChild}}, data);
+  };
+  const std::vector<std::uint8_t> early_damage = missing_child_after(100);
+  const std::vector<std::uint8_t> late_damage = missing_child_after(3 * kUnit + 5);
+
+  struct Case {
+    const char* name;
+    const std::vector<std::uint8_t>& archive;
+    std::size_t held;  // the bytes the source holds; it reports the archive's length
+    Reason reason;
+    std::int64_t first;
+    const char* per_byte;  // the output of each byte of the data part
+    std::size_t units;
+  };
+  const std::size_t long_end = long_tail.size(), whole_end = whole_units.size();
+  const Case cases[] = {
+      {"cut within the first unit", long_tail, kThreeCodesStart + 1000, Reason::kEndedEarly,
+       kThreeCodesStart + 1000, "bcaba", 0},
+      {"cut at the end of a read block", long_tail, kThreeCodesStart + 8 * kUnit,
+       Reason::kEndedEarly, kThreeCodesStart + 8 * kUnit, "bcaba", 8},
+      {"cut inside a unit, a chunk and a read block", long_tail,
+       kThreeCodesStart + 33 * kUnit + 5000, Reason::kEndedEarly,
+       kThreeCodesStart + 33 * kUnit + 5000, "bcaba", 33},
+      {"cut at the end of a unit inside a chunk", long_tail, kThreeCodesStart + 37 * kUnit,
+       Reason::kEndedEarly, kThreeCodesStart + 37 * kUnit, "bcaba", 37},
+      {"grown, a last unit that is not whole", long_tail, long_end + 100, Reason::kGrewWhileRead,
+       static_cast<std::int64_t>(long_end), "bcaba", 64},
+      {"grown, every unit whole", whole_units, whole_end + 1, Reason::kGrewWhileRead,
+       static_cast<std::int64_t>(whole_end), "bcaba", 64},
+      {"a missing child in the first unit", early_damage, early_damage.size(),
+       Reason::kMissingChild, 256, "aaaaaaaa", 0},
+      {"a missing child in the fourth unit", late_damage, late_damage.size(), Reason::kMissingChild,
+       256, "aaaaaaaa", 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::uint8_t> held = c.archive;
+    // Bytes past the reported length are more of the same data.
+    held.resize(c.held, held.back());
+    const std::string per_byte = c.per_byte;
+    std::vector<std::uint8_t> expected;
+    for (std::size_t i = 0; i < c.units * kUnit; ++i)
+      expected.insert(expected.end(), per_byte.begin(), per_byte.end());
+    for (const unsigned threads : {1u, 2u, 3u, 8u}) {
+      SCOPED_TRACE(::testing::Message() << threads << " threads");
+      MisreportedSource input(held, c.archive.size());
+      MemorySink output;
+      try {
+        Decompress(input, output, {}, threads);
+        ADD_FAILURE() << "restored without a failure";
+      } catch (const CodecError& error) {
+        EXPECT_EQ(error.reason(), c.reason);
+        EXPECT_EQ(error.first(), c.first);
+      }
+      EXPECT_EQ(output.bytes().size(), expected.size());
+      EXPECT_TRUE(output.bytes() == expected);
     }
   }
 }
