@@ -311,6 +311,12 @@ class CodeTableWindowTest : public QObject {
     QVERIFY(steps->stepText().contains(QStringLiteral("Шаг 3 из 4: 2 + 4 = 6")));
     steps->stepBack();
     QCOMPARE(steps->step(), 2);
+    // A step keeps the zoom the user chose.
+    steps->view()->zoomIn();
+    const qreal zoomed = steps->view()->zoom();
+    steps->stepForward();
+    QCOMPARE(steps->view()->zoom(), zoomed);
+    steps->stepBack();
     // «Воспроизвести» runs on to the end and stops there.
     steps->togglePlay();
     QTRY_COMPARE_WITH_TIMEOUT(steps->step(), 4, 10000);
