@@ -15,8 +15,11 @@ namespace {
 // Bits at the start of each later sub-chunk in which the walk before it
 // may fall into step. Text does within a few dozen bits; a long run of one
 // short code may hold two walks apart for as long as it lasts, and then the
-// sub-chunk is decoded again from the true walk.
-constexpr std::uint64_t kStepWindowBits = std::uint64_t{1} << 13;
+// sub-chunk is decoded again from the true walk. The marked rounds run at
+// a third of the speed of the others: 2 Kbit took 3 % of a 1 MB restore
+// where 8 Kbit took 11 %, and neither redid a sub-chunk of the bench's
+// files.
+constexpr std::uint64_t kStepWindowBits = std::uint64_t{1} << 11;
 // Sub-chunks shorter than this are not worth their walk's start.
 constexpr std::uint64_t kLeastSubChunkBits = std::uint64_t{1} << 14;
 // A lookup stores four symbol bytes, of which up to three count.

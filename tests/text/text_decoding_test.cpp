@@ -53,5 +53,26 @@ INSTANTIATE_TEST_SUITE_P(
         DecodingCase{"UndetectedFallsBackToWindows1251", "\x80\x81\x82\x83", u"ЂЃ‚ѓ"_qs}),
     [](const testing::TestParamInfo<DecodingCase>& info) { return info.param.name; });
 
+// The code table's phrase coder starts in the charset the preview reads.
+TEST(PlainTextCharsetTest, NamesTheCharsetTheTextIsDecodedIn) {
+  const struct {
+    QByteArray bytes;
+    const char* charset;
+  } cases[] = {
+      {"plain ASCII", "UTF-8"},
+      {kRussian.toUtf8(), "UTF-8"},
+      {"\xEF\xBB\xBF\x61\xFF", "UTF-8"},
+      {"\xFF\xFE" + Encode("UTF-16LE", kRussian), "UTF-16LE"},
+      {"\xFE\xFF" + Encode("UTF-16BE", kRussian), "UTF-16BE"},
+      {Encode("windows-1251", kRussian), "WINDOWS-1251"},
+      {Encode("KOI8-R", kRussian), "KOI8-R"},
+      {"\x80\x81\x82\x83", "windows-1251"},
+  };
+  for (const auto& test : cases) {
+    EXPECT_EQ(plainTextCharset(test.bytes).toUpper(), QByteArray(test.charset).toUpper())
+        << test.bytes.toHex().left(16).toStdString();
+  }
+}
+
 }  // namespace
 }  // namespace vorsel::text

@@ -12,7 +12,6 @@
 #include <QPushButton>
 #include <QSaveFile>
 #include <QSortFilterProxyModel>
-#include <QStringDecoder>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
@@ -27,6 +26,8 @@
 #include "ui/code_table/phrase_code_tab.h"
 #include "ui/code_table/tree_diagram_tab.h"
 #include "ui/jobs/listing_job.h"
+#include "ui/text/preview_bounds.h"
+#include "ui/text/text_decoding.h"
 
 namespace vorsel::ui {
 namespace {
@@ -36,17 +37,13 @@ constexpr int kPollMilliseconds = 50;
 // The CSV's columns in the window's language; huf keeps the English ones.
 const std::string kCsvHeader = "значение,количество,доля,длина,код";
 
-// Whether a source's first bytes read as UTF-8 (plain ASCII among them), so
-// that «Код фразы» turns a phrase into the bytes the file itself uses; other
-// files are taken for windows-1251. An archive's text is not at hand, and
-// UTF-8 is the likelier.
-bool startsAsUtf8(const QString& path) {
-  constexpr qint64 kSampleBytes = 64 << 10;
+// The charset the text preview reads a source in, from the same first
+// megabyte, so that «Код фразы» turns a phrase into the bytes the file itself
+// uses. An archive's text is not at hand; UTF-8 is the likelier.
+QByteArray previewCharset(const QString& path, bool archive) {
   QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return true;
-  QStringDecoder decoder(QStringDecoder::Utf8);
-  const QString text = decoder.decode(file.read(kSampleBytes));
-  return !decoder.hasError();
+  if (archive || !file.open(QIODevice::ReadOnly)) return "UTF-8";
+  return text::plainTextCharset(file.read(text::kPreviewByteLimit));
 }
 
 }  // namespace
@@ -188,7 +185,7 @@ void CodeTableWindow::showListing() {
   tree_->setListing(*listing_);
   diagram_->setListing(*listing_, path_);
   steps_->setListing(*listing_);
-  phrase_->setListing(*listing_, archive_ || startsAsUtf8(path_));
+  phrase_->setListing(*listing_, previewCharset(path_, archive_));
   charts_->setListing(*listing_);
   totals_->setListing(*listing_);
   table_view_->resizeColumnsToContents();

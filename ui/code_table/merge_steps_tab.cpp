@@ -41,6 +41,8 @@ MergeStepsTab::MergeStepsTab(QWidget* parent)
   controls->addWidget(forward_);
   controls->addWidget(play_);
   controls->addWidget(slider_, 1);
+  auto* fit = new QPushButton(QStringLiteral("По размеру окна"), this);
+  controls->addWidget(fit);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addLayout(controls);
@@ -51,6 +53,7 @@ MergeStepsTab::MergeStepsTab(QWidget* parent)
   connect(back_, &QPushButton::clicked, this, &MergeStepsTab::stepBack);
   connect(forward_, &QPushButton::clicked, this, &MergeStepsTab::stepForward);
   connect(play_, &QPushButton::clicked, this, &MergeStepsTab::togglePlay);
+  connect(fit, &QPushButton::clicked, view_, &TreeView::fitToWindow);
   connect(player_, &QTimer::timeout, this, [this] {
     if (step() < stepCount()) stepForward();
     if (step() == stepCount()) togglePlay();
@@ -65,6 +68,7 @@ void MergeStepsTab::setListing(const codec::CodeListing& listing) {
   slider_->setRange(0, stepCount());
   slider_->setValue(stepCount());
   showStep(stepCount());
+  view_->fitToWindow();
 }
 
 int MergeStepsTab::step() const { return slider_->value(); }
@@ -113,7 +117,6 @@ void MergeStepsTab::showStep(int step) {
                        .arg(weight(merge.one), weight(merge.zero), weight(merge.created)));
     scene_->fillNodes({merge.one, merge.zero, merge.created});
   }
-  view_->fitToWindow();
   updateControls();
 }
 

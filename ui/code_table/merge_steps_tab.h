@@ -34,6 +34,7 @@ class MergeStepsTab : public QWidget {
   std::vector<int> rootsAfter(int step) const;
   QString stepText() const;
   TreeScene* scene() const { return scene_; }
+  TreeView* view() const { return view_; }
 
  public slots:
   void showStep(int step);

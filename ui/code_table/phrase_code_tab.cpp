@@ -28,10 +28,14 @@ QString valueColour(std::uint8_t value) {
   return QColor::fromHsv(value * 47 % 360, 70, 255).name();
 }
 
-// What a byte is called under its bits: the character, or its hex where the
-// byte is only part of a UTF-8 character.
-QString byteName(std::uint8_t value, bool utf8) {
-  if (utf8 && value >= 0x80)
+bool isWindows1251(const QByteArray& charset) {
+  return charset.compare(kWindows1251, Qt::CaseInsensitive) == 0;
+}
+
+// What a byte is called under its bits: the character, as the table names
+// it (windows-1251); in another charset its hex, unless it is ASCII.
+QString byteName(std::uint8_t value, const QByteArray& charset) {
+  if (value >= 0x80 && !isWindows1251(charset))
     return QStringLiteral("%1").arg(value, 2, 16, QLatin1Char('0')).toUpper();
   return leafName(value);
 }
@@ -63,7 +67,6 @@ PhraseCodeTab::PhraseCodeTab(QWidget* parent)
       decoded_totals_(new QLabel(this)) {
   phrase_->setPlaceholderText(QStringLiteral("Введите или вставьте текст"));
   bits_->setPlaceholderText(QStringLiteral("Нули и единицы, например 0110"));
-  encoding_->addItems({QStringLiteral("UTF-8"), QString::fromLatin1(kWindows1251)});
   encoding_->setToolTip(QStringLiteral("В какие байты превращается текст"));
   for (QLabel* label : {coded_totals_, decoded_totals_}) {
     label->setWordWrap(true);
@@ -94,12 +97,17 @@ PhraseCodeTab::PhraseCodeTab(QWidget* parent)
   connect(bits_, &QLineEdit::textChanged, this, &PhraseCodeTab::decodeBits);
   connect(take_bits, &QPushButton::clicked, this,
           [this] { bits_->setText(codedPhrase(listing_, phraseBytes()).bitText()); });
-  setListing({}, true);
+  setListing({}, "UTF-8");
 }
 
-void PhraseCodeTab::setListing(const codec::CodeListing& listing, bool utf8) {
+void PhraseCodeTab::setListing(const codec::CodeListing& listing, const QByteArray& charset) {
   listing_ = listing;
-  encoding_->setCurrentIndex(utf8 ? 0 : 1);
+  const QSignalBlocker quiet(encoding_);
+  encoding_->clear();
+  encoding_->addItems({QStringLiteral("UTF-8"), QString::fromLatin1(kWindows1251)});
+  const int offered = encoding_->findText(QString::fromLatin1(charset), Qt::MatchFixedString);
+  if (offered == -1) encoding_->addItem(QString::fromLatin1(charset));
+  encoding_->setCurrentIndex(offered == -1 ? encoding_->count() - 1 : offered);
   codePhrase();
   decodeBits();
 }
@@ -112,19 +120,20 @@ QString PhraseCodeTab::decodedText() const {
   return decoded_->toPlainText() + '\n' + decoded_totals_->text();
 }
 
+QByteArray PhraseCodeTab::charset() const { return encoding_->currentText().toLatin1(); }
+
 QByteArray PhraseCodeTab::phraseBytes() const {
-  if (encoding_->currentIndex() == 0) return phrase_->text().toUtf8();
-  QStringEncoder encoder(kWindows1251);
+  QStringEncoder encoder(charset().constData());
   return encoder.encode(phrase_->text());
 }
 
 void PhraseCodeTab::codePhrase() {
-  const bool utf8 = encoding_->currentIndex() == 0;
+  const QByteArray charset = this->charset();
   const CodedPhrase phrase = codedPhrase(listing_, phraseBytes());
   QString html;
   QString missing;
   for (const CodedByte& coded : phrase.bytes) {
-    const QString name = byteName(coded.value, utf8).toHtmlEscaped();
+    const QString name = byteName(coded.value, charset).toHtmlEscaped();
     if (coded.code) {
       html +=
           colouredSpan(valueColour(coded.value),
@@ -160,7 +169,7 @@ void PhraseCodeTab::codePhrase() {
 }
 
 void PhraseCodeTab::decodeBits() {
-  const bool utf8 = encoding_->currentIndex() == 0;
+  const QByteArray charset = this->charset();
   const QString text = bits_->text();
   const DecodedBits decoded = decodedBits(listing_, text);
   QString bits;
@@ -169,10 +178,10 @@ void PhraseCodeTab::decodeBits() {
   }
   QString html;
   for (const DecodedCode& code : decoded.codes) {
-    html +=
-        colouredSpan(valueColour(code.value), QStringLiteral("<b>%1</b>&nbsp;%2")
-                                                  .arg(bits.mid(code.first_bit, code.length),
-                                                       byteName(code.value, utf8).toHtmlEscaped()));
+    html += colouredSpan(valueColour(code.value),
+                         QStringLiteral("<b>%1</b>&nbsp;%2")
+                             .arg(bits.mid(code.first_bit, code.length),
+                                  byteName(code.value, charset).toHtmlEscaped()));
   }
   if (decoded.dangling_bits != 0) {
     html += QStringLiteral(
@@ -180,13 +189,8 @@ void PhraseCodeTab::decodeBits() {
                 .arg(bits.right(decoded.dangling_bits));
   }
   const QByteArray bytes = decoded.bytes();
-  QString restored;
-  if (utf8) {
-    restored = QString::fromUtf8(bytes);
-  } else {
-    QStringDecoder decoder(kWindows1251);
-    restored = decoder.decode(bytes);
-  }
+  QStringDecoder decoder(charset.constData());
+  const QString restored = decoder.decode(bytes);
   if (!bytes.isEmpty()) html += QStringLiteral("<p>Текст: %1</p>").arg(restored.toHtmlEscaped());
   decoded_->setHtml(html);
 

@@ -22,8 +22,9 @@ class PhraseCodeTab : public QWidget {
  public:
   explicit PhraseCodeTab(QWidget* parent = nullptr);
 
-  // `utf8` picks the encoding the phrase starts in: UTF-8, or windows-1251.
-  void setListing(const codec::CodeListing& listing, bool utf8);
+  // The phrase starts in `charset`, the file's own as the text preview reads
+  // it; UTF-8 and windows-1251 are offered beside it.
+  void setListing(const codec::CodeListing& listing, const QByteArray& charset);
 
   QLineEdit* phraseLine() const { return phrase_; }
   QLineEdit* bitsLine() const { return bits_; }
@@ -36,6 +37,7 @@ class PhraseCodeTab : public QWidget {
   void codePhrase();
   void decodeBits();
   QByteArray phraseBytes() const;
+  QByteArray charset() const;
 
   codec::CodeListing listing_;
   QLineEdit* phrase_;

@@ -19,6 +19,11 @@ TreeView::TreeView(QGraphicsScene* scene, QWidget* parent) : QGraphicsView(scene
   setRenderHint(QPainter::Antialiasing);
   setTransformationAnchor(QGraphicsView::AnchorUnderMouse);
   setResizeAnchor(QGraphicsView::AnchorViewCenter);
+  // A new drawing (another step of the build) keeps the fit, or the zoom
+  // the user chose.
+  connect(scene, &QGraphicsScene::sceneRectChanged, this, [this] {
+    if (fitting_) fitNow();
+  });
 }
 
 void TreeView::fitToWindow() {

@@ -1,7 +1,7 @@
 // A view of a drawn tree that the user moves around in: Ctrl+wheel and the
 // keypad's + and − zoom (around the pointer for the wheel), dragging pans,
 // and fitToWindow() shows the whole drawing, and keeps showing it as the
-// view is shown or resized, until the user zooms.
+// view is shown or resized and as the drawing changes, until the user zooms.
 #pragma once
 
 #include <QGraphicsView>

@@ -50,22 +50,24 @@ QByteArray detectCharset(QByteArrayView bytes) {
 
 }  // namespace
 
+QByteArray plainTextCharset(const QByteArray& bytes) {
+  const QByteArrayView view(bytes);
+  if (view.startsWith("\xFF\xFE")) return "UTF-16LE";
+  if (view.startsWith("\xFE\xFF")) return "UTF-16BE";
+  if (view.startsWith("\xEF\xBB\xBF") || decodeValidUtf8(view)) return "UTF-8";
+  const QByteArray detected = detectCharset(view);
+  if (QStringDecoder(detected.constData()).isValid()) return detected;
+  return kFallbackCharset;
+}
+
 QString decodePlainText(const QByteArray& bytes) {
   const QByteArrayView view(bytes);
-  if (view.startsWith("\xFF\xFE")) {
-    return decode(QStringDecoder(QStringConverter::Utf16LE, kFlags), view.sliced(2));
-  }
-  if (view.startsWith("\xFE\xFF")) {
-    return decode(QStringDecoder(QStringConverter::Utf16BE, kFlags), view.sliced(2));
-  }
-  if (view.startsWith("\xEF\xBB\xBF")) {
-    return decode(QStringDecoder(QStringConverter::Utf8, kFlags), view.sliced(3));
-  }
-  if (std::optional<QString> text = decodeValidUtf8(view)) return *text;
-
-  QStringDecoder detected(detectCharset(view).constData(), kFlags);
-  if (detected.isValid()) return decode(std::move(detected), view);
-  return decode(QStringDecoder(kFallbackCharset, kFlags), view);
+  const QByteArray charset = plainTextCharset(bytes);
+  // A byte-order mark decides the charset and is not text.
+  const qsizetype mark = view.startsWith("\xFF\xFE") || view.startsWith("\xFE\xFF") ? 2
+                         : view.startsWith("\xEF\xBB\xBF")                          ? 3
+                                                                                    : 0;
+  return decode(QStringDecoder(charset.constData(), kFlags), view.sliced(mark));
 }
 
 }  // namespace vorsel::text

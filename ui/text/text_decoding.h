@@ -17,4 +17,8 @@ namespace vorsel::text {
 // become U+FFFD. Never fails; empty bytes give an empty string.
 QString decodePlainText(const QByteArray& bytes);
 
+// The charset that decodePlainText reads `bytes` in, by the steps above:
+// "UTF-16LE", "UTF-16BE", "UTF-8", the detector's name or "windows-1251".
+QByteArray plainTextCharset(const QByteArray& bytes);
+
 }  // namespace vorsel::text

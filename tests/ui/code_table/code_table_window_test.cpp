@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSortFilterProxyModel>
+#include <QStringEncoder>
 #include <QSvgRenderer>
 #include <QTableView>
 #include <QTest>
@@ -310,6 +311,12 @@ class CodeTableWindowTest : public QObject {
     QVERIFY(steps->stepText().contains(QStringLiteral("Шаг 3 из 4: 2 + 4 = 6")));
     steps->stepBack();
     QCOMPARE(steps->step(), 2);
+    // A step keeps the zoom the user chose.
+    steps->view()->zoomIn();
+    const qreal zoomed = steps->view()->zoom();
+    steps->stepForward();
+    QCOMPARE(steps->view()->zoom(), zoomed);
+    steps->stepBack();
     // «Воспроизвести» runs on to the end and stops there.
     steps->togglePlay();
     QTRY_COMPARE_WITH_TIMEOUT(steps->step(), 4, 10000);
@@ -330,6 +337,22 @@ class CodeTableWindowTest : public QObject {
              qPrintable(phrase->decodedText()));
     QVERIFY(
         phrase->decodedText().contains(QStringLiteral("Последние биты (2) не доходят до листа")));
+  }
+
+  void ThePhraseStartsInTheCharsetThePreviewReads() {
+    const QString russian =
+        QStringLiteral("Съешь же ещё этих мягких французских булок, да выпей же чаю.");
+    for (const char* charset : {"UTF-8", "windows-1251", "KOI8-R"}) {
+      QStringEncoder encoder(charset);
+      CodeTableWindow window(Write("russian.txt", encoder.encode(russian)), false);
+      QTRY_VERIFY(!window.busy());
+      PhraseCodeTab* phrase = window.phrase();
+      QCOMPARE(phrase->encodingBox()->currentText().toLower(), QString(charset).toLower());
+      // Its letters are the file's bytes, so every one has a code.
+      phrase->phraseLine()->setText(QStringLiteral("мягких булок"));
+      QVERIFY2(!phrase->codedText().contains(QStringLiteral("без кода")),
+               qPrintable(phrase->codedText()));
+    }
   }
 
   void TheDrawingIsSavedAsPngAndSvg() {
