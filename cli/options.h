@@ -1,6 +1,7 @@
 // The command line of huf: what to do, where the output goes, and how much
-// to say. Parsing is pure, so every combination can be checked without
-// starting the process.
+// to say. Parsing reads only its arguments and writes nothing but
+// getopt_long's globals (so one parse at a time), and every combination can
+// be checked without starting the process.
 #pragma once
 
 #include <optional>

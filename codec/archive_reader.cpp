@@ -232,7 +232,8 @@ std::uint64_t DecodeDataPart(const DecoderTree& tree, ByteSource& source, ByteSi
   // whether the archive ends there: its last byte is walked differently.
   // They also give the fast lookup its 8 bytes of slack.
   constexpr std::size_t kHoldBack = 16;
-  // A stream of unknown length (0) may be long: it reads in whole blocks.
+  // A StreamSource (huf reading a pipe) reports 0 before its end: it may be
+  // long, so it reads in whole blocks.
   const std::size_t block =
       total == 0 ? kBlockSize : BlockSizeFor(total - std::min(total, data_start));
   ByteBlock buffer(kHoldBack + block + 8);
@@ -281,7 +282,8 @@ std::uint64_t DecodeDataPart(const DecoderTree& tree, ByteSource& source, ByteSi
       std::memset(buffer.data() + have, 0, 8);
       // The format stores no length, so an archive that is cut short (or
       // grows) while it is read would decode without a fault into other
-      // bytes. A source of unknown length (a pipe) reports 0.
+      // bytes. A StreamSource reported 0 at the start, so its length, only
+      // known now, has nothing to be checked against.
       if (total != 0 && archive_bytes != total) {
         walk_units_before(archive_bytes - data_start, std::uint64_t{have} * 8);
         throw CodecError(Reason::kEndedEarly, source.name(),

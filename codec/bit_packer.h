@@ -29,6 +29,9 @@ inline std::uint64_t LoadBigEndian64(const std::uint8_t* in) {
   return SwapBytes64(value);
 }
 
+// Bits that may be put between two flushes: 7 pending + 56 < 64.
+inline constexpr unsigned kGroupBits = 56;
+
 // The pending bits sit at the top of `buffer_`; FlushBits() stores whole bytes
 // and keeps the 0..7 bits of a partial byte. Between flushes the codes put
 // may add up to at most 56 bits, so that the buffer never overflows.

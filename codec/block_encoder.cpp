@@ -14,8 +14,6 @@ namespace {
 // A value that did not occur when the source was counted gets a length no
 // group of codes can take, which sends it to the checked path.
 constexpr std::uint32_t kNotCoded = 255;
-// Bits that may be put between two flushes: 7 pending + 56 < 64.
-constexpr std::uint32_t kGroupBits = 56;
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "archive_reader.h"
+#include "bit_packer.h"
 #include "coder_tables.h"
 #include "source_pieces.h"
 #include "thread_count.h"
@@ -13,9 +14,6 @@
 
 namespace vorsel::codec {
 namespace {
-
-// Bits that the group loops put between two flushes: 7 pending + 56 < 64.
-constexpr unsigned kGroupBits = 56;
 
 // The length of the shortest code the walk from the root can take, at most
 // `limit`: a breadth-first search by the walk's own steps.
@@ -66,8 +64,8 @@ EncoderLoop ChooseEncoderLoop(const CoderTables& tables) {
   if (longest > kGroupBits) return EncoderLoop::kLongCodes;
   if (longest == shortest) return EncoderLoop::kFixedLength;
   const std::uint64_t bytes = tables.SourceBytes();
-  if (bytes >= kLongInputBytes &&
-      static_cast<double>(tables.EncodedBitCount()) <= kFewPairsBitsPerByte * bytes)
+  if (bytes >= kLongInputBytes && static_cast<double>(tables.EncodedBitCount()) <=
+                                      kFewPairsBitsPerByte * static_cast<double>(bytes))
     return EncoderLoop::kPairs;
   return EncoderLoop::kGroups;
 }

@@ -12,6 +12,7 @@
 #include "codec/codec_error.h"
 #include "codec/platform/file_system.h"
 #include "codec/platform/partial_names.h"
+#include "codec/platform/temporary_name.h"
 
 namespace vorsel::codec::platform {
 namespace {
@@ -36,15 +37,11 @@ std::string NameOf(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// kTemporaryPrefix plus 12 random letters and digits: 36^12 names, so that
-// guessing one in a shared folder is hopeless.
+// A fresh temporary name, from the kernel's random bytes.
 std::string TemporaryName(const std::string& target) {
-  static constexpr std::string_view kLetters = "abcdefghijklmnopqrstuvwxyz0123456789";
-  unsigned char noise[12];
+  unsigned char noise[kTemporaryNoiseBytes];
   if (::getentropy(noise, sizeof noise) != 0) throw CodecError(Operation::kCreate, target, errno);
-  std::string name(kTemporaryPrefix);
-  for (const unsigned char n : noise) name += kLetters[n % kLetters.size()];
-  return name;
+  return TemporaryNameFrom(noise);
 }
 
 // The file's attribute flags (chattr), or none where the file system keeps

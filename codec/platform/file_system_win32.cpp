@@ -11,6 +11,7 @@
 
 #include "codec/codec_error.h"
 #include "codec/platform/file_system.h"
+#include "codec/platform/temporary_name.h"
 #include "codec/platform/wide_text.h"
 #include "codec/platform/win32_error.h"
 
@@ -35,15 +36,13 @@ std::string FolderPrefixOf(const std::string& path) {
   return "";
 }
 
-// kTemporaryPrefix plus 12 random letters and digits, as on POSIX.
+// A fresh temporary name in the folder of `target`, from the system's
+// random bytes.
 std::string TemporaryName(const std::string& target) {
-  static constexpr std::string_view kLetters = "abcdefghijklmnopqrstuvwxyz0123456789";
-  unsigned char noise[12];
+  unsigned char noise[kTemporaryNoiseBytes];
   if (::BCryptGenRandom(nullptr, noise, sizeof noise, BCRYPT_USE_SYSTEM_PREFERRED_RNG) != 0)
     throw CodecError(Operation::kCreate, target, EIO);
-  std::string name = FolderPrefixOf(target) + std::string(kTemporaryPrefix);
-  for (const unsigned char n : noise) name += kLetters[n % kLetters.size()];
-  return name;
+  return FolderPrefixOf(target) + TemporaryNameFrom(noise);
 }
 
 std::optional<FileIdentity> IdentityOfHandle(HANDLE handle) {
