@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "child_process.h"
+#include "scratch_folder.h"
 
 namespace vorsel::cli::huf_test {
 
@@ -58,19 +59,10 @@ class HufProcessTest : public ::testing::Test {
 #endif
   }
 
-  void SetUp() override {
-    // A folder of its own for each test, so that parallel runs never meet.
-    std::random_device seed;
-    do {
-      root_ = fs::temp_directory_path() / ("huf_test_" + std::to_string(seed()));
-    } while (!fs::create_directory(root_));
-    work_ = root_ / "work";
-    fs::create_directory(work_);
-  }
+  void SetUp() override { fs::create_directory(work_); }
   void TearDown() override {
     // A test may have locked the work folder; its owner can always unlock it.
     fs::permissions(work_, fs::perms::owner_all, fs::perm_options::add);
-    fs::remove_all(root_);
   }
 
   // Runs `argv` in the work folder with standard input from `stdin_path` and
@@ -113,8 +105,11 @@ class HufProcessTest : public ::testing::Test {
     for (const auto& entry : fs::directory_iterator(work_)) fs::remove_all(entry.path());
   }
 
-  fs::path root_;
-  fs::path work_;
+  // A folder of its own for each test: the streams' files beside the work
+  // folder in which huf runs.
+  const test_support::ScratchFolder scratch_{"huf_test_"};
+  const fs::path root_ = scratch_.path();
+  const fs::path work_ = root_ / "work";
 };
 
 }  // namespace vorsel::cli::huf_test

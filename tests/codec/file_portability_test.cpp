@@ -10,13 +10,13 @@
 
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <string>
 
 #include "codec/codec.h"
 #include "codec/codec_error.h"
 #include "codec/source_file.h"
 #include "codec/target_file.h"
+#include "scratch_folder.h"
 
 namespace vorsel::codec {
 namespace {
@@ -38,15 +38,8 @@ std::string ReadAll(const fs::path& path) {
 
 class FilePortabilityTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::random_device seed;
-    do {
-      folder_ = fs::temp_directory_path() / ("vorsel-portability-" + std::to_string(seed()));
-    } while (!fs::create_directory(folder_));
-  }
-  void TearDown() override { fs::remove_all(folder_); }
-
-  fs::path folder_;
+  const test_support::ScratchFolder scratch_{"vorsel-portability-"};
+  const fs::path folder_ = scratch_.path();
 };
 
 // A file of `size` bytes that takes no disk space where the file system

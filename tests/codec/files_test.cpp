@@ -23,6 +23,7 @@
 #include "codec/codec_error.h"
 #include "codec/source_file.h"
 #include "codec/target_file.h"
+#include "scratch_folder.h"
 #include "test_support.h"
 
 namespace vorsel::codec {
@@ -32,18 +33,6 @@ namespace fs = std::filesystem;
 
 class FilesTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    folder_ = fs::temp_directory_path() /
-              ("vorsel-files-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-  }
-  void TearDown() override {
-    fs::permissions(folder_, fs::perms::owner_all, fs::perm_options::add);
-    fs::remove_all(folder_);
-  }
-
   std::string Write(const std::string& name, const std::string& content) {
     const fs::path path = folder_ / name;
     std::ofstream(path, std::ios::binary) << content;
@@ -61,7 +50,8 @@ class FilesTest : public ::testing::Test {
     return names;
   }
 
-  fs::path folder_;
+  const test_support::ScratchFolder scratch_{"vorsel-files-"};
+  const fs::path folder_ = scratch_.path();
 };
 
 // A Unix-domain socket bound at `path`, as a server leaves one.
