@@ -9,26 +9,12 @@
 #include "cli/platform/standard_input.h"
 #include "cli/platform/standard_streams.h"
 #include "codec/codec_error.h"
-#include "codec/platform/partial_names.h"
+#include "codec/platform/unnamed_file.h"
 
 namespace vorsel::cli {
 namespace {
 
 using codec::CodecError;
-
-// An unnamed file that disappears with its last descriptor. Some file
-// systems lack O_TMPFILE; there a named file is unlinked at once instead,
-// with signals held so that none can end the process in between.
-int CreateUnnamedFile(const std::string& folder) {
-  int descriptor = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
-  if (descriptor >= 0) return descriptor;
-  std::string pattern = folder + "/huf-stdin-XXXXXX";
-  const codec::platform::SignalsHeld held;
-  descriptor = ::mkostemp(pattern.data(), O_CLOEXEC);
-  if (descriptor < 0) throw CodecError(codec::Operation::kCreate, folder, errno);
-  ::unlink(pattern.c_str());
-  return descriptor;
-}
 
 // What the user calls the stream in the message of a full folder.
 std::string StreamWords(const std::string& name) {
@@ -62,7 +48,7 @@ bool StandardInputIsRegularFileAtStart() {
 codec::platform::NativeFile CopyToTemporaryFile(codec::platform::NativeFile from,
                                                 const std::string& name) {
   const std::string folder = TemporaryFolder();
-  const int copy = CreateUnnamedFile(folder);
+  const int copy = codec::platform::CreateScratchFile(folder, "huf-stdin-");
   try {
     CopyAll(static_cast<int>(from), name, copy, folder);
   } catch (...) {

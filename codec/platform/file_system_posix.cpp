@@ -13,6 +13,7 @@
 #include "codec/platform/file_system.h"
 #include "codec/platform/partial_names.h"
 #include "codec/platform/temporary_name.h"
+#include "codec/platform/unnamed_file.h"
 
 namespace vorsel::codec::platform {
 namespace {
@@ -63,7 +64,7 @@ mode_t CreationMode(const TargetStatus& status) {
 // An unnamed file in `folder` that can be linked in at the commit, or -1
 // where the file system (or a kernel without O_TMPFILE) does not offer one.
 int CreateUnnamed(int folder, mode_t mode) {
-  const int descriptor = ::openat(folder, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, mode);
+  const int descriptor = OpenUnnamedIn(folder, mode);
   if (descriptor < 0) return -1;
   // The commit names the file through /proc; without it the file could never
   // get a name, so a named file is the safe choice.
