@@ -13,6 +13,7 @@
 #include "bit_packer.h"
 #include "codec_error.h"
 #include "lookup_table.h"
+#include "ordered_slots.h"
 #include "restore_units.h"
 #include "span_decoder.h"
 #include "speed_choices.h"
@@ -272,13 +273,6 @@ struct DecodedChunk {
   std::size_t used = 0;
   Marks marks;
   WalkState end{};
-  // Under the team's lock: the chunk the slot holds, and whether a worker
-  // is decoding it, has decoded it, or the slot is free. A chunk that the
-  // writer decoded itself meanwhile is abandoned: its slot frees when its
-  // worker is done.
-  std::size_t chunk = 0;
-  enum class State { kFree, kDecoding, kReady } state = State::kFree;
-  bool abandoned = false;
 };
 
 void DecodeChunk(const Decoding& decoding, const DataPart& part, std::size_t chunk,
@@ -449,40 +443,15 @@ std::optional<std::uint64_t> DecodeInParallel(const DecoderTree& tree, const Tre
   // Chunks decoded ahead of the one being written: one per worker and two
   // waiting, which keeps memory at about 2 MiB per worker.
   const std::size_t in_flight = std::size_t{workers} + 2;
-  std::vector<DecodedChunk> slots(in_flight);
-  using State = DecodedChunk::State;
-  // The calling thread decodes chunk 0 itself while the workers wake, so
-  // they start at chunk 1.
-  std::size_t next_chunk = 1;  // under the team's lock
-  std::size_t written = 1;     // under the team's lock
-
   WorkerTeam team(workers, start);
   if (team.size() == 0) return std::nullopt;
+  // The calling thread decodes chunk 0 itself while the workers wake, so
+  // they start at chunk 1.
+  OrderedSlots<DecodedChunk> slots(team, chunks, in_flight, 1);
   WorkerTeam::Job job = team.Run([&](unsigned) {
-    for (;;) {
-      std::size_t chunk;
-      {
-        std::unique_lock<std::mutex> hold(team.lock());
-        team.workers().wait(hold, [&] {
-          return team.stopping() || next_chunk >= chunks ||
-                 (next_chunk < written + in_flight &&
-                  slots[next_chunk % in_flight].state == State::kFree);
-        });
-        if (team.stopping() || next_chunk >= chunks) return;
-        chunk = next_chunk++;
-        slots[chunk % in_flight].chunk = chunk;
-        slots[chunk % in_flight].state = State::kDecoding;
-      }
-      DecodedChunk& decoded = slots[chunk % in_flight];
-      DecodeChunk(decoding, part, chunk, decoded);
-      bool wanted;
-      {
-        const std::lock_guard<std::mutex> hold(team.lock());
-        decoded.state = decoded.abandoned ? State::kFree : State::kReady;
-        decoded.abandoned = false;
-        wanted = chunk == written;
-      }
-      if (wanted) team.WakeWriter();
+    while (const std::optional<std::size_t> chunk = slots.Take()) {
+      DecodeChunk(decoding, part, *chunk, slots[*chunk]);
+      slots.Finish(*chunk);
     }
   });
 
@@ -500,27 +469,21 @@ std::optional<std::uint64_t> DecodeInParallel(const DecoderTree& tree, const Tre
   std::uint64_t restored = 0;
   int unmet_in_a_row = 0;
   std::unique_lock<std::mutex> hold(team.lock());
-  while (written < chunks && !team.failed() && unmet_in_a_row < kUnmetBeforeOneWalk) {
-    const std::size_t chunk = written;
-    DecodedChunk& decoded = slots[chunk % in_flight];
-    if (decoded.state != State::kReady || decoded.chunk != chunk) {
-      // The writer never waits for a worker (a busy machine may not run it
-      // for a while): it decodes the chunk itself, which keeps it at the
-      // speed of one thread, and a worker already on it is abandoned.
-      if (next_chunk <= chunk) {
-        next_chunk = chunk + 1;
-      } else if (decoded.state == State::kDecoding && decoded.chunk == chunk) {
-        decoded.abandoned = true;
-      }
+  while (slots.written() < chunks && !team.failed() && unmet_in_a_row < kUnmetBeforeOneWalk) {
+    const std::size_t chunk = slots.written();
+    if (!slots.ClaimNext()) {
+      // The writer decodes a chunk that no worker has ready itself, which
+      // keeps it at the speed of one thread.
       hold.unlock();
       true_walk.Decode(chunk, chunk + 1, truth);
       hold.lock();
-      ++written;
+      slots.Advance(false);
       hold.unlock();
       team.WakeOneWorker();
       hold.lock();
       continue;
     }
+    DecodedChunk& decoded = slots[chunk];
     hold.unlock();
     if (decoded.ended_at != 0)
       true_walk.EndEarly(decoded.ended_at, decoded.input.data(), decoded.input_base, truth);
@@ -566,8 +529,7 @@ std::optional<std::uint64_t> DecodeInParallel(const DecoderTree& tree, const Tre
     }
     ReportProgress(progress, part.ArchiveBytesThrough(chunk), part.archive_length());
     hold.lock();
-    decoded.state = State::kFree;
-    ++written;
+    slots.Advance(true);
     hold.unlock();
     team.WakeOneWorker();
     hold.lock();
@@ -576,7 +538,7 @@ std::optional<std::uint64_t> DecodeInParallel(const DecoderTree& tree, const Tre
   // The workers' chunks are no use to a walk that stays out of step: they
   // stop at once, and the cores they leave give this one its full speed.
   team.Stop();
-  true_walk.Decode(written, chunks, truth);
+  true_walk.Decode(slots.written(), chunks, truth);
   job.Finish();
   return restored + true_walk.restored();
 }

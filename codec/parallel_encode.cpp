@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "block_size.h"
+#include "ordered_slots.h"
 #include "parallel_count.h"
 #include "source_pieces.h"
 #include "worker_team.h"
@@ -26,13 +27,6 @@ constexpr std::size_t kSlack = 8 * kSlice + 16;
 struct EncodedPiece {
   std::unique_ptr<std::uint8_t[]> bytes;
   std::size_t size = 0;
-  // Under the team's lock: the piece the slot holds, and whether a worker
-  // is encoding it, has encoded it, or the slot is free. A piece that the
-  // writer encoded itself meanwhile is abandoned: its slot frees when its
-  // worker is done.
-  std::size_t piece = 0;
-  enum class State { kFree, kEncoding, kReady } state = State::kFree;
-  bool abandoned = false;
 };
 
 // Encodes whole pieces for one thread, each into a buffer of the slots'
@@ -112,40 +106,16 @@ std::optional<std::uint64_t> EncodePiecesInParallel(const CoderTables& tables,
   // waiting, which keeps every worker busy while the calling thread writes
   // and memory at about 2 MiB per worker.
   const std::size_t in_flight = std::size_t{workers} + 2;
-  std::vector<EncodedPiece> slots(in_flight);
-  using State = EncodedPiece::State;
-  std::size_t next_piece = 0;  // the next piece a worker takes, under the lock
-  std::size_t written = 0;     // pieces written to the sink, under the lock
+  OrderedSlots<EncodedPiece> slots(team, piece_count, in_flight);
   source.Seek(0);
 
   WorkerTeam::Job job = team.Run([&](unsigned) {
     PieceEncoder piece_encoder(encoder, source, pieces, offsets);
-    for (;;) {
-      std::size_t piece;
-      {
-        std::unique_lock<std::mutex> hold(team.lock());
-        team.workers().wait(hold, [&] {
-          return team.stopping() || next_piece >= piece_count ||
-                 (next_piece < written + in_flight &&
-                  slots[next_piece % in_flight].state == State::kFree);
-        });
-        if (team.stopping() || next_piece >= piece_count) return;
-        piece = next_piece++;
-        slots[piece % in_flight].piece = piece;
-        slots[piece % in_flight].state = State::kEncoding;
-      }
-      EncodedPiece& slot = slots[piece % in_flight];
+    while (const std::optional<std::size_t> piece = slots.Take()) {
+      EncodedPiece& slot = slots[*piece];
       if (!slot.bytes) slot.bytes = std::make_unique_for_overwrite<std::uint8_t[]>(slot_capacity);
-      const std::size_t size = piece_encoder.Encode(piece, slot.bytes.get());
-      bool wanted;
-      {
-        const std::lock_guard<std::mutex> hold(team.lock());
-        slot.size = size;
-        slot.state = slot.abandoned ? State::kFree : State::kReady;
-        slot.abandoned = false;
-        wanted = piece == written;
-      }
-      if (wanted) team.WakeWriter();
+      slot.size = piece_encoder.Encode(*piece, slot.bytes.get());
+      slots.Finish(*piece);
     }
   });
 
@@ -159,17 +129,10 @@ std::optional<std::uint64_t> EncodePiecesInParallel(const CoderTables& tables,
   std::uint64_t data_bytes = 0;
   std::uint64_t done = 0;
   std::unique_lock<std::mutex> hold(team.lock());
-  while (written < piece_count && !team.failed()) {
-    const std::size_t piece = written;
-    EncodedPiece& slot = slots[piece % in_flight];
-    const bool ready = slot.state == State::kReady && slot.piece == piece;
-    if (!ready) {
-      if (next_piece <= piece) {
-        next_piece = piece + 1;
-      } else if (slot.state == State::kEncoding && slot.piece == piece) {
-        slot.abandoned = true;
-      }
-    }
+  while (slots.written() < piece_count && !team.failed()) {
+    const std::size_t piece = slots.written();
+    const bool ready = slots.ClaimNext();
+    EncodedPiece& slot = slots[piece];
     hold.unlock();
     // A slot that is not ready may still be a worker's: it is not touched.
     std::uint8_t* bytes = ready ? slot.bytes.get() : nullptr;
@@ -191,8 +154,7 @@ std::optional<std::uint64_t> EncodePiecesInParallel(const CoderTables& tables,
     done += pieces.Size(piece);
     ReportProgress(progress, done, pieces.length());
     hold.lock();
-    if (ready) slot.state = State::kFree;
-    ++written;
+    slots.Advance(ready);
     hold.unlock();
     team.WakeOneWorker();
     hold.lock();
