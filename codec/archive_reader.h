@@ -14,11 +14,11 @@
 #include <array>
 #include <cstdint>
 
-#include "byte_sink.h"
-#include "byte_source.h"
-#include "coder_tables.h"
-#include "progress.h"
-#include "thread_count.h"
+#include "codec/byte_sink.h"
+#include "codec/byte_source.h"
+#include "codec/coder_tables.h"
+#include "codec/progress.h"
+#include "codec/thread_count.h"
 
 namespace vorsel::codec {
 
@@ -45,11 +45,11 @@ DecoderTree ReadNodeTable(ByteSource& source);
 // into `sink` and returns the number of bytes restored. Progress counts the
 // archive's bytes. Throws kBadArchive, kIo or kCancelled; a failure found in
 // the data part leaves the output of its whole units before the failure in
-// `sink` (restore_units.h).
+// `sink` (internal/restore_units.h).
 //
 // With two threads or more, a long data part whose tree is whole (every
 // node reached from the root has both children or none, no node twice) is
-// decoded in parallel chunks (parallel_decode.h); any other archive, damaged
+// decoded in parallel chunks (internal/parallel_decode.h); any other archive, damaged
 // ones included, on one thread, so that the same archives are refused with
 // the same errors whatever the thread count.
 std::uint64_t DecodeDataPart(const DecoderTree& tree, ByteSource& source, ByteSink& sink,

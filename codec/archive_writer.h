@@ -1,13 +1,18 @@
 // Writes a ".HUF" archive from finished coder tables.
+//
+// Needs the tables filled from the source it is given and a sink that is
+// only appended to; returns the archive's size; throws CodecError. The
+// calling thread writes the sink and reports progress; the workers only
+// read the source and pack codes.
 #pragma once
 
 #include <cstdint>
 
-#include "byte_sink.h"
-#include "byte_source.h"
-#include "coder_tables.h"
-#include "progress.h"
-#include "thread_count.h"
+#include "codec/byte_sink.h"
+#include "codec/byte_source.h"
+#include "codec/coder_tables.h"
+#include "codec/progress.h"
+#include "codec/thread_count.h"
 
 namespace vorsel::codec {
 

@@ -1,4 +1,7 @@
 // Where a pass writes its output: an archive or a restored file.
+//
+// A pass only appends, in order, from the thread that called it; a failed
+// write throws CodecError naming the sink. A sink serves one run at a time.
 #pragma once
 
 #include <cstdint>
@@ -7,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/file_system.h"
+#include "codec/platform/file_system.h"
 
 namespace vorsel::codec {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/file_system.h"
+#include "codec/platform/file_system.h"
 
 namespace vorsel::codec {
 

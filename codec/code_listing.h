@@ -12,11 +12,11 @@
 #include <optional>
 #include <vector>
 
-#include "archive_reader.h"
-#include "byte_source.h"
-#include "coder_tables.h"
-#include "merge_history.h"
-#include "progress.h"
+#include "codec/archive_reader.h"
+#include "codec/byte_source.h"
+#include "codec/coder_tables.h"
+#include "codec/merge_history.h"
+#include "codec/progress.h"
 
 namespace vorsel::codec {
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "code_listing.h"
+#include "codec/code_listing.h"
 
 namespace vorsel::codec {
 

@@ -16,14 +16,22 @@
 // The calling thread reports progress and writes to the sink while workers
 // read and code; a cancel stops them all. Runs share nothing: several may
 // go at once, each with its own source, sink and CoderTables.
+//
+// Where things are: the headers in codec/ (this one and its neighbours,
+// codec/platform/ for the system calls huf shares) are all that other
+// folders include, and each opens with what it needs, returns and its thread
+// rules. Everything else, the sources included, is in codec/internal/: the
+// parallel passes, the encoder and decoder loops, the lookup tables and the
+// platform implementations. Only the library and the tests of those pieces
+// (through vorsel_codec_internal) see that folder.
 #pragma once
 
 #include <cstdint>
 
-#include "byte_sink.h"
-#include "byte_source.h"
-#include "progress.h"
-#include "thread_count.h"
+#include "codec/byte_sink.h"
+#include "codec/byte_source.h"
+#include "codec/progress.h"
+#include "codec/thread_count.h"
 
 namespace vorsel::codec {
 

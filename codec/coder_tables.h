@@ -13,10 +13,10 @@
 #include <functional>
 #include <vector>
 
-#include "byte_source.h"
-#include "progress.h"
-#include "source_pieces.h"
-#include "thread_count.h"
+#include "codec/byte_source.h"
+#include "codec/progress.h"
+#include "codec/source_pieces.h"
+#include "codec/thread_count.h"
 
 namespace vorsel::codec {
 

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "coder_tables.h"
+#include "codec/coder_tables.h"
 
 namespace vorsel::codec {
 

@@ -1,4 +1,8 @@
 // Progress reporting shared by every long pass of the codec.
+//
+// The callback runs on the thread that called the pass, never on a worker,
+// so it may touch what that thread owns; its answer is the only way to
+// cancel a run.
 #pragma once
 
 #include <cstdint>

@@ -1,10 +1,14 @@
 // A file opened for reading: the current file of the window, or a FILE of huf.
+//
+// Needs a regular file; reads never go past the length it last reported;
+// errors are CodecError naming the path. ReadAt() may run on several
+// threads at once, the other calls on one thread at a time.
 #pragma once
 
 #include <string>
 
-#include "byte_source.h"
-#include "platform/file_system.h"
+#include "codec/byte_source.h"
+#include "codec/platform/file_system.h"
 
 namespace vorsel::codec {
 

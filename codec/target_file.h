@@ -10,8 +10,8 @@
 #include <cstdint>
 #include <string>
 
-#include "byte_sink.h"
-#include "platform/file_system.h"
+#include "codec/byte_sink.h"
+#include "codec/platform/file_system.h"
 
 namespace vorsel::codec {
 

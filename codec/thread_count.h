@@ -1,10 +1,12 @@
-// How many threads a run uses.
+// How many threads a run uses. The count changes only the speed of a run,
+// never its output; it may be asked from any thread.
 #pragma once
 
 namespace vorsel::codec {
 
 // A requested count of 0 means every online core, of which a run over a
-// short input uses only as many as pay for themselves (speed_choices.h).
+// short input uses only as many as pay for themselves
+// (internal/speed_choices.h).
 inline constexpr unsigned kEveryCore = 0;
 
 // The thread count that `requested` asks for on this machine: `requested`

@@ -1,7 +1,7 @@
 // The file operations of the codec that differ between systems. SourceFile,
 // TargetFile and DescriptorSink reach the system only through these
 // functions; CMake builds one implementation per system
-// (file_system_posix.cpp here, a Win32 one beside it).
+// (internal/platform/file_system_posix.cpp and file_system_win32.cpp).
 //
 // Paths are UTF-8. A function that fails throws CodecError naming the path
 // (or the name given for messages), the operation and the system's reason

@@ -1,5 +1,6 @@
 // Windows speaks UTF-16 in its wide (W) calls; the rest of the program keeps
-// names and messages in UTF-8. These convert between the two.
+// names and messages in UTF-8. These convert between the two. They keep
+// no state, so any thread may call them (Windows only).
 #pragma once
 
 #include <string>

@@ -1,4 +1,4 @@
-#include "codec/bit_packer.h"
+#include "bit_packer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Codes of one length restore (and compress) as a map of groups, which must
 // give what the walk through the tree gives, on every processor path.
-#include "codec/byte_map.h"
+#include "byte_map.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 
 #include "codec/archive_reader.h"
 #include "codec/codec_error.h"
-#include "codec/parallel_decode.h"
+#include "parallel_decode.h"
 #include "reference_decoder.h"
 #include "test_support.h"
 

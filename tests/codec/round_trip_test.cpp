@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "codec/block_size.h"
+#include "block_size.h"
 #include "codec/codec_error.h"
 #include "codec/coder_tables.h"
 #include "reference_decoder.h"

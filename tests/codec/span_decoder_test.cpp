@@ -1,15 +1,15 @@
 // The interleaved walks of one thread restore every span exactly as the
 // reference decoder does, whatever the walk count, the cuts and the bit
 // phase at which a span starts.
-#include "codec/span_decoder.h"
+#include "span_decoder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "codec/archive_format.h"
-#include "codec/speed_choices.h"
 #include "reference_decoder.h"
+#include "speed_choices.h"
 #include "test_support.h"
 
 namespace vorsel::codec {

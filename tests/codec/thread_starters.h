@@ -7,7 +7,7 @@
 #include <mutex>
 #include <system_error>
 
-#include "codec/thread_start.h"
+#include "thread_start.h"
 
 namespace vorsel::codec::fixtures {
 

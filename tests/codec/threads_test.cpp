@@ -5,17 +5,17 @@
 #include <optional>
 #include <set>
 
+#include "block_encoder.h"
 #include "codec/archive_format.h"
-#include "codec/block_encoder.h"
 #include "codec/codec.h"
 #include "codec/codec_error.h"
 #include "codec/coder_tables.h"
-#include "codec/parallel_count.h"
-#include "codec/parallel_decode.h"
-#include "codec/parallel_encode.h"
-#include "codec/restore_units.h"
 #include "codec/source_pieces.h"
+#include "parallel_count.h"
+#include "parallel_decode.h"
+#include "parallel_encode.h"
 #include "reference_decoder.h"
+#include "restore_units.h"
 #include "test_support.h"
 #include "thread_starters.h"
 

@@ -13,8 +13,8 @@
 #include <signal.h>
 #endif
 
-#include "codec/worker_team.h"
 #include "thread_starters.h"
+#include "worker_team.h"
 
 namespace vorsel::codec {
 namespace {

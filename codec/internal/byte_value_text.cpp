@@ -1,4 +1,4 @@
-#include "byte_value_text.h"
+#include "codec/byte_value_text.h"
 
 #include <array>
 

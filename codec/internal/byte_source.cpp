@@ -1,10 +1,10 @@
-#include "byte_source.h"
+#include "codec/byte_source.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 
-#include "codec_error.h"
+#include "codec/codec_error.h"
 
 namespace vorsel::codec {
 

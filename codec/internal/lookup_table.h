@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "archive_reader.h"
+#include "codec/archive_reader.h"
 
 namespace vorsel::codec {
 

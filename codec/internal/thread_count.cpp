@@ -1,4 +1,4 @@
-#include "thread_count.h"
+#include "codec/thread_count.h"
 
 #include <thread>
 

@@ -20,7 +20,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "archive_reader.h"
+#include "codec/archive_reader.h"
 #include "interleaved_walks.h"
 #include "parallel_decode.h"
 #include "walk_marks.h"

@@ -1,14 +1,14 @@
-#include "code_listing.h"
+#include "codec/code_listing.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
 
-#include "archive_format.h"
-#include "archive_reader.h"
-#include "byte_sink.h"
-#include "codec_error.h"
+#include "codec/archive_format.h"
+#include "codec/archive_reader.h"
+#include "codec/byte_sink.h"
+#include "codec/codec_error.h"
 #include "counts_source.h"
 
 namespace vorsel::codec {

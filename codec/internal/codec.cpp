@@ -1,8 +1,8 @@
-#include "codec.h"
+#include "codec/codec.h"
 
-#include "archive_reader.h"
-#include "archive_writer.h"
-#include "coder_tables.h"
+#include "codec/archive_reader.h"
+#include "codec/archive_writer.h"
+#include "codec/coder_tables.h"
 #include "speed_choices.h"
 #include "worker_team.h"
 

@@ -1,4 +1,4 @@
-#include "byte_sink.h"
+#include "codec/byte_sink.h"
 
 namespace vorsel::codec {
 

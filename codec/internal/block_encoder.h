@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "bit_packer.h"
-#include "coder_tables.h"
+#include "codec/coder_tables.h"
 #include "speed_choices.h"
 
 namespace vorsel::codec {

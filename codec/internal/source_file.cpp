@@ -1,8 +1,8 @@
-#include "source_file.h"
+#include "codec/source_file.h"
 
 #include <algorithm>
 
-#include "codec_error.h"
+#include "codec/codec_error.h"
 
 namespace vorsel::codec {
 

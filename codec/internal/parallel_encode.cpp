@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "block_size.h"
+#include "codec/source_pieces.h"
 #include "ordered_slots.h"
 #include "parallel_count.h"
-#include "source_pieces.h"
 #include "worker_team.h"
 
 namespace vorsel::codec {

@@ -1,4 +1,4 @@
-#include "coder_tables.h"
+#include "codec/coder_tables.h"
 
 #include <algorithm>
 #include <cstring>
@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "block_size.h"
-#include "codec_error.h"
+#include "codec/codec_error.h"
+#include "codec/source_pieces.h"
+#include "codec/thread_count.h"
 #include "pair_counter.h"
 #include "parallel_count.h"
-#include "source_pieces.h"
 #include "speed_choices.h"
-#include "thread_count.h"
 #include "worker_team.h"
 
 namespace vorsel::codec {

@@ -1,4 +1,4 @@
-#include "code_listing_csv.h"
+#include "codec/code_listing_csv.h"
 
 #include <charconv>
 

@@ -12,8 +12,8 @@
 #include "codec/codec_error.h"
 #include "codec/platform/file_system.h"
 #include "codec/platform/partial_names.h"
-#include "codec/platform/temporary_name.h"
 #include "codec/platform/unnamed_file.h"
+#include "platform/temporary_name.h"
 
 namespace vorsel::codec::platform {
 namespace {

@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "byte_source.h"
-#include "codec_error.h"
-#include "progress.h"
-#include "source_pieces.h"
+#include "codec/byte_source.h"
+#include "codec/codec_error.h"
+#include "codec/progress.h"
+#include "codec/source_pieces.h"
 #include "worker_team.h"
 
 namespace vorsel::codec {

@@ -1,4 +1,4 @@
-#include "codec/platform/temporary_name.h"
+#include "platform/temporary_name.h"
 
 #include <string_view>
 

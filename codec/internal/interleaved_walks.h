@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "archive_reader.h"
+#include "codec/archive_reader.h"
 #include "walk_marks.h"
 
 namespace vorsel::codec {

@@ -1,8 +1,8 @@
-#include "target_file.h"
+#include "codec/target_file.h"
 
 #include <cerrno>
 
-#include "codec_error.h"
+#include "codec/codec_error.h"
 
 namespace vorsel::codec {
 namespace {

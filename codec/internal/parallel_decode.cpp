@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "bit_packer.h"
-#include "codec_error.h"
+#include "codec/codec_error.h"
 #include "lookup_table.h"
 #include "ordered_slots.h"
 #include "restore_units.h"

@@ -5,11 +5,11 @@
 #include <cmath>
 #include <vector>
 
-#include "archive_reader.h"
 #include "bit_packer.h"
-#include "coder_tables.h"
-#include "source_pieces.h"
-#include "thread_count.h"
+#include "codec/archive_reader.h"
+#include "codec/coder_tables.h"
+#include "codec/source_pieces.h"
+#include "codec/thread_count.h"
 #include "tree_step.h"
 
 namespace vorsel::codec {

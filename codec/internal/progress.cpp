@@ -1,6 +1,6 @@
-#include "progress.h"
+#include "codec/progress.h"
 
-#include "codec_error.h"
+#include "codec/codec_error.h"
 
 namespace vorsel::codec {
 

@@ -1,4 +1,4 @@
-#include "archive_writer.h"
+#include "codec/archive_writer.h"
 
 #include <algorithm>
 #include <array>
@@ -7,11 +7,11 @@
 #include <memory>
 #include <vector>
 
-#include "archive_format.h"
 #include "bit_packer.h"
 #include "block_encoder.h"
 #include "block_size.h"
-#include "codec_error.h"
+#include "codec/archive_format.h"
+#include "codec/codec_error.h"
 #include "parallel_count.h"
 #include "parallel_encode.h"
 #include "speed_choices.h"

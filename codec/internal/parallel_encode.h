@@ -11,10 +11,10 @@
 #include <optional>
 
 #include "block_encoder.h"
-#include "byte_sink.h"
-#include "byte_source.h"
-#include "coder_tables.h"
-#include "progress.h"
+#include "codec/byte_sink.h"
+#include "codec/byte_source.h"
+#include "codec/coder_tables.h"
+#include "codec/progress.h"
 #include "worker_team.h"
 
 namespace vorsel::codec {

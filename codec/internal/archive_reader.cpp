@@ -1,4 +1,4 @@
-#include "archive_reader.h"
+#include "codec/archive_reader.h"
 
 #include <algorithm>
 #include <bit>
@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "archive_format.h"
 #include "bit_packer.h"
 #include "block_size.h"
-#include "codec_error.h"
+#include "codec/archive_format.h"
+#include "codec/codec_error.h"
 #include "lookup_table.h"
 #include "parallel_decode.h"
 #include "restore_units.h"

@@ -17,10 +17,10 @@
 #include <cstdint>
 #include <optional>
 
-#include "archive_reader.h"
-#include "byte_sink.h"
-#include "byte_source.h"
-#include "progress.h"
+#include "codec/archive_reader.h"
+#include "codec/byte_sink.h"
+#include "codec/byte_source.h"
+#include "codec/progress.h"
 #include "thread_start.h"
 
 namespace vorsel::codec {

@@ -1,7 +1,7 @@
 // One step of the decoder's walk through an archive's tree.
 #pragma once
 
-#include "archive_reader.h"
+#include "codec/archive_reader.h"
 
 namespace vorsel::codec {
 

@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <string>
 
-#include "byte_source.h"
-#include "coder_tables.h"
+#include "codec/byte_source.h"
+#include "codec/coder_tables.h"
 
 namespace vorsel::codec {
 

@@ -1,4 +1,4 @@
-#include "merge_history.h"
+#include "codec/merge_history.h"
 
 #include <array>
 

@@ -11,9 +11,9 @@
 
 #include "codec/codec_error.h"
 #include "codec/platform/file_system.h"
-#include "codec/platform/temporary_name.h"
 #include "codec/platform/wide_text.h"
 #include "codec/platform/win32_error.h"
+#include "platform/temporary_name.h"
 
 namespace vorsel::codec::platform {
 namespace {
