@@ -29,13 +29,10 @@ std::vector<std::uint32_t> BuildLookupTable(const DecoderTree& tree, int lookup_
   return table;
 }
 
-std::vector<std::uint64_t> BuildWideLookupTable(const DecoderTree& tree, int lookup_bits) {
-  constexpr int kWideSymbols = 6;
-  const std::uint32_t patterns = std::uint32_t{1} << lookup_bits;
-  // The first code of every pattern, as (length << 8 | symbol), 0 when it
-  // is longer than the pattern or steps into a missing child: one walk
-  // over the tree, each leaf filling the range of patterns it begins.
-  std::vector<std::uint16_t> first(patterns, 0);
+std::vector<std::uint16_t> BuildFirstCodes(const DecoderTree& tree, int lookup_bits) {
+  // One walk over the tree, each leaf filling the range of patterns it
+  // begins.
+  std::vector<std::uint16_t> first(std::size_t{1} << lookup_bits, 0);
   struct Pending {
     int node;
     int depth;
@@ -60,6 +57,13 @@ std::vector<std::uint64_t> BuildWideLookupTable(const DecoderTree& tree, int loo
       }
     }
   }
+  return first;
+}
+
+std::vector<std::uint64_t> BuildWideLookupTable(const DecoderTree& tree, int lookup_bits) {
+  constexpr int kWideSymbols = 6;
+  const std::uint32_t patterns = std::uint32_t{1} << lookup_bits;
+  const std::vector<std::uint16_t> first = BuildFirstCodes(tree, lookup_bits);
   // Then every pattern takes first codes while they fit in its bits.
   std::vector<std::uint64_t> table(patterns);
   const std::uint32_t mask = patterns - 1;

@@ -22,6 +22,11 @@ inline constexpr int kSymbolsPerEntry = 3;
 // reports.
 std::vector<std::uint32_t> BuildLookupTable(const DecoderTree& tree, int lookup_bits);
 
+// The first code of every pattern of `lookup_bits` (at most 14), as
+// (length << 8 | symbol); 0 when that code is longer than the pattern or
+// steps into a missing child.
+std::vector<std::uint16_t> BuildFirstCodes(const DecoderTree& tree, int lookup_bits);
+
 // The interleaved walks' table: for every pattern of `lookup_bits` (at most
 // 14), up to six symbols in bytes 0..5 of a 64-bit entry, their count in
 // byte 6 and the bits they take in byte 7. Each field is a byte of its own,

@@ -67,32 +67,6 @@ class ByteBuffer {
   std::size_t capacity_ = 0;
 };
 
-std::vector<std::uint16_t> BuildFirstCodes(const DecoderTree& tree, int lookup_bits) {
-  std::vector<std::uint16_t> first_codes(std::size_t{1} << lookup_bits, 0);
-  struct Pending {
-    int node;
-    int depth;
-    std::uint32_t code;
-  };
-  // The tree is whole, so this reaches every node once.
-  std::vector<Pending> pending = {{tree.RootNode, 0, 0}};
-  while (!pending.empty()) {
-    const Pending at = pending.back();
-    pending.pop_back();
-    const int left = tree.LeftChild[at.node];
-    if (at.depth > 0 && left == kNoChild) {
-      const std::uint32_t first = at.code << (lookup_bits - at.depth);
-      const std::uint32_t last = (at.code + 1) << (lookup_bits - at.depth);
-      std::fill(first_codes.begin() + first, first_codes.begin() + last,
-                static_cast<std::uint16_t>(at.depth << 8 | (tree.Symbol[at.node] & 0xFF)));
-    } else if (at.depth < lookup_bits) {
-      pending.push_back({left, at.depth + 1, at.code << 1 | 1});
-      pending.push_back({tree.RightChild[at.node], at.depth + 1, at.code << 1});
-    }
-  }
-  return first_codes;
-}
-
 // What every walk of one run shares: the tree and its lookup tables.
 struct Decoding {
   Decoding(const DecoderTree& tree, const TreeShape& shape, int lookup_bits)
