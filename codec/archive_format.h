@@ -14,6 +14,7 @@
 //
 // Records cover the tree's positions 256 − LeafCount .. NodeEnd − 1 in table
 // order, so the last record is the root. There is no length, name or checksum.
+// Constants only: nothing here runs, so every thread may read them.
 #pragma once
 
 #include <cstdint>

@@ -9,6 +9,11 @@
 // is refused with CodecError{kBadArchive}: a file cut short in its header or
 // records, NodeCount above 511, a position or child outside the table,
 // TailBitCount above 8, data without a root, a step into a missing child.
+//
+// ReadNodeTable reads the archive from its start and DecodeDataPart on
+// from there (a stream once, in order); both throw CodecError naming it.
+// Progress and the sink run on the calling thread only; the workers of a
+// parallel restore only read.
 #pragma once
 
 #include <array>

@@ -1,6 +1,10 @@
 // Where a pass reads its input: the source of a compression or the archive of
 // a restore. The operations are the few that the passes need: move to a
 // position, read a block, test for the end, ask the length.
+//
+// An implementation throws CodecError naming its source. ReadAt() and
+// ViewAt() may run on several threads at once, while nothing calls the
+// others; those run on one thread at a time.
 #pragma once
 
 #include <cstddef>

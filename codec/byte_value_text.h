@@ -1,6 +1,7 @@
 // How a byte value reads to a person: the character it stands for in
 // windows-1251 (the code page of the files this program grew up with), or
 // the name of a character that shows nothing.
+// A function of the value alone, so any thread may call it.
 #pragma once
 
 #include <cstdint>

@@ -6,6 +6,10 @@
 // CoderTables steps, so the same ties and the same codes). An archive gives
 // its tree and codes from its node records at once; its counts need the data
 // part decoded, which CountArchiveCodes does on request.
+//
+// The listings are values, returned whole; a failure throws CodecError.
+// Progress runs on the calling thread; a listing shares nothing, so several
+// may be made at once on different threads.
 #pragma once
 
 #include <cstdint>

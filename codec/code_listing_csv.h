@@ -2,6 +2,7 @@
 // line "value,count,share,length,code", then one line per row of the
 // listing. Numbers are written without the user's locale, so a spreadsheet
 // anywhere reads them alike.
+// Functions of their arguments alone: any thread may call them.
 #pragma once
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 // The one error type of the codec: what went wrong, with which file, and the
 // system's reason when there is one. The error is structured (an operation,
 // a reason and its figures) so that the window can say it in Russian, while
-// `what()` reads as English for huf.
+// `what()` reads as English for huf. A value, copied freely, from any thread.
 #pragma once
 
 #include <cstdint>

@@ -6,6 +6,9 @@
 // every merge writes a new node at `NodeEnd` (256, 257, ...) and sorts it
 // into the unmerged range with a stable sort, so the whole shape of the tree,
 // and with it every archive byte, follows from the counts alone.
+//
+// One CoderTables serves one run at a time, on the thread that calls its
+// steps (its passes' workers are that run's own); errors are CodecError.
 #pragma once
 
 #include <array>

@@ -1,6 +1,7 @@
 // The merges of one tree build, in the order BuildTree makes them, so that a
 // viewer can show the forest after each one. They are taken from the build
 // itself through its MergeObserver, never worked out a second time.
+// A recorder is filled on the thread that runs BuildTree and read after it.
 #pragma once
 
 #include <vector>

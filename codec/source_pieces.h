@@ -1,5 +1,6 @@
 // The pieces in which the parallel passes share out a source, and the
 // counts kept for each piece between the two passes of a compression.
+// The layout follows from the length alone; any thread may read it.
 #pragma once
 
 #include <algorithm>

@@ -5,6 +5,8 @@
 // Commit() removes its temporary file, so an error, a cancel or (with an unnamed file) even a
 // killed process never leaves a partial archive or restored file behind, and an existing target
 // stays as it was.
+//
+// One thread at a time; failures throw CodecError naming the target.
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,6 @@
 // Files without a name (POSIX): they vanish with their last descriptor, so
 // neither a crash nor a signal can leave one behind.
+// Nothing here keeps state, so any thread may call them.
 #pragma once
 
 #include <sys/types.h>
