@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <string_view>
 
 #include "codec/codec_error.h"
 #include "codec/platform/file_system.h"
