@@ -60,4 +60,11 @@ QString kbText(qint64 bytes, const QLocale& locale) {
   return generalNumber(kilobytes, locale).left(kKbTextLength);
 }
 
+QString bytesWord(qint64 count) {
+  const qint64 last = count % 10;
+  const qint64 last_two = count % 100;
+  const bool few = last >= 2 && last <= 4 && (last_two < 12 || last_two > 14);
+  return few ? QStringLiteral("байта") : QStringLiteral("байт");
+}
+
 }  // namespace vorsel::commands

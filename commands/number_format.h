@@ -1,4 +1,5 @@
-// Number texts of the status bar: seconds and sizes in kB.
+// Number texts of the status bar (seconds and sizes in kB) and the Russian
+// word that follows a count of bytes.
 #pragma once
 
 #include <QLocale>
@@ -18,5 +19,9 @@ QString generalNumber(double value, const QLocale& locale);
 // 5000000 -> "4882" + separator. From 100000 kB on, the cut would drop digits
 // of the integer part, so the whole integer part is shown, without decimals.
 QString kbText(qint64 bytes, const QLocale& locale);
+
+// "байт" after 1, 21, 101 and after 0, 5 to 20, 25...; "байта" after 2 to 4,
+// 22 to 24, ... but not after 12 to 14.
+QString bytesWord(qint64 count);
 
 }  // namespace vorsel::commands

@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "commands/number_format.h"
+
 namespace vorsel::commands {
 namespace {
 
@@ -10,14 +12,6 @@ constexpr int kArchiveSuffixLength = 4;  // ".HUF", or any four characters
 
 QString absolute(const QString& bare_name, const QString& current_directory) {
   return QDir::cleanPath(QDir(current_directory).absoluteFilePath(bare_name));
-}
-
-// "байт" after 1, 21, 5 to 20, ...; "байта" after 2 to 4, 22 to 24, ...
-QString bytesWord(qint64 count) {
-  const qint64 last = count % 10;
-  const qint64 last_two = count % 100;
-  const bool few = last >= 2 && last <= 4 && (last_two < 12 || last_two > 14);
-  return few ? QStringLiteral("байта") : QStringLiteral("байт");
 }
 
 }  // namespace

@@ -104,23 +104,8 @@ TEST(ByteMapTest, DamagedArchivesOfOneCodeLengthDecodeOrAreRefusedAsByTheReferen
   Random random(9);
   for (const int length : {3, 8}) {
     const std::vector<std::uint8_t> archive = CompressWith(EquallyFrequent(length, 2053), 1);
-    const std::size_t records_end = 6 + 8 * std::size_t(archive[4] << 8 | archive[5]);
     for (int mutation = 0; mutation < 12; ++mutation) {
-      std::vector<std::uint8_t> damaged = archive;
-      switch (mutation % 4) {
-        case 0:  // a bit of the data part
-          damaged[records_end + random.Below(damaged.size() - records_end)] ^=
-              std::uint8_t(1u << random.Below(8));
-          break;
-        case 1:  // a byte of the records
-          damaged[6 + random.Below(records_end - 6)] = std::uint8_t(random.Below(256));
-          break;
-        case 2:  // the file cut short
-          damaged.resize(records_end + random.Below(damaged.size() - records_end));
-          break;
-        default:  // another count of bits in the last byte
-          damaged[3] = std::uint8_t(random.Below(10));
-      }
+      const std::vector<std::uint8_t> damaged = fixtures::DamagedCopy(archive, mutation, random);
       const auto expected = ReferenceDecode(damaged);
       for (const unsigned threads : {1u, 3u})
         ASSERT_EQ(DecompressOrRefuse(damaged, threads), expected)

@@ -321,25 +321,11 @@ TEST_F(FilesTest, SourceThatChangesBetweenThePassesIsRefused) {
   }
 }
 
-// An archive whose file was longer when the run started than it is now.
-class CutShortSource : public ByteSource {
- public:
-  CutShortSource(std::span<const std::uint8_t> bytes, std::uint64_t length_at_start)
-      : bytes_(bytes, "cut.HUF"), length_(length_at_start) {}
-  void Seek(std::uint64_t offset) override { bytes_.Seek(offset); }
-  std::size_t Read(std::span<std::uint8_t> buffer) override { return bytes_.Read(buffer); }
-  bool AtEnd() const override { return bytes_.AtEnd(); }
-  std::uint64_t Length() const override { return length_; }
-  const std::string& name() const override { return bytes_.name(); }
-
- private:
-  MemorySource bytes_;
-  std::uint64_t length_;
-};
-
 TEST_F(FilesTest, ArchiveCutShortWhileRestoringIsRefused) {
   const auto archive = fixtures::CompressBytes(fixtures::Bytes("abracadabra"));
-  CutShortSource input({archive.data(), archive.size() - 1}, archive.size());
+  // The archive's file was longer when the run started than it is now.
+  fixtures::MisreportedSource input({archive.data(), archive.size() - 1}, archive.size(),
+                                    "cut.HUF");
   MemorySink output;
   const CodecError error = ErrorOf([&] { Decompress(input, output); });
   EXPECT_EQ(error.kind(), ErrorKind::kSourceChanged);

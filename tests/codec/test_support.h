@@ -2,7 +2,9 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "codec/byte_sink.h"
@@ -58,5 +60,51 @@ class Random {
  private:
   std::uint64_t state_;
 };
+
+// A source whose reads end before the length it reports, or go on past it,
+// as a file cut short or grown after its length was taken.
+class MisreportedSource final : public ByteSource {
+ public:
+  MisreportedSource(std::span<const std::uint8_t> bytes, std::uint64_t length,
+                    std::string name = "memory")
+      : bytes_(bytes, std::move(name)), length_(length) {}
+  void Seek(std::uint64_t offset) override { bytes_.Seek(offset); }
+  std::size_t Read(std::span<std::uint8_t> buffer) override { return bytes_.Read(buffer); }
+  std::size_t ReadAt(std::uint64_t offset, std::span<std::uint8_t> buffer) override {
+    return bytes_.ReadAt(offset, buffer);
+  }
+  bool AtEnd() const override { return bytes_.AtEnd(); }
+  std::uint64_t Length() const override { return length_; }
+  const std::string& name() const override { return bytes_.name(); }
+
+ private:
+  MemorySource bytes_;
+  std::uint64_t length_;
+};
+
+// Damage of one of four kinds, chosen by `mutation` % 4 and placed by
+// `random`: a bit of the data part flipped, a byte of the node records
+// changed, the archive cut short within its data part, or another count of
+// bits in the last byte.
+inline std::vector<std::uint8_t> DamagedCopy(const std::vector<std::uint8_t>& archive, int mutation,
+                                             Random& random) {
+  const std::size_t records_end = 6 + 8 * std::size_t(archive[4] << 8 | archive[5]);
+  std::vector<std::uint8_t> damaged = archive;
+  switch (mutation % 4) {
+    case 0:
+      damaged[records_end + random.Below(damaged.size() - records_end)] ^=
+          std::uint8_t(1u << random.Below(8));
+      break;
+    case 1:
+      damaged[6 + random.Below(records_end - 6)] = std::uint8_t(random.Below(256));
+      break;
+    case 2:
+      damaged.resize(records_end + random.Below(damaged.size() - records_end));
+      break;
+    default:
+      damaged[3] = std::uint8_t(random.Below(10));
+  }
+  return damaged;
+}
 
 }  // namespace vorsel::codec::fixtures

@@ -22,6 +22,7 @@
 namespace vorsel::codec {
 namespace {
 
+using fixtures::MisreportedSource;
 using fixtures::Random;
 
 std::vector<std::uint8_t> CompressWith(const std::vector<std::uint8_t>& source, unsigned threads) {
@@ -145,23 +146,8 @@ TEST(ThreadsTest, DamagedLongArchivesDecodeOrAreRefusedAsByTheReference) {
   // decode; damage in the records mostly does not, which one thread decodes.
   Random random(12);
   const std::vector<std::uint8_t> archive = CompressWith(SkewedBytes(1 << 20, 7), 1);
-  const std::size_t records_end = 6 + 8 * std::size_t(archive[4] << 8 | archive[5]);
   for (int mutation = 0; mutation < 24; ++mutation) {
-    std::vector<std::uint8_t> damaged = archive;
-    switch (mutation % 4) {
-      case 0:  // a bit of the data part
-        damaged[records_end + random.Below(damaged.size() - records_end)] ^=
-            std::uint8_t(1u << random.Below(8));
-        break;
-      case 1:  // a byte of the records
-        damaged[6 + random.Below(records_end - 6)] = std::uint8_t(random.Below(256));
-        break;
-      case 2:  // the file cut short
-        damaged.resize(records_end + random.Below(damaged.size() - records_end));
-        break;
-      default:  // another count of bits in the last byte
-        damaged[3] = std::uint8_t(random.Below(10));
-    }
+    const std::vector<std::uint8_t> damaged = fixtures::DamagedCopy(archive, mutation, random);
     const auto expected = fixtures::ReferenceDecode(damaged);
     for (const unsigned threads : {1u, 2u, 3u, 8u})
       ASSERT_EQ(DecompressOrRefuse(damaged, threads), expected)
@@ -307,26 +293,6 @@ TEST(ThreadsTest, WalksThatNeverFallIntoStepRestore) {
       EXPECT_EQ(DecompressWith(c.archive, threads), c.restored) << threads << " threads";
   }
 }
-
-// A source whose reads end before the length it reports, or go on past it,
-// as a file cut short or grown after its length was taken.
-class MisreportedSource final : public ByteSource {
- public:
-  MisreportedSource(std::span<const std::uint8_t> bytes, std::uint64_t length)
-      : bytes_(bytes), length_(length) {}
-  void Seek(std::uint64_t offset) override { bytes_.Seek(offset); }
-  std::size_t Read(std::span<std::uint8_t> buffer) override { return bytes_.Read(buffer); }
-  std::size_t ReadAt(std::uint64_t offset, std::span<std::uint8_t> buffer) override {
-    return bytes_.ReadAt(offset, buffer);
-  }
-  bool AtEnd() const override { return bytes_.AtEnd(); }
-  std::uint64_t Length() const override { return length_; }
-  const std::string& name() const override { return bytes_.name(); }
-
- private:
-  MemorySource bytes_;
-  std::uint64_t length_;
-};
 
 TEST(ThreadsTest, ArchiveCutShortEndsAtTheSameOffsetOnEveryThreadCount) {
   const std::vector<std::uint8_t> archive = CompressWith(SkewedBytes(6 << 20, 9), 1);
