@@ -16,6 +16,7 @@
 namespace vorsel::codec {
 namespace {
 
+using fixtures::CompressWith;
 using fixtures::DecompressBytes;
 using fixtures::Random;
 using fixtures::ReferenceDecode;
@@ -58,13 +59,6 @@ std::vector<std::uint8_t> EquallyFrequent(int length, std::size_t copies) {
   Random random{std::uint64_t(length)};
   for (std::size_t i = out.size() - 1; i > 0; --i) std::swap(out[i], out[random.Below(i + 1)]);
   return out;
-}
-
-std::vector<std::uint8_t> CompressWith(const std::vector<std::uint8_t>& source, unsigned threads) {
-  MemorySource input(source);
-  MemorySink output;
-  Compress(input, output, {}, threads);
-  return output.bytes();
 }
 
 TEST(ByteMapTest, CodesOfEveryLengthCompressAndRestoreAsTheTreeWalk) {

@@ -16,31 +16,16 @@ namespace vorsel::codec {
 namespace {
 
 using fixtures::CompressBytes;
+using fixtures::EveryValueEquallyOften;
 using fixtures::Random;
 using fixtures::ReferenceDecode;
-
-// Bytes drawn with skewed odds, so that codes of many lengths occur.
-std::vector<std::uint8_t> SkewedBytes(std::size_t size, std::uint64_t seed) {
-  Random random(seed);
-  std::vector<std::uint8_t> out(size);
-  for (auto& byte : out) {
-    const std::uint64_t r = random.Below(1000);
-    byte = std::uint8_t(r < 300 ? 'e' : r < 500 ? ' ' : r < 900 ? 'a' + r % 26 : r % 256);
-  }
-  return out;
-}
+using fixtures::SkewedBytes;
 
 // A run of zero bytes, whose code is 2 bits, far longer than the window in
 // which a walk may fall into step.
 std::vector<std::uint8_t> RunOfATwoBitCode() {
   std::vector<std::uint8_t> out = SkewedBytes(1 << 19, 2);
   std::fill(out.begin() + (1 << 17), out.begin() + (1 << 17) + 150'000, 0);
-  return out;
-}
-
-std::vector<std::uint8_t> EveryValueEquallyOften(std::size_t size) {
-  std::vector<std::uint8_t> out(size);
-  for (std::size_t i = 0; i < size; ++i) out[i] = std::uint8_t(i * 7);
   return out;
 }
 

@@ -61,6 +61,40 @@ class Random {
   std::uint64_t state_;
 };
 
+// Compresses or restores through memory on `threads` threads.
+inline std::vector<std::uint8_t> CompressWith(const std::vector<std::uint8_t>& source,
+                                              unsigned threads) {
+  MemorySource input(source);
+  MemorySink output;
+  Compress(input, output, {}, threads);
+  return output.bytes();
+}
+inline std::vector<std::uint8_t> DecompressWith(const std::vector<std::uint8_t>& archive,
+                                                unsigned threads) {
+  MemorySource input(archive);
+  MemorySink output;
+  Decompress(input, output, {}, threads);
+  return output.bytes();
+}
+
+// Bytes drawn with skewed odds, so that codes of many lengths occur.
+inline std::vector<std::uint8_t> SkewedBytes(std::size_t size, std::uint64_t seed) {
+  Random random(seed);
+  std::vector<std::uint8_t> out(size);
+  for (auto& byte : out) {
+    const std::uint64_t r = random.Below(1000);
+    byte = std::uint8_t(r < 300 ? 'e' : r < 500 ? ' ' : r < 900 ? 'a' + r % 26 : r % 256);
+  }
+  return out;
+}
+
+// Every byte value equally often: codes all 8 bits long.
+inline std::vector<std::uint8_t> EveryValueEquallyOften(std::size_t size) {
+  std::vector<std::uint8_t> out(size);
+  for (std::size_t i = 0; i < size; ++i) out[i] = std::uint8_t(i * 7);
+  return out;
+}
+
 // A source whose reads end before the length it reports, or go on past it,
 // as a file cut short or grown after its length was taken.
 class MisreportedSource final : public ByteSource {

@@ -22,40 +22,12 @@
 namespace vorsel::codec {
 namespace {
 
+using fixtures::CompressWith;
+using fixtures::DecompressWith;
+using fixtures::EveryValueEquallyOften;
 using fixtures::MisreportedSource;
 using fixtures::Random;
-
-std::vector<std::uint8_t> CompressWith(const std::vector<std::uint8_t>& source, unsigned threads) {
-  MemorySource input(source);
-  MemorySink output;
-  Compress(input, output, {}, threads);
-  return output.bytes();
-}
-
-std::vector<std::uint8_t> DecompressWith(const std::vector<std::uint8_t>& archive,
-                                         unsigned threads) {
-  MemorySource input(archive);
-  MemorySink output;
-  Decompress(input, output, {}, threads);
-  return output.bytes();
-}
-
-// Bytes drawn with skewed odds, so that codes of many lengths occur.
-std::vector<std::uint8_t> SkewedBytes(std::size_t size, std::uint64_t seed) {
-  Random random(seed);
-  std::vector<std::uint8_t> out(size);
-  for (auto& byte : out) {
-    const std::uint64_t r = random.Below(1000);
-    byte = std::uint8_t(r < 300 ? 'e' : r < 500 ? ' ' : r < 900 ? 'a' + r % 26 : r % 256);
-  }
-  return out;
-}
-
-std::vector<std::uint8_t> EveryValueEquallyOften(std::size_t size) {
-  std::vector<std::uint8_t> out(size);
-  for (std::size_t i = 0; i < size; ++i) out[i] = std::uint8_t(i * 7);
-  return out;
-}
+using fixtures::SkewedBytes;
 
 struct Source {
   const char* name;
