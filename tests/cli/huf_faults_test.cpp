@@ -431,14 +431,6 @@ TEST_F(HufFaultsTest, SaysWhatWentWrongWhereItOnceSaidNothing) {
   ExpectShellRefusals(cases);
 }
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitized = true;
-#elif defined(__has_feature)
-constexpr bool kSanitized = __has_feature(address_sanitizer);
-#else
-constexpr bool kSanitized = false;
-#endif
-
 // Attribute flags (chattr) on a file or folder for the lifetime of the
 // object, cleared again whatever the test did.
 class AttributeFlags {

@@ -188,14 +188,6 @@ TEST_F(HufHostileTest, SignalsIgnoredAtTheStartStayIgnored) {
 // unnamed file could not be given a name, so huf takes the named one.
 enum class Temporary { kUnnamed, kNamed };
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitized = true;
-#elif defined(__has_feature)
-constexpr bool kSanitized = __has_feature(address_sanitizer);
-#else
-constexpr bool kSanitized = false;
-#endif
-
 class HufTemporaryTest : public HufHostileTest, public testing::WithParamInterface<Temporary> {
  protected:
   void SetUp() override {

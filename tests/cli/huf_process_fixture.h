@@ -20,6 +20,15 @@ namespace vorsel::cli::huf_test {
 
 namespace fs = std::filesystem;
 
+// Under AddressSanitizer, memory limits and a hidden /proc do not hold.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+inline constexpr bool kSanitized = __has_feature(address_sanitizer);
+#else
+inline constexpr bool kSanitized = false;
+#endif
+
 struct Outcome {
   int status = -1;
   std::string out;

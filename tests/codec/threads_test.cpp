@@ -127,14 +127,29 @@ TEST(ThreadsTest, DamagedLongArchivesDecodeOrAreRefusedAsByTheReference) {
   }
 }
 
+// A skewed source of 3 MiB, its archive, and where the archive's data part
+// starts: what each of the three passes is given or must give.
+struct PassInputs {
+  explicit PassInputs(std::uint64_t seed)
+      : source(SkewedBytes(3 << 20, seed)),
+        archive(CompressWith(source, 1)),
+        data_start(6 + 8 * std::size_t(archive[4] << 8 | archive[5])),
+        data_part(archive.begin() + std::ptrdiff_t(data_start), archive.end()) {}
+  std::vector<std::uint8_t> source;
+  std::vector<std::uint8_t> archive;
+  std::size_t data_start;
+  std::vector<std::uint8_t> data_part;
+};
+
 // Each pass on a team the system gives fewer threads than asked for (none
 // at all: the pass leaves the work to the calling thread) gives the bytes
 // of one thread; the two passes of a compression share one team.
 TEST(ThreadsTest, PassesGiveTheSameBytesWithTheThreadsTheSystemGives) {
-  const std::vector<std::uint8_t> source = SkewedBytes(3 << 20, 8);
-  const std::vector<std::uint8_t> archive = CompressWith(source, 1);
-  const std::size_t data_start = 6 + 8 * std::size_t(archive[4] << 8 | archive[5]);
-  const std::vector<std::uint8_t> data_part(archive.begin() + data_start, archive.end());
+  const PassInputs given(8);
+  const std::vector<std::uint8_t>& source = given.source;
+  const std::vector<std::uint8_t>& archive = given.archive;
+  const std::size_t data_start = given.data_start;
+  const std::vector<std::uint8_t>& data_part = given.data_part;
   const SourcePieces pieces(source.size());
   MemorySource input(source);
   WorkerTeam whole_team(4);
@@ -172,10 +187,11 @@ TEST(ThreadsTest, PassesGiveTheSameBytesWithTheThreadsTheSystemGives) {
 // Each pass whose workers the system runs only after the pass has done all
 // it needs does the work on the calling thread, without waiting for them.
 TEST(ThreadsTest, PassesDoNotWaitForWorkersTheSystemRunsLate) {
-  const std::vector<std::uint8_t> source = SkewedBytes(3 << 20, 10);
-  const std::vector<std::uint8_t> archive = CompressWith(source, 1);
-  const std::size_t data_start = 6 + 8 * std::size_t(archive[4] << 8 | archive[5]);
-  const std::vector<std::uint8_t> data_part(archive.begin() + data_start, archive.end());
+  const PassInputs given(10);
+  const std::vector<std::uint8_t>& source = given.source;
+  const std::vector<std::uint8_t>& archive = given.archive;
+  const std::size_t data_start = given.data_start;
+  const std::vector<std::uint8_t>& data_part = given.data_part;
   const SourcePieces pieces(source.size());
   MemorySource input(source);
   // The gate opens at the pass's last report, after the calling thread has
