@@ -113,6 +113,15 @@ std::string CpuModel() {
   return "unknown (no model name in /proc/cpuinfo)";
 }
 
+// The system's load averages over 1, 5 and 15 minutes, as /proc/loadavg
+// gives them: how busy the shared machine was around the figures.
+std::string LoadAverages() {
+  std::ifstream loadavg("/proc/loadavg");
+  std::string one, five, fifteen;
+  if (!(loadavg >> one >> five >> fifteen)) return "unknown (no /proc/loadavg)";
+  return one + " " + five + " " + fifteen;
+}
+
 std::string UtcNow() {
   const std::time_t now = std::time(nullptr);
   std::tm parts{};
@@ -226,7 +235,7 @@ void PrintHeader(const Options& options) {
       zlibVersion(), ZSTD_versionString());
   std::printf("CPU:  %s, %u online cores\n", CpuModel().c_str(),
               codec::ResolveThreadCount(codec::kEveryCore));
-  std::printf("Date: %s\n", UtcNow().c_str());
+  std::printf("Date: %s, load average %s\n", UtcNow().c_str(), LoadAverages().c_str());
   std::printf(
       "Median of %d rounds in one process on the same data, each round running every coder\n"
       "in turn; MB = 10^6 bytes; speeds are MB of\n"
@@ -429,6 +438,7 @@ int Run(const Options& options) {
     std::printf("%-9s %6s %-12s %4s   order-0 bound %.0f bytes; huf archive / bound %.4f\n", "", "",
                 "", "", bound, static_cast<double>(archive_size_of_ours) / bound);
   }
+  std::printf("\nDone: %s, load average %s\n", UtcNow().c_str(), LoadAverages().c_str());
   return 0;
 }
 
