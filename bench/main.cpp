@@ -1,9 +1,9 @@
 // vorsel_bench: times our codec at several thread counts against huff0
 // (libzstd's Huffman coder, four streams), zlib's Huffman-only deflate and
 // libzstd level 1 on a corpus made in memory, both buffer to buffer and as
-// whole runs of huf, vorsel_huff0_file and zstd from file to file, and prints
-// one table row per coder and thread count. The contenders take turns round by round; the figures
-// are medians.
+// whole runs of huf, vorsel_huff0_file and zstd from file to file, and
+// prints one table row per coder and thread count. The contenders take turns
+// round by round; the figures are medians.
 //
 //   vorsel_bench [--size-mb N] [--repeat N] [--only NAME] [--threads 1,2,all]
 //                [--no-programs]
@@ -378,14 +378,15 @@ int Run(const Options& options) {
       contenders.push_back(std::move(ours));
     }
     const std::size_t huff0 = contenders.size();
-    Contender huff0_file(
+    Contender huff0_contender(
         Peer{"huff0-4x", "1", Huff0ArchiveCapacity, Huff0Compress, Huff0Decompress});
     if (scratch) {
-      huff0_file.compress_program = {huff0_program, "-c", path, path + ".h0"};
-      huff0_file.restored_file = path + ".h0.restored";
-      huff0_file.decompress_program = {huff0_program, "-d", path + ".h0", huff0_file.restored_file};
+      huff0_contender.compress_program = {huff0_program, "-c", path, path + ".h0"};
+      huff0_contender.restored_file = path + ".h0.restored";
+      huff0_contender.decompress_program = {huff0_program, "-d", path + ".h0",
+                                            huff0_contender.restored_file};
     }
-    contenders.push_back(std::move(huff0_file));
+    contenders.push_back(std::move(huff0_contender));
     contenders.emplace_back(
         Peer{"zlib-huffman", "1", ZlibArchiveCapacity, ZlibCompress, ZlibDecompress});
     Contender zstd(Peer{"zstd-1", ThreadsText(codec::kEveryCore), ZstdArchiveCapacity,
