@@ -3,9 +3,10 @@
 //
 // A worker takes the next item whose slot is free, at most `in_flight`
 // ahead of the one being written. The writer never waits for a worker (a
-// busy machine may not run one for a while): an item that is not ready it
-// makes itself, and a worker still on it is abandoned; that slot frees when
-// its worker is done.
+// busy machine may not run one for a while): while the next item is not
+// ready it may take one ahead as a worker does (TakeNow()); an item that
+// is not ready it makes itself, and a worker still on it is abandoned;
+// that slot frees when its worker is done.
 //
 // An item the writer has taken in order may go back to the workers to be
 // placed in the sink (byte_sink.h): a worker's Take() prefers placing over

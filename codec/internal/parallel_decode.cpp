@@ -520,12 +520,20 @@ std::optional<std::uint64_t> DecodeInParallel(const DecoderTree& tree, const Tre
     std::unique_lock<std::mutex> hold(team.lock());
     while (slots.written() < chunks && !team.failed() && unmet_in_a_row < kUnmetBeforeOneWalk) {
       const std::size_t chunk = slots.written();
-      // While its next chunk is not ready, the writer places a chunk that
-      // no worker has taken, which frees a slot.
+      // While its next chunk is not ready, the writer does a worker's work
+      // rather than the chunk a worker is on: it places a chunk that no
+      // worker has taken, which frees a slot, or decodes one ahead.
       if (!slots.NextReady()) {
         if (const std::optional<std::size_t> waiting = slots.ClaimPlacement()) {
           hold.unlock();
           place(*waiting);
+          hold.lock();
+          continue;
+        }
+        if (const std::optional<std::size_t> ahead = slots.TakeNow()) {
+          hold.unlock();
+          DecodeChunk(decoding, part, *ahead, slots[*ahead]);
+          slots.Finish(*ahead);
           hold.lock();
           continue;
         }

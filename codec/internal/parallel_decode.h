@@ -10,8 +10,10 @@
 // walk does not meet within the window is decoded on by that walk, with
 // the table; after two such chunks in a row the rest of the data part goes
 // on that one walk, as on one thread, and the workers stop. The calling
-// thread never waits for a worker: a chunk not decoded yet it decodes
-// itself.
+// thread never waits for a worker: while its next chunk is not ready it
+// does a worker's work, and a chunk that every worker is still on it
+// decodes itself. A sink that takes placements (byte_sink.h) gets each
+// stitched chunk's output from a worker, not from the calling thread.
 #pragma once
 
 #include <cstdint>
@@ -42,11 +44,12 @@ TreeShape InspectTree(const DecoderTree& tree);
 // or nothing (having read and written nothing) when no worker could be
 // started or every code has one length (the one-walk reader maps those at
 // the speed of memory). Progress counts the archive's bytes, reported from the calling
-// thread, which alone writes to the sink. Throws kGrewWhileRead or
+// thread, which alone appends to the sink. Throws kGrewWhileRead or
 // kEndedEarly (at the offsets a read in order gives, having restored the
 // whole units before them: restore_units.h) when the archive does not end
 // where it ended at the start, kIo, kCancelled; and whatever else a worker
-// throws.
+// throws, or the first placement that fails; every placement before a
+// failure is done and extended when it leaves.
 std::optional<std::uint64_t> DecodeInParallel(const DecoderTree& tree, const TreeShape& shape,
                                               ByteSource& source, std::uint64_t data_start,
                                               std::uint64_t data_bytes, ByteSink& sink,

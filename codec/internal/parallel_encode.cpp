@@ -148,9 +148,10 @@ std::optional<std::uint64_t> EncodePiecesInParallel(const CoderTables& tables,
   });
 
   // The writer never waits for a worker (a busy machine may not run it for
-  // a while): a piece that is not encoded yet it encodes itself, into a
-  // buffer of its own, which keeps the pass at the speed of one thread.
-  // With placements it first takes a piece no worker has taken, as a worker.
+  // a while): while its next piece is not ready, it takes a piece no worker
+  // has taken, as a worker does; when every piece within the ring is taken,
+  // it encodes the next one itself, into a buffer of its own, which keeps
+  // the pass at the speed of one thread.
   std::optional<PieceEncoder> own_encoder;
   std::unique_ptr<std::uint8_t[]> own_bytes;
   const auto own = [&] {
@@ -165,11 +166,13 @@ std::optional<std::uint64_t> EncodePiecesInParallel(const CoderTables& tables,
   std::unique_lock<std::mutex> hold(team.lock());
   while (slots.written() < piece_count && !team.failed()) {
     const std::size_t piece = slots.written();
-    if (placement && !slots.NextReady()) {
+    if (!slots.NextReady()) {
       if (const std::optional<std::size_t> free = slots.TakeNow()) {
         hold.unlock();
         own();
-        make_piece(*own_encoder, *free, own_bytes.get());
+        std::unique_ptr<std::uint8_t[]>& buffer = placement ? own_bytes : slots[*free].bytes;
+        if (!buffer) buffer = std::make_unique_for_overwrite<std::uint8_t[]>(slot_capacity);
+        make_piece(*own_encoder, *free, buffer.get());
         hold.lock();
         continue;
       }
