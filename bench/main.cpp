@@ -1,8 +1,9 @@
 // vorsel_bench: times our codec at several thread counts against huff0
 // (libzstd's Huffman coder, four streams), zlib's Huffman-only deflate and
 // libzstd level 1 on a corpus made in memory, both buffer to buffer and as
-// whole runs of huf and zstd, and prints one table row per coder and thread
-// count. The contenders take turns round by round; the figures are medians.
+// whole runs of huf, vorsel_huff0_file and zstd from file to file, and
+// prints one table row per coder and thread count. The contenders take turns
+// round by round; the figures are medians.
 //
 //   vorsel_bench [--size-mb N] [--repeat N] [--only NAME] [--threads 1,2,all]
 //                [--no-programs]
@@ -48,7 +49,7 @@ struct Options {
   std::optional<std::string> only;
   // Our thread counts to measure; 0 is every online core.
   std::vector<unsigned> threads = {1, 2, 4, 8, codec::kEveryCore};
-  // Whole runs of huf and zstd beside the in-memory figures.
+  // Whole runs of huf, vorsel_huff0_file and zstd beside the in-memory figures.
   bool programs = true;
 };
 
@@ -112,6 +113,15 @@ std::string CpuModel() {
   return "unknown (no model name in /proc/cpuinfo)";
 }
 
+// The system's load averages over 1, 5 and 15 minutes, as /proc/loadavg
+// gives them: how busy the shared machine was around the figures.
+std::string LoadAverages() {
+  std::ifstream loadavg("/proc/loadavg");
+  std::string one, five, fifteen;
+  if (!(loadavg >> one >> five >> fifteen)) return "unknown (no /proc/loadavg)";
+  return one + " " + five + " " + fifteen;
+}
+
 std::string UtcNow() {
   const std::time_t now = std::time(nullptr);
   std::tm parts{};
@@ -134,7 +144,7 @@ struct Measurement {
   double compress_seconds = 0;
   double decompress_seconds = 0;
   std::size_t archive_size = 0;
-  // Whole program runs, file to /dev/null; 0 when not measured.
+  // Whole program runs, file to file; 0 when not measured.
   double program_compress_seconds = 0;
   double program_decompress_seconds = 0;
 };
@@ -159,9 +169,11 @@ struct Contender {
   explicit Contender(Peer coder) : peer(std::move(coder)) {}
 
   Peer peer;
-  // Whole program runs, compressing and restoring; empty when not measured.
+  // Whole program runs, compressing and restoring, and the file the
+  // restoring run writes; empty when not measured.
   std::vector<std::string> compress_program;
   std::vector<std::string> decompress_program;
+  std::string restored_file;
   std::vector<double> compress_seconds;
   std::vector<double> decompress_seconds;
   std::vector<double> program_compress_seconds;
@@ -223,12 +235,13 @@ void PrintHeader(const Options& options) {
       zlibVersion(), ZSTD_versionString());
   std::printf("CPU:  %s, %u online cores\n", CpuModel().c_str(),
               codec::ResolveThreadCount(codec::kEveryCore));
-  std::printf("Date: %s\n", UtcNow().c_str());
+  std::printf("Date: %s, load average %s\n", UtcNow().c_str(), LoadAverages().c_str());
   std::printf(
       "Median of %d rounds in one process on the same data, each round running every coder\n"
       "in turn; MB = 10^6 bytes; speeds are MB of\n"
-      "original data per second. \"memory\": buffer to buffer; \"program\": a whole run of huf\n"
-      "or zstd, file to /dev/null. x1 = our speed over our own 1-thread speed in this run.\n"
+      "original data per second. \"memory\": buffer to buffer; \"program\": a whole run of huf,\n"
+      "vorsel_huff0_file or zstd, file to file; huf and vorsel_huff0_file flush their output\n"
+      "to disk, zstd does not. x1 = our speed over our own 1-thread speed in this run.\n"
       "The order-0 bound is the entropy of the file's byte counts, the floor of any one-table\n"
       "byte coder.\n\n",
       options.repeat);
@@ -310,6 +323,20 @@ void WriteFile(const std::filesystem::path& path, std::span<const std::uint8_t> 
   if (!out.flush()) throw std::runtime_error("cannot write " + path.string());
 }
 
+// Checks the file that `contender`'s last restoring run wrote against
+// `input`, read into `restored` (as long as the input).
+void CheckRestoredFile(const Contender& contender, std::string_view file,
+                       std::span<const std::uint8_t> input, std::vector<std::uint8_t>& restored) {
+  const std::string peer = contender.peer.name + " program";
+  std::ifstream in(contender.restored_file, std::ios::binary);
+  in.read(reinterpret_cast<char*>(restored.data()), static_cast<std::streamsize>(restored.size()));
+  const auto size = static_cast<std::size_t>(in.gcount());
+  if (in.peek() != std::ifstream::traits_type::eof())
+    throw std::runtime_error(std::string(file) + ": " + peer + " restored more than " +
+                             std::to_string(input.size()) + " bytes");
+  CheckRestored(file, peer, input, {restored.data(), size});
+}
+
 std::string ThreadsText(unsigned threads) {
   return threads == codec::kEveryCore ? "all" : std::to_string(threads);
 }
@@ -318,6 +345,7 @@ int Run(const Options& options) {
   const std::vector<CorpusFile> files = SelectFiles(options);
   const unsigned cores = codec::ResolveThreadCount(codec::kEveryCore);
   const std::string huf = ProgramFolder() + "/huf";
+  const std::string huff0_program = ProgramFolder() + "/vorsel_huff0_file";
   const std::optional<ScratchFolder> scratch =
       options.programs ? std::make_optional<ScratchFolder>() : std::nullopt;
   PrintHeader(options);
@@ -330,8 +358,6 @@ int Run(const Options& options) {
     if (scratch) {
       path = (scratch->path() / file.name).string();
       WriteFile(path, input);
-      SecondsOfProgram({huf, "-f", "-q", path});
-      SecondsOfProgram({"zstd", "-1", "-T0", "-q", "-f", path, "-o", path + ".zst"});
     }
     std::vector<Contender> contenders;
     for (const unsigned threads : options.threads) {
@@ -341,36 +367,54 @@ int Run(const Options& options) {
                [threads](auto in, auto out) { return CodecDecompress(in, out, threads); }});
       if (scratch) {
         const std::string count = std::to_string(threads);
-        ours.compress_program = {huf, "-c", "-q", "-T", count, path};
-        ours.decompress_program = {huf, "-d", "-c", "-q", "-T", count, path + ".HUF"};
+        // Beside the source, as a user runs it; the restored file gets a
+        // name of its own for each thread count, so that the source stays
+        // as it was made and each run's output is checked.
+        ours.compress_program = {huf, "-f", "-q", "-T", count, path};
+        ours.restored_file = path + ".T" + count + ".restored";
+        ours.decompress_program = {
+            huf, "-d", "-f", "-q", "-T", count, "-o", ours.restored_file, path + ".HUF"};
       }
       contenders.push_back(std::move(ours));
     }
     const std::size_t huff0 = contenders.size();
-    contenders.emplace_back(
+    Contender huff0_contender(
         Peer{"huff0-4x", "1", Huff0ArchiveCapacity, Huff0Compress, Huff0Decompress});
+    if (scratch) {
+      huff0_contender.compress_program = {huff0_program, "-c", path, path + ".h0"};
+      huff0_contender.restored_file = path + ".h0.restored";
+      huff0_contender.decompress_program = {huff0_program, "-d", path + ".h0",
+                                            huff0_contender.restored_file};
+    }
+    contenders.push_back(std::move(huff0_contender));
     contenders.emplace_back(
         Peer{"zlib-huffman", "1", ZlibArchiveCapacity, ZlibCompress, ZlibDecompress});
     Contender zstd(Peer{"zstd-1", ThreadsText(codec::kEveryCore), ZstdArchiveCapacity,
                         [cores](auto in, auto out) { return ZstdCompress(in, out, cores); },
                         ZstdDecompress});
     if (scratch) {
-      zstd.compress_program = {"zstd", "-1", "-T0", "-q", "-c", path};
-      zstd.decompress_program = {"zstd", "-d", "-q", "-c", path + ".zst"};
+      zstd.compress_program = {"zstd", "-1", "-T0", "-q", "-f", path, "-o", path + ".zst"};
+      zstd.restored_file = path + ".zst.restored";
+      zstd.decompress_program = {"zstd", "-d", "-q", "-f", path + ".zst", "-o", zstd.restored_file};
     }
     contenders.push_back(std::move(zstd));
     MeasureInRounds(contenders, file.name, input, restored, options.repeat);
     if (scratch) {
-      std::filesystem::remove(path);
-      std::filesystem::remove(path + ".HUF");
-      std::filesystem::remove(path + ".zst");
+      for (const Contender& contender : contenders) {
+        if (!contender.restored_file.empty())
+          CheckRestoredFile(contender, file.name, input, restored);
+      }
+      for (const auto& entry : std::filesystem::directory_iterator(scratch->path()))
+        std::filesystem::remove(entry.path());
     }
 
     std::optional<Measurement> one_thread;
+    std::optional<Measurement> every_core;
     for (std::size_t c = 0; c < contenders.size(); ++c) {
       const Measurement result = contenders[c].Result();
       const bool ours = c < huff0;
       if (ours && contenders[c].peer.threads == "1") one_thread = result;
+      if (ours && contenders[c].peer.threads == ThreadsText(codec::kEveryCore)) every_core = result;
       PrintRow(file.name, megabytes, contenders[c].peer, result,
                ours && one_thread ? &*one_thread : nullptr);
     }
@@ -380,11 +424,22 @@ int Run(const Options& options) {
                   "", "", "", "", peer.compress_seconds / one_thread->compress_seconds,
                   peer.decompress_seconds / one_thread->decompress_seconds);
     }
+    // huf as a user runs it, with its default thread count, against the
+    // whole huff0 program: both file to file with the flush.
+    if (every_core && scratch) {
+      const Measurement peer = contenders[huff0].Result();
+      std::printf(
+          "%-9s %6s %-12s %4s   huf by default / vorsel_huff0_file, file to file: compress %.2f, "
+          "restore %.2f\n",
+          "", "", "", "", peer.program_compress_seconds / every_core->program_compress_seconds,
+          peer.program_decompress_seconds / every_core->program_decompress_seconds);
+    }
     const std::size_t archive_size_of_ours = contenders.front().archive_size;
     const double bound = EntropyBoundBytes(input);
     std::printf("%-9s %6s %-12s %4s   order-0 bound %.0f bytes; huf archive / bound %.4f\n", "", "",
                 "", "", bound, static_cast<double>(archive_size_of_ours) / bound);
   }
+  std::printf("\nDone: %s, load average %s\n", UtcNow().c_str(), LoadAverages().c_str());
   return 0;
 }
 

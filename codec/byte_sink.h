@@ -1,7 +1,11 @@
 // Where a pass writes its output: an archive or a restored file.
 //
-// A pass only appends, in order, from the thread that called it; a failed
-// write throws CodecError naming the sink. A sink serves one run at a time.
+// A pass appends, in order, from the thread that called it; a failed write
+// throws CodecError naming the sink. A sink serves one run at a time.
+//
+// A sink that can take bytes out of order also gives a Placement: the
+// passes on several threads then let each worker put its own output where
+// it belongs, instead of handing it to the calling thread to append.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +18,31 @@
 
 namespace vorsel::codec {
 
+// Bytes put past a sink's end out of order, by several threads at once.
+//
+// Offsets count from the origin: the sink's end when placement() was
+// asked. A placed byte is not yet output; Extend() makes it so, in order.
+// - PlaceAt() may run on any thread, at once with other PlaceAt() calls on
+//   ranges that do not overlap and with Extend();
+// - Extend(), and the sink's own Write() and name(), only on the thread that
+//   asked placement() (the writer). A Write() appends after the bytes
+//   extended so far; it ends the placements, which a new placement() call
+//   starts again from the new end.
+// Either throws CodecError{kIo} naming the sink when the bytes cannot be
+// stored (a full disk, a full buffer); placed bytes that were never
+// extended are not part of the output.
+class Placement {
+ public:
+  // Puts `bytes` at `offset` bytes past the origin.
+  virtual void PlaceAt(std::uint64_t offset, std::span<const std::uint8_t> bytes) = 0;
+  // Makes the next `count` placed bytes, the first ones that are not yet
+  // output, part of the output. Every PlaceAt() within them has returned.
+  virtual void Extend(std::uint64_t count) = 0;
+
+ protected:
+  ~Placement() = default;
+};
+
 class ByteSink {
  public:
   virtual ~ByteSink() = default;
@@ -22,6 +51,10 @@ class ByteSink {
   virtual void Write(std::span<const std::uint8_t> bytes) = 0;
   // The name used in error messages: a path, or "-" for standard output.
   virtual const std::string& name() const = 0;
+  // Starts placing past the sink's end as it is now, or nullptr for a sink
+  // that only appends (a pipe, standard output, a sink that looks at the
+  // bytes in order). The placement lives as long as the sink.
+  virtual Placement* placement() { return nullptr; }
 };
 
 // A sink that collects the output in memory.
@@ -38,6 +71,30 @@ class MemorySink final : public ByteSink {
  private:
   std::string name_;
   std::vector<std::uint8_t> bytes_;
+};
+
+// A sink over a buffer given up front, which takes appends and placements.
+// Going past the buffer's end throws CodecError{kWrite, ENOSPC} naming the
+// sink: the buffer is the whole of its disk.
+class BufferSink final : public ByteSink, private Placement {
+ public:
+  BufferSink(std::span<std::uint8_t> buffer, std::string name)
+      : buffer_(buffer), name_(std::move(name)) {}
+
+  void Write(std::span<const std::uint8_t> bytes) override;
+  const std::string& name() const override { return name_; }
+  Placement* placement() override;
+  // The bytes of the output so far, from the buffer's start.
+  std::size_t used() const { return used_; }
+
+ private:
+  void PlaceAt(std::uint64_t offset, std::span<const std::uint8_t> bytes) override;
+  void Extend(std::uint64_t count) override { used_ += static_cast<std::size_t>(count); }
+
+  std::span<std::uint8_t> buffer_;
+  std::string name_;
+  std::size_t used_ = 0;
+  std::size_t origin_ = 0;
 };
 
 // A sink over an open file that it does not own (standard output).

@@ -5,8 +5,14 @@
 // ahead of the one being written. The writer never waits for a worker (a
 // busy machine may not run one for a while): an item that is not ready it
 // makes itself, and a worker still on it is abandoned; that slot frees when
-// its worker is done. Take() and Finish() take the team's lock themselves;
-// the writer's members run under it.
+// its worker is done.
+//
+// An item the writer has taken in order may go back to the workers to be
+// placed in the sink (byte_sink.h): a worker's Take() prefers placing over
+// making a new item, and the slot frees once its bytes are placed. Where no
+// worker has taken a placement, the writer places it itself
+// (ClaimPlacement()). Take() and Finish() take the team's lock themselves;
+// the writer's other members run under it.
 #pragma once
 
 #include <cstddef>
@@ -21,51 +27,84 @@ namespace vorsel::codec {
 template <typename Payload>
 class OrderedSlots {
  public:
+  // What Take() gives a worker: an item to make, or one to place.
+  struct Task {
+    std::size_t item;
+    bool place;
+  };
+
   // Items `first` .. `items` − 1 go through the ring; those before are the
   // writer's own.
   OrderedSlots(WorkerTeam& team, std::size_t items, std::size_t in_flight, std::size_t first = 0)
       : team_(team), items_(items), next_(first), written_(first), slots_(in_flight) {}
 
-  // Worker: waits for the next item with a free slot and claims it; nothing
-  // once the team stops or every item is taken.
-  std::optional<std::size_t> Take() {
+  // Worker: waits for an item to place, or for the next item with a free
+  // slot, and claims it; nothing once the team stops. A worker waits while
+  // every item is taken, as the writer may still hand one back to place.
+  std::optional<Task> Take() {
     std::unique_lock<std::mutex> hold(team_.lock());
-    team_.workers().wait(hold, [&] {
-      return team_.stopping() || next_ >= items_ ||
-             (next_ < written_ + slots_.size() && SlotOf(next_).state == State::kFree);
-    });
-    if (team_.stopping() || next_ >= items_) return std::nullopt;
+    team_.workers().wait(hold, [&] { return team_.stopping() || to_place_ != 0 || NextIsFree(); });
+    if (team_.stopping()) return std::nullopt;
+    if (to_place_ != 0) return Task{ClaimPlacementLocked(), true};
+    return Task{*TakeNow(), false};
+  }
+
+  // The payload of `item`'s slot: a worker's between Take() and Finish(),
+  // the writer's once ClaimNext() said it is ready and until it hands it
+  // back to place.
+  Payload& operator[](std::size_t item) { return SlotOf(item).payload; }
+
+  // Worker, or the writer for an item it took: `item` is made (the writer
+  // is woken when it is the one it waits for), or placed (its slot frees
+  // for a worker). Returns false for an item the writer abandoned, which is
+  // the writer's own.
+  bool Finish(std::size_t item) {
+    bool wanted = false;
+    bool placed;
+    bool freed;
+    {
+      const std::lock_guard<std::mutex> hold(team_.lock());
+      Slot& slot = SlotOf(item);
+      placed = slot.state == State::kPlacing;
+      freed = placed || slot.abandoned;
+      if (freed) {
+        slot.state = State::kFree;
+        slot.abandoned = false;
+      } else {
+        slot.state = State::kReady;
+        wanted = item == written_;
+      }
+    }
+    if (wanted) team_.WakeWriter();
+    if (freed) team_.WakeOneWorker();
+    return !freed || placed;
+  }
+
+  // Writer: the item to write next.
+  std::size_t written() const { return written_; }
+
+  // Writer: claims the next item with a free slot as a worker would, without
+  // waiting; it makes the item and calls Finish(). Nothing when every item
+  // within the ring is taken.
+  std::optional<std::size_t> TakeNow() {
+    if (!NextIsFree()) return std::nullopt;
     const std::size_t item = next_++;
     SlotOf(item).item = item;
     SlotOf(item).state = State::kMaking;
     return item;
   }
 
-  // The payload of `item`'s slot: a worker's between Take() and Finish(),
-  // the writer's once Ready() said so.
-  Payload& operator[](std::size_t item) { return SlotOf(item).payload; }
-
-  // Worker: `item` is made; wakes the writer when it is the one it waits for.
-  void Finish(std::size_t item) {
-    bool wanted;
-    {
-      const std::lock_guard<std::mutex> hold(team_.lock());
-      Slot& slot = SlotOf(item);
-      slot.state = slot.abandoned ? State::kFree : State::kReady;
-      slot.abandoned = false;
-      wanted = item == written_;
-    }
-    if (wanted) team_.WakeWriter();
+  // Writer: whether the next item is ready in its slot, with no change.
+  bool NextReady() const {
+    const Slot& slot = slots_[written_ % slots_.size()];
+    return slot.state == State::kReady && slot.item == written_;
   }
-
-  // Writer: the item to write next.
-  std::size_t written() const { return written_; }
 
   // Writer: whether the next item is ready in its slot. When it is not, it
   // is the writer's to make: no worker takes it, and one on it is abandoned.
   bool ClaimNext() {
+    if (NextReady()) return true;
     Slot& slot = SlotOf(written_);
-    if (slot.state == State::kReady && slot.item == written_) return true;
     if (next_ <= written_) {
       next_ = written_ + 1;
     } else if (slot.state == State::kMaking && slot.item == written_) {
@@ -80,8 +119,23 @@ class OrderedSlots {
     ++written_;
   }
 
+  // Writer: the next item, ready in its slot, is written but for the bytes
+  // its payload says to place; a worker (or ClaimPlacement()) places them.
+  void AdvanceToPlace() {
+    SlotOf(written_).state = State::kToPlace;
+    ++to_place_;
+    ++written_;
+  }
+
+  // Writer: an item handed back to place that no worker has taken, the
+  // earliest; the writer places it and calls Finish().
+  std::optional<std::size_t> ClaimPlacement() {
+    if (to_place_ == 0) return std::nullopt;
+    return ClaimPlacementLocked();
+  }
+
  private:
-  enum class State { kFree, kMaking, kReady };
+  enum class State { kFree, kMaking, kReady, kToPlace, kPlacing };
   struct Slot {
     Payload payload;
     std::size_t item = 0;
@@ -91,10 +145,26 @@ class OrderedSlots {
 
   Slot& SlotOf(std::size_t item) { return slots_[item % slots_.size()]; }
 
+  bool NextIsFree() const {
+    return next_ < items_ && next_ < written_ + slots_.size() &&
+           slots_[next_ % slots_.size()].state == State::kFree;
+  }
+
+  std::size_t ClaimPlacementLocked() {
+    Slot* earliest = nullptr;
+    for (Slot& slot : slots_)
+      if (slot.state == State::kToPlace && (!earliest || slot.item < earliest->item))
+        earliest = &slot;
+    earliest->state = State::kPlacing;
+    --to_place_;
+    return earliest->item;
+  }
+
   WorkerTeam& team_;
   const std::size_t items_;
   std::size_t next_;     // the next item a worker takes
   std::size_t written_;  // items written so far
+  std::size_t to_place_ = 0;
   std::vector<Slot> slots_;
 };
 

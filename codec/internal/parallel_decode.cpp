@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -247,6 +248,10 @@ struct DecodedChunk {
   std::size_t used = 0;
   Marks marks;
   WalkState end{};
+  // Set by the writer when the chunk's kept output goes back to a worker to
+  // be placed: the output from `kept_from` on, at `place_at`.
+  std::size_t kept_from = 0;
+  std::uint64_t place_at = 0;
 };
 
 void DecodeChunk(const Decoding& decoding, const DataPart& part, std::size_t chunk,
@@ -294,6 +299,46 @@ std::size_t CountCodes(const Decoding& decoding, const DecodedChunk& decoded, st
   return codes;
 }
 
+// The restored bytes in order, as the writer puts them: appended to the
+// sink, or, when it takes placements, placed at their offset from the
+// pass's start, which lets workers place chunks' kept output meanwhile.
+// Only the writer uses it.
+class RestoredOutput {
+ public:
+  explicit RestoredOutput(ByteSink& sink) : sink_(sink), placement_(sink.placement()) {}
+
+  Placement* placement() const { return placement_; }
+  // The bytes restored so far, put or kept for a worker.
+  std::uint64_t count() const { return count_; }
+
+  void Put(std::span<const std::uint8_t> bytes) {
+    if (placement_) {
+      placement_->PlaceAt(count_, bytes);
+    } else {
+      sink_.Write(bytes);
+    }
+    count_ += bytes.size();
+  }
+  // Keeps the next `size` bytes for a worker to place; returns their offset.
+  std::uint64_t Keep(std::size_t size) {
+    const std::uint64_t at = count_;
+    count_ += size;
+    return at;
+  }
+  // Makes every byte restored part of the sink's output, once all of them
+  // are placed.
+  void ExtendOverAll() {
+    if (placement_) placement_->Extend(count_ - extended_);
+    extended_ = count_;
+  }
+
+ private:
+  ByteSink& sink_;
+  Placement* placement_;
+  std::uint64_t count_ = 0;
+  std::uint64_t extended_ = 0;
+};
+
 // The true walk on the calling thread through chunks read in order: the
 // first chunk, which needs no speculation, a chunk that no worker has
 // decoded yet, and the rest of a data part whose walks do not fall into
@@ -302,11 +347,11 @@ class TrueWalk {
  public:
   // `end_workers` is called before the archive's length is asked for an
   // error, which a source may not answer while workers read it.
-  TrueWalk(const Decoding& decoding, const DataPart& part, ByteSink& sink, const Progress& progress,
-           std::function<void()> end_workers)
+  TrueWalk(const Decoding& decoding, const DataPart& part, RestoredOutput& output,
+           const Progress& progress, std::function<void()> end_workers)
       : decoding_(decoding),
         part_(part),
-        sink_(sink),
+        output_(output),
         progress_(progress),
         end_workers_(std::move(end_workers)) {}
 
@@ -320,11 +365,10 @@ class TrueWalk {
       const std::uint64_t input_base = part_.Read(from, to, input_, ended_at);
       if (ended_at != 0) EndEarly(ended_at, input_.data(), input_base, state);
       if (chunk + 1 == part_.count()) CheckLength(input_.data(), input_base, state);
-      output_.Reserve(decoding_.span.OutputCapacity(to - from));
+      decoded_.Reserve(decoding_.span.OutputCapacity(to - from));
       const std::size_t used =
-          decoding_.span.DecodeContiguous(input_.data(), input_base, state, to, output_.data());
-      sink_.Write({output_.data(), used});
-      restored_ += used;
+          decoding_.span.DecodeContiguous(input_.data(), input_base, state, to, decoded_.data());
+      output_.Put({decoded_.data(), used});
       ReportProgress(progress_, part_.ArchiveBytesThrough(chunk), part_.archive_length());
     }
   }
@@ -349,28 +393,24 @@ class TrueWalk {
     }
   }
 
-  std::uint64_t restored() const { return restored_; }
-
  private:
   void DecodeUnitsBefore(std::uint64_t archive_offset, const std::uint8_t* input,
                          std::uint64_t input_base, WalkState& state) {
     const std::uint64_t to = part_.WholeUnitsEndBit(archive_offset);
     if (to <= state.position) return;
-    output_.Reserve(decoding_.span.OutputCapacity(to - state.position));
+    decoded_.Reserve(decoding_.span.OutputCapacity(to - state.position));
     const std::size_t used =
-        decoding_.span.DecodeContiguous(input, input_base, state, to, output_.data());
-    sink_.Write({output_.data(), used});
-    restored_ += used;
+        decoding_.span.DecodeContiguous(input, input_base, state, to, decoded_.data());
+    output_.Put({decoded_.data(), used});
   }
 
   const Decoding& decoding_;
   const DataPart& part_;
-  ByteSink& sink_;
+  RestoredOutput& output_;
   const Progress& progress_;
   std::function<void()> end_workers_;
   ByteBuffer input_;
-  ByteBuffer output_;
-  std::uint64_t restored_ = 0;
+  ByteBuffer decoded_;
 };
 
 }  // namespace
@@ -419,102 +459,162 @@ std::optional<std::uint64_t> DecodeInParallel(const DecoderTree& tree, const Tre
   const std::size_t in_flight = std::size_t{workers} + 2;
   WorkerTeam team(workers, start);
   if (team.size() == 0) return std::nullopt;
+  // With placements, a chunk whose offset the stitch has fixed goes back to
+  // the workers, which place its kept output while the writer stitches on.
+  RestoredOutput output(sink);
+  Placement* const placement = output.placement();
   // The calling thread decodes chunk 0 itself while the workers wake, so
   // they start at chunk 1.
   OrderedSlots<DecodedChunk> slots(team, chunks, in_flight, 1);
+  // A placement that failed leaves a hole: nothing after it is extended.
+  std::atomic<bool> placing_failed = false;
+  const auto place = [&](std::size_t chunk) {
+    const DecodedChunk& decoded = slots[chunk];
+    try {
+      placement->PlaceAt(decoded.place_at, {decoded.output.data() + decoded.kept_from,
+                                            decoded.used - decoded.kept_from});
+    } catch (...) {
+      placing_failed = true;
+      throw;
+    }
+    slots.Finish(chunk);
+  };
   WorkerTeam::Job job = team.Run([&](unsigned) {
-    while (const std::optional<std::size_t> chunk = slots.Take()) {
-      DecodeChunk(decoding, part, *chunk, slots[*chunk]);
-      slots.Finish(*chunk);
+    while (const auto task = slots.Take()) {
+      if (task->place) {
+        place(task->item);
+      } else {
+        DecodeChunk(decoding, part, task->item, slots[task->item]);
+        slots.Finish(task->item);
+      }
     }
   });
+  // Ends the workers with all the output restored so far in the sink: the
+  // writer places what no worker has taken, waits for the placements
+  // running, and extends the output over it. Every failure passes here
+  // before it leaves, so the sink holds what one thread leaves.
+  const auto end_workers = [&] {
+    team.Stop();
+    for (;;) {
+      std::optional<std::size_t> waiting;
+      {
+        const std::lock_guard<std::mutex> hold(team.lock());
+        waiting = slots.ClaimPlacement();
+      }
+      if (!waiting) break;
+      place(*waiting);
+    }
+    job.Finish();
+    if (!placing_failed) output.ExtendOverAll();
+  };
 
   // The true walk: where it stands at the end of the chunks written so far.
   // An error that asks the archive's length waits until the workers have
   // stopped reading it.
-  const auto end_workers = [&] {
-    team.Stop();
-    job.Finish();
-  };
-  TrueWalk true_walk(decoding, part, sink, progress, end_workers);
-  WalkState truth{0, tree.RootNode};
-  true_walk.Decode(0, 1, truth);
-  ByteBuffer bridge;
-  std::uint64_t restored = 0;
-  int unmet_in_a_row = 0;
-  std::unique_lock<std::mutex> hold(team.lock());
-  while (slots.written() < chunks && !team.failed() && unmet_in_a_row < kUnmetBeforeOneWalk) {
-    const std::size_t chunk = slots.written();
-    if (!slots.ClaimNext()) {
-      // The writer decodes a chunk that no worker has ready itself, which
-      // keeps it at the speed of one thread.
+  TrueWalk true_walk(decoding, part, output, progress, end_workers);
+  try {
+    WalkState truth{0, tree.RootNode};
+    true_walk.Decode(0, 1, truth);
+    ByteBuffer bridge;
+    int unmet_in_a_row = 0;
+    std::unique_lock<std::mutex> hold(team.lock());
+    while (slots.written() < chunks && !team.failed() && unmet_in_a_row < kUnmetBeforeOneWalk) {
+      const std::size_t chunk = slots.written();
+      // While its next chunk is not ready, the writer places a chunk that
+      // no worker has taken, which frees a slot.
+      if (!slots.NextReady()) {
+        if (const std::optional<std::size_t> waiting = slots.ClaimPlacement()) {
+          hold.unlock();
+          place(*waiting);
+          hold.lock();
+          continue;
+        }
+      }
+      if (!slots.ClaimNext()) {
+        // The writer decodes a chunk that no worker has ready itself, which
+        // keeps it at the speed of one thread.
+        hold.unlock();
+        true_walk.Decode(chunk, chunk + 1, truth);
+        hold.lock();
+        slots.Advance(false);
+        hold.unlock();
+        team.WakeOneWorker();
+        hold.lock();
+        continue;
+      }
+      DecodedChunk& decoded = slots[chunk];
       hold.unlock();
-      true_walk.Decode(chunk, chunk + 1, truth);
+      if (decoded.ended_at != 0)
+        true_walk.EndEarly(decoded.ended_at, decoded.input.data(), decoded.input_base, truth);
+      // The archive's length is checked before the last output, as a read
+      // in order finds a grown archive at its last read.
+      if (chunk + 1 == chunks)
+        true_walk.CheckLength(decoded.input.data(), decoded.input_base, truth);
+      // Walk on from the true end of the chunk before, one code at a time,
+      // until the walk stands on a code start the chunk's own walk marked.
+      const std::uint64_t from = part.Begin(chunk);
+      const std::uint64_t to = part.End(chunk);
+      bridge.Reserve(static_cast<std::size_t>((to - from) / decoding.shortest_code) + kOutputSlack +
+                     decoding.span.OutputCapacity(to - from));
+      Walker walker(decoding, decoded.input.data(), decoded.input_base, bridge.data(), truth);
+      bool in_step = false;
+      while (walker.position() < decoded.marks.end()) {
+        if (walker.AtRoot() && decoded.marks.Has(walker.position())) {
+          in_step = true;
+          break;
+        }
+        walker.WalkOneCode(to);
+      }
+      bool to_place = false;
+      if (in_step) {
+        output.Put({bridge.data(), walker.used()});
+        const std::size_t dropped = CountCodes(decoding, decoded, from, walker.position());
+        if (placement) {
+          decoded.kept_from = dropped;
+          decoded.place_at = output.Keep(decoded.used - dropped);
+          to_place = true;
+        } else {
+          output.Put({decoded.output.data() + dropped, decoded.used - dropped});
+        }
+        truth = decoded.end;
+        unmet_in_a_row = 0;
+      } else {
+        // Never in step within the window: the true walk decodes the rest
+        // of this chunk, with the table.
+        // A window as long as the chunk leaves nothing to decode, and
+        // perhaps a code begun at its end, which the node carries on.
+        truth = walker.state();
+        const std::size_t rest =
+            truth.position == to
+                ? 0
+                : decoding.span.DecodeContiguous(decoded.input.data(), decoded.input_base, truth,
+                                                 to, bridge.data() + walker.used());
+        output.Put({bridge.data(), walker.used() + rest});
+        ++unmet_in_a_row;
+      }
+      ReportProgress(progress, part.ArchiveBytesThrough(chunk), part.archive_length());
       hold.lock();
-      slots.Advance(false);
+      if (to_place) {
+        slots.AdvanceToPlace();
+      } else {
+        slots.Advance(true);
+      }
       hold.unlock();
       team.WakeOneWorker();
       hold.lock();
-      continue;
     }
-    DecodedChunk& decoded = slots[chunk];
     hold.unlock();
-    if (decoded.ended_at != 0)
-      true_walk.EndEarly(decoded.ended_at, decoded.input.data(), decoded.input_base, truth);
-    // The archive's length is checked before the last output, as a read in
-    // order finds a grown archive at its last read.
-    if (chunk + 1 == chunks) true_walk.CheckLength(decoded.input.data(), decoded.input_base, truth);
-    // Walk on from the true end of the chunk before, one code at a time,
-    // until the walk stands on a code start the chunk's own walk marked.
-    const std::uint64_t from = part.Begin(chunk);
-    const std::uint64_t to = part.End(chunk);
-    bridge.Reserve(static_cast<std::size_t>((to - from) / decoding.shortest_code) + kOutputSlack +
-                   decoding.span.OutputCapacity(to - from));
-    Walker walker(decoding, decoded.input.data(), decoded.input_base, bridge.data(), truth);
-    bool in_step = false;
-    while (walker.position() < decoded.marks.end()) {
-      if (walker.AtRoot() && decoded.marks.Has(walker.position())) {
-        in_step = true;
-        break;
-      }
-      walker.WalkOneCode(to);
-    }
-    if (in_step) {
-      sink.Write({bridge.data(), walker.used()});
-      restored += walker.used();
-      const std::size_t dropped = CountCodes(decoding, decoded, from, walker.position());
-      sink.Write({decoded.output.data() + dropped, decoded.used - dropped});
-      restored += decoded.used - dropped;
-      truth = decoded.end;
-      unmet_in_a_row = 0;
-    } else {
-      // Never in step within the window: the true walk decodes the rest of
-      // this chunk, with the table.
-      // A window as long as the chunk leaves nothing to decode, and
-      // perhaps a code begun at its end, which the node carries on.
-      truth = walker.state();
-      const std::size_t rest = truth.position == to ? 0
-                                                    : decoding.span.DecodeContiguous(
-                                                          decoded.input.data(), decoded.input_base,
-                                                          truth, to, bridge.data() + walker.used());
-      sink.Write({bridge.data(), walker.used() + rest});
-      restored += walker.used() + rest;
-      ++unmet_in_a_row;
-    }
-    ReportProgress(progress, part.ArchiveBytesThrough(chunk), part.archive_length());
-    hold.lock();
-    slots.Advance(true);
-    hold.unlock();
-    team.WakeOneWorker();
-    hold.lock();
+    // The workers' chunks are no use to a walk that stays out of step: they
+    // stop at once, and the cores they leave give this one its full speed.
+    // A worker's failure is thrown once the placements are done.
+    team.Stop();
+    if (!team.failed()) true_walk.Decode(slots.written(), chunks, truth);
+    end_workers();
+  } catch (...) {
+    end_workers();
+    throw;
   }
-  hold.unlock();
-  // The workers' chunks are no use to a walk that stays out of step: they
-  // stop at once, and the cores they leave give this one its full speed.
-  team.Stop();
-  true_walk.Decode(slots.written(), chunks, truth);
-  job.Finish();
-  return restored + true_walk.restored();
+  return output.count();
 }
 
 }  // namespace vorsel::codec

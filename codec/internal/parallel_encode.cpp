@@ -25,9 +25,25 @@ constexpr std::size_t kSlack = 8 * kSlice + 16;
 // zero bits at its top; the last byte, when the piece ends inside it, holds
 // the piece's last bits at its top.
 struct EncodedPiece {
+  // Without placements, the piece's bytes, which the writer writes; with
+  // them, the worker's own buffer holds them and places all but the first
+  // and last, which it may share with its neighbours: the writer merges
+  // those.
   std::unique_ptr<std::uint8_t[]> bytes;
   std::size_t size = 0;
+  std::uint8_t first = 0;
+  std::uint8_t last = 0;
 };
+
+// Places the bytes of `piece`, packed in `bytes`, that no neighbour shares:
+// all but a first byte that the piece before ends in, and a last byte that
+// the piece after begins in. Offsets count from the data part's start.
+void PlaceOwnBytes(Placement& placement, const std::vector<std::uint64_t>& offsets,
+                   std::size_t piece, const std::uint8_t* bytes, std::size_t size) {
+  const std::size_t begin = offsets[piece] % 8 != 0 ? 1 : 0;
+  const std::size_t end = size - (offsets[piece + 1] % 8 != 0 ? 1 : 0);
+  if (begin < end) placement.PlaceAt(offsets[piece] / 8 + begin, {bytes + begin, end - begin});
+}
 
 // Encodes whole pieces for one thread, each into a buffer of the slots'
 // capacity. A piece is read a block at a time, which stays in the cache
@@ -107,50 +123,91 @@ std::optional<std::uint64_t> EncodePiecesInParallel(const CoderTables& tables,
   // and memory at about 2 MiB per worker.
   const std::size_t in_flight = std::size_t{workers} + 2;
   OrderedSlots<EncodedPiece> slots(team, piece_count, in_flight);
-  source.Seek(0);
+  // With placements, the workers put their pieces' bytes in the sink
+  // themselves, and the writer only merges the bytes two pieces share.
+  Placement* const placement = sink.placement();
+  // Encodes `piece` into `bytes`, keeps its ends in its slot and places it.
+  const auto make_piece = [&](PieceEncoder& piece_encoder, std::size_t piece, std::uint8_t* bytes) {
+    EncodedPiece& slot = slots[piece];
+    slot.size = piece_encoder.Encode(piece, bytes);
+    slot.first = bytes[0];
+    slot.last = bytes[slot.size - 1];
+    // A piece the writer took over is the writer's to place.
+    if (slots.Finish(piece) && placement)
+      PlaceOwnBytes(*placement, offsets, piece, bytes, slot.size);
+  };
 
   WorkerTeam::Job job = team.Run([&](unsigned) {
     PieceEncoder piece_encoder(encoder, source, pieces, offsets);
-    while (const std::optional<std::size_t> piece = slots.Take()) {
-      EncodedPiece& slot = slots[*piece];
-      if (!slot.bytes) slot.bytes = std::make_unique_for_overwrite<std::uint8_t[]>(slot_capacity);
-      slot.size = piece_encoder.Encode(*piece, slot.bytes.get());
-      slots.Finish(*piece);
+    std::unique_ptr<std::uint8_t[]> own_bytes;
+    while (const auto task = slots.Take()) {
+      std::unique_ptr<std::uint8_t[]>& buffer = placement ? own_bytes : slots[task->item].bytes;
+      if (!buffer) buffer = std::make_unique_for_overwrite<std::uint8_t[]>(slot_capacity);
+      make_piece(piece_encoder, task->item, buffer.get());
     }
   });
 
   // The writer never waits for a worker (a busy machine may not run it for
   // a while): a piece that is not encoded yet it encodes itself, into a
   // buffer of its own, which keeps the pass at the speed of one thread.
+  // With placements it first takes a piece no worker has taken, as a worker.
   std::optional<PieceEncoder> own_encoder;
   std::unique_ptr<std::uint8_t[]> own_bytes;
+  const auto own = [&] {
+    if (!own_encoder) {
+      own_encoder.emplace(encoder, source, pieces, offsets);
+      own_bytes = std::make_unique_for_overwrite<std::uint8_t[]>(slot_capacity);
+    }
+  };
   // The partial byte where the last written piece ended, its bits at the top.
   std::uint8_t partial = 0;
-  std::uint64_t data_bytes = 0;
   std::uint64_t done = 0;
   std::unique_lock<std::mutex> hold(team.lock());
   while (slots.written() < piece_count && !team.failed()) {
     const std::size_t piece = slots.written();
+    if (placement && !slots.NextReady()) {
+      if (const std::optional<std::size_t> free = slots.TakeNow()) {
+        hold.unlock();
+        own();
+        make_piece(*own_encoder, *free, own_bytes.get());
+        hold.lock();
+        continue;
+      }
+    }
     const bool ready = slots.ClaimNext();
     EncodedPiece& slot = slots[piece];
     hold.unlock();
+    const bool starts_inside_a_byte = offsets[piece] % 8 != 0;
+    const bool ends_inside_a_byte = offsets[piece + 1] % 8 != 0;
     // A slot that is not ready may still be a worker's: it is not touched.
     std::uint8_t* bytes = ready ? slot.bytes.get() : nullptr;
     std::size_t size = ready ? slot.size : 0;
+    std::uint8_t first = ready ? slot.first : 0;
+    std::uint8_t last = ready ? slot.last : 0;
     if (!ready) {
-      if (!own_encoder) {
-        own_encoder.emplace(encoder, source, pieces, offsets);
-        own_bytes = std::make_unique_for_overwrite<std::uint8_t[]>(slot_capacity);
-      }
+      own();
       bytes = own_bytes.get();
       size = own_encoder->Encode(piece, bytes);
+      first = bytes[0];
+      last = bytes[size - 1];
+      if (placement) PlaceOwnBytes(*placement, offsets, piece, bytes, size);
     }
-    if (offsets[piece] % 8 != 0) bytes[0] |= partial;
-    const bool ends_inside_a_byte = offsets[piece + 1] % 8 != 0;
-    const std::size_t whole = size - (ends_inside_a_byte ? 1 : 0);
-    if (ends_inside_a_byte) partial = bytes[whole];
-    sink.Write({bytes, whole});
-    data_bytes += whole;
+    if (starts_inside_a_byte) first |= partial;
+    if (placement) {
+      // A piece within one byte that the next piece shares leaves it all to
+      // the next.
+      if (size == 1 && ends_inside_a_byte) {
+        partial = first;
+      } else {
+        if (starts_inside_a_byte) placement->PlaceAt(offsets[piece] / 8, {&first, 1});
+        if (ends_inside_a_byte) partial = last;
+      }
+    } else {
+      bytes[0] = first;
+      const std::size_t whole = size - (ends_inside_a_byte ? 1 : 0);
+      if (ends_inside_a_byte) partial = bytes[whole];
+      sink.Write({bytes, whole});
+    }
     done += pieces.Size(piece);
     ReportProgress(progress, done, pieces.length());
     hold.lock();
@@ -160,7 +217,10 @@ std::optional<std::uint64_t> EncodePiecesInParallel(const CoderTables& tables,
     hold.lock();
   }
   hold.unlock();
+  // Every placement has returned once the workers have left.
   job.Finish();
+  std::uint64_t data_bytes = offsets[piece_count] / 8;
+  if (placement) placement->Extend(data_bytes);
 
   // The source must still end where it ended when it was counted: the
   // pieces may all have been read before it was cut short or grew.

@@ -4,7 +4,10 @@
 // the pieces' counts, so each worker encodes its pieces into buffers of its
 // own, starting at the piece's bit phase (offset mod 8). The calling thread
 // writes the buffers to the sink in order and ORs the byte in which two
-// neighbours meet, which gives the very bytes that one thread writes.
+// neighbours meet, which gives the very bytes that one thread writes. A sink
+// that takes placements gets each piece's bytes from its worker instead,
+// all but the bytes it shares with its neighbours, which the calling thread
+// merges and places.
 #pragma once
 
 #include <cstdint>

@@ -1,12 +1,15 @@
 // Small helpers shared by the codec tests.
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "codec/archive_format.h"
 #include "codec/byte_sink.h"
 #include "codec/byte_source.h"
 #include "codec/codec.h"
@@ -77,6 +80,27 @@ inline std::vector<std::uint8_t> DecompressWith(const std::vector<std::uint8_t>&
   return output.bytes();
 }
 
+// The output of a run in a test: appended in memory, or placed by the
+// workers into a buffer of `capacity` bytes.
+class TestOutput {
+ public:
+  TestOutput(bool placing, std::size_t capacity)
+      : buffer_(placing ? capacity : 0), placed_(buffer_, "buffer") {
+    sink_ = placing ? static_cast<ByteSink*>(&placed_) : &appended_;
+  }
+  ByteSink& sink() { return *sink_; }
+  std::vector<std::uint8_t> bytes() const {
+    if (sink_ == &appended_) return appended_.bytes();
+    return {buffer_.begin(), buffer_.begin() + std::ptrdiff_t(placed_.used())};
+  }
+
+ private:
+  std::vector<std::uint8_t> buffer_;
+  MemorySink appended_;
+  BufferSink placed_;
+  ByteSink* sink_;
+};
+
 // Bytes drawn with skewed odds, so that codes of many lengths occur.
 inline std::vector<std::uint8_t> SkewedBytes(std::size_t size, std::uint64_t seed) {
   Random random(seed);
@@ -139,6 +163,53 @@ inline std::vector<std::uint8_t> DamagedCopy(const std::vector<std::uint8_t>& ar
       damaged[3] = std::uint8_t(random.Below(10));
   }
   return damaged;
+}
+
+// An archive of `nodes` (position, left, right) records and `data`, whose
+// last byte is whole.
+inline std::vector<std::uint8_t> ArchiveOf(const std::vector<std::array<int, 3>>& nodes,
+                                           const std::vector<std::uint8_t>& data) {
+  std::vector<std::uint8_t> out(kSignature, kSignature + 3);
+  for (const int byte : {8, 0, static_cast<int>(nodes.size())})
+    out.push_back(static_cast<std::uint8_t>(byte));
+  for (const auto& node : nodes) {
+    for (const int field : {node[0], node[1], node[2], node[0]}) {
+      out.push_back(static_cast<std::uint8_t>((field + kRecordBias) >> 8));
+      out.push_back(static_cast<std::uint8_t>((field + kRecordBias) & 0xFF));
+    }
+  }
+  out.insert(out.end(), data.begin(), data.end());
+  return out;
+}
+
+// Data parts whose walks never fall into step for long stretches: chunks
+// that start inside a code of a long run are never met and go on the true
+// walk, and the rest of the data part with them.
+struct OutOfStep {
+  const char* name;
+  std::vector<std::uint8_t> archive;
+  std::vector<std::uint8_t> restored;
+};
+
+inline std::vector<OutOfStep> OutOfStepArchives() {
+  std::vector<std::uint8_t> runs(3 + 4'000'001 + 4'000'000, 'X');
+  std::fill(runs.begin(), runs.begin() + 3, 'Y');
+  std::fill(runs.begin() + 3, runs.begin() + 3 + 4'000'001, 'A');
+  const std::vector<std::uint8_t> ones(2 << 20, 0xFF);
+  std::vector<OutOfStep> cases;
+  // 'A' has a 1-bit code and 'X' a 2-bit one, whose run starts at an odd
+  // bit: every chunk in it starts between two bits of a code.
+  cases.push_back(
+      {"a run of a 1-bit code, then an odd-phase run of a 2-bit one", CompressWith(runs, 1), runs});
+  // Codes 0, 10, 11 (bit 1 goes left): all ones are the code 11.
+  cases.push_back({"codes 0/10/11, all ones", ArchiveOf({{256, 'c', 'b'}, {257, 256, 'a'}}, ones),
+                   std::vector<std::uint8_t>(ones.size() * 4, 'c')});
+  // Codes 0, 10, 110, 1110, 1111: all ones are the code 1111.
+  cases.push_back(
+      {"codes 0/10/110/1110/1111, all ones",
+       ArchiveOf({{256, 'e', 'd'}, {257, 256, 'c'}, {258, 257, 'b'}, {259, 258, 'a'}}, ones),
+       std::vector<std::uint8_t>(ones.size() * 2, 'e')});
+  return cases;
 }
 
 }  // namespace vorsel::codec::fixtures

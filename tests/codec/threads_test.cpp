@@ -22,6 +22,7 @@
 namespace vorsel::codec {
 namespace {
 
+using fixtures::ArchiveOf;
 using fixtures::CompressWith;
 using fixtures::DecompressWith;
 using fixtures::EveryValueEquallyOften;
@@ -217,65 +218,28 @@ TEST(ThreadsTest, PassesDoNotWaitForWorkersTheSystemRunsLate) {
   tables.SortRange(0, 255);
   tables.BuildTree();
   tables.AssignCodes();
-  HeldTeam encoding;
-  MemorySink encoded;
-  WorkerTeam encoding_team(4, encoding.start);
-  EncodePiecesInParallel(tables, BlockEncoder(tables), input, encoded, encoding_team,
-                         encoding.progress);
-  EXPECT_EQ(encoded.bytes(), data_part);
-
   MemorySource archive_input(archive);
   const DecoderTree tree = ReadNodeTable(archive_input);
-  HeldTeam decoding;
-  MemorySink decoded;
-  DecodeInParallel(tree, InspectTree(tree), archive_input, data_start, data_part.size(), decoded, 4,
-                   decoding.progress, decoding.start);
-  EXPECT_EQ(decoded.bytes(), source);
-}
+  // Output that the workers would place is placed by the calling thread.
+  for (const bool placing : {false, true}) {
+    SCOPED_TRACE(placing ? "placed" : "appended");
+    HeldTeam encoding;
+    fixtures::TestOutput encoded(placing, data_part.size());
+    WorkerTeam encoding_team(4, encoding.start);
+    EncodePiecesInParallel(tables, BlockEncoder(tables), input, encoded.sink(), encoding_team,
+                           encoding.progress);
+    EXPECT_EQ(encoded.bytes(), data_part);
 
-// An archive of `nodes` (position, left, right) records and `data`, whose
-// last byte is whole.
-std::vector<std::uint8_t> ArchiveOf(const std::vector<std::array<int, 3>>& nodes,
-                                    const std::vector<std::uint8_t>& data) {
-  std::vector<std::uint8_t> out(kSignature, kSignature + 3);
-  for (const int byte : {8, 0, static_cast<int>(nodes.size())})
-    out.push_back(static_cast<std::uint8_t>(byte));
-  for (const auto& node : nodes) {
-    for (const int field : {node[0], node[1], node[2], node[0]}) {
-      out.push_back(static_cast<std::uint8_t>((field + kRecordBias) >> 8));
-      out.push_back(static_cast<std::uint8_t>((field + kRecordBias) & 0xFF));
-    }
+    HeldTeam decoding;
+    fixtures::TestOutput decoded(placing, source.size());
+    DecodeInParallel(tree, InspectTree(tree), archive_input, data_start, data_part.size(),
+                     decoded.sink(), 4, decoding.progress, decoding.start);
+    EXPECT_EQ(decoded.bytes(), source);
   }
-  out.insert(out.end(), data.begin(), data.end());
-  return out;
 }
 
-// Data parts whose walks never fall into step for long stretches: chunks
-// that start inside a code of a long run are never met and go on the true
-// walk, and the rest of the data part with them.
 TEST(ThreadsTest, WalksThatNeverFallIntoStepRestore) {
-  struct Case {
-    const char* name;
-    std::vector<std::uint8_t> archive;
-    std::vector<std::uint8_t> restored;
-  };
-  std::vector<std::uint8_t> runs(3 + 4'000'001 + 4'000'000, 'X');
-  std::fill(runs.begin(), runs.begin() + 3, 'Y');
-  std::fill(runs.begin() + 3, runs.begin() + 3 + 4'000'001, 'A');
-  const std::vector<std::uint8_t> ones(2 << 20, 0xFF);
-  const Case cases[] = {
-      // 'A' has a 1-bit code and 'X' a 2-bit one, whose run starts at an
-      // odd bit: every chunk in it starts between two bits of a code.
-      {"a run of a 1-bit code, then an odd-phase run of a 2-bit one", CompressWith(runs, 1), runs},
-      // Codes 0, 10, 11 (bit 1 goes left): all ones are the code 11.
-      {"codes 0/10/11, all ones", ArchiveOf({{256, 'c', 'b'}, {257, 256, 'a'}}, ones),
-       std::vector<std::uint8_t>(ones.size() * 4, 'c')},
-      // Codes 0, 10, 110, 1110, 1111: all ones are the code 1111.
-      {"codes 0/10/110/1110/1111, all ones",
-       ArchiveOf({{256, 'e', 'd'}, {257, 256, 'c'}, {258, 257, 'b'}, {259, 258, 'a'}}, ones),
-       std::vector<std::uint8_t>(ones.size() * 2, 'e')},
-  };
-  for (const Case& c : cases) {
+  for (const fixtures::OutOfStep& c : fixtures::OutOfStepArchives()) {
     SCOPED_TRACE(c.name);
     for (const unsigned threads : {1u, 2u, 3u, 8u})
       EXPECT_EQ(DecompressWith(c.archive, threads), c.restored) << threads << " threads";
@@ -301,7 +265,8 @@ TEST(ThreadsTest, ArchiveCutShortEndsAtTheSameOffsetOnEveryThreadCount) {
 }
 
 // A failure found while the data part is restored leaves the output of the
-// whole units before it in the sink, on every thread count.
+// whole units before it in the sink, on every thread count, whether the
+// sink takes the output in order or the workers place it.
 TEST(ThreadsTest, FailuresWhileRestoringLeaveTheSameBytesOnEveryThreadCount) {
   constexpr std::size_t kUnit = kRestoreUnitBytes;
   // Codes 0 ('a'), 10 ('b'), 11 ('c'), bit 1 going left: each byte 0xB4,
@@ -362,18 +327,21 @@ TEST(ThreadsTest, FailuresWhileRestoringLeaveTheSameBytesOnEveryThreadCount) {
     for (std::size_t i = 0; i < c.units * kUnit; ++i)
       expected.insert(expected.end(), per_byte.begin(), per_byte.end());
     for (const unsigned threads : {1u, 2u, 3u, 8u}) {
-      SCOPED_TRACE(::testing::Message() << threads << " threads");
-      MisreportedSource input(held, c.archive.size());
-      MemorySink output;
-      try {
-        Decompress(input, output, {}, threads);
-        ADD_FAILURE() << "restored without a failure";
-      } catch (const CodecError& error) {
-        EXPECT_EQ(error.reason(), c.reason);
-        EXPECT_EQ(error.first(), c.first);
+      for (const bool placing : {false, true}) {
+        SCOPED_TRACE(::testing::Message()
+                     << threads << " threads, " << (placing ? "placed" : "appended"));
+        MisreportedSource input(held, c.archive.size());
+        fixtures::TestOutput output(placing, 8 * held.size());
+        try {
+          Decompress(input, output.sink(), {}, threads);
+          ADD_FAILURE() << "restored without a failure";
+        } catch (const CodecError& error) {
+          EXPECT_EQ(error.reason(), c.reason);
+          EXPECT_EQ(error.first(), c.first);
+        }
+        EXPECT_EQ(output.bytes().size(), expected.size());
+        EXPECT_TRUE(output.bytes() == expected);
       }
-      EXPECT_EQ(output.bytes().size(), expected.size());
-      EXPECT_TRUE(output.bytes() == expected);
     }
   }
 }
