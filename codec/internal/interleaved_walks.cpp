@@ -18,6 +18,7 @@
 #endif
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #define VORSEL_X86_BMI2 1
+#include <cpuid.h>
 #endif
 
 namespace vorsel::codec {
@@ -184,8 +185,10 @@ void WalkPlain(const WalkTables& tables, const std::uint8_t* bytes, WalkCursor* 
 
 bool HasBmi2AndMovbe() {
 #ifdef VORSEL_X86_BMI2
-  return __builtin_cpu_supports("bmi") && __builtin_cpu_supports("bmi2") &&
-         __builtin_cpu_supports("movbe");
+  // clang's __builtin_cpu_supports does not know MOVBE; CPUID leaf 1 tells.
+  unsigned eax = 0, ebx = 0, ecx = 0, edx = 0;
+  const bool movbe = __get_cpuid(1, &eax, &ebx, &ecx, &edx) && (ecx & bit_MOVBE) != 0;
+  return movbe && __builtin_cpu_supports("bmi") && __builtin_cpu_supports("bmi2");
 #else
   return false;
 #endif
