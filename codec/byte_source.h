@@ -41,6 +41,9 @@ class ByteSource {
                                                std::span<std::uint8_t> buffer) {
     return buffer.first(ReadAt(offset, buffer));
   }
+  // True when ViewAt gives the bytes in place, without a copy: a one-thread
+  // pass then reads them where they lie instead of into a block of its own.
+  virtual bool InMemory() const { return false; }
   // True once a read has met the end of the input.
   virtual bool AtEnd() const = 0;
   // The input's length in bytes as it is now. Each run asks it before its
@@ -64,6 +67,7 @@ class MemorySource final : public ByteSource {
   std::size_t ReadAt(std::uint64_t offset, std::span<std::uint8_t> buffer) override;
   std::span<const std::uint8_t> ViewAt(std::uint64_t offset,
                                        std::span<std::uint8_t> buffer) override;
+  bool InMemory() const override { return true; }
   bool AtEnd() const override { return at_end_; }
   std::uint64_t Length() const override { return bytes_.size(); }
   const std::string& name() const override { return name_; }

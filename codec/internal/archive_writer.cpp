@@ -78,10 +78,14 @@ std::uint64_t EncodeArchive(const CoderTables& tables, ByteSource& source, ByteS
   std::uint64_t done = 0;
   ReportProgress(progress, done, total);
   for (;;) {
-    const std::size_t count = source.Read(block.span());
+    // A source in memory is coded where it lies.
+    const std::span<const std::uint8_t> bytes = source.InMemory()
+                                                    ? source.ViewAt(done, block.span())
+                                                    : block.span().first(source.Read(block.span()));
+    const std::size_t count = bytes.size();
     if (done + count > total) throw SourceChanged(source);
     for (std::size_t at = 0; at < count; at += slice) {
-      const std::uint8_t* data = block.data() + at;
+      const std::uint8_t* data = bytes.data() + at;
       const std::size_t size = std::min(slice, count - at);
       if (!encoder.Encode(data, size, packer)) throw SourceChanged(source);
       const std::size_t bytes = static_cast<std::size_t>(packer.out() - output.data());

@@ -57,13 +57,17 @@ void CoderTables::CountFrequencies(ByteSource& source, const Progress& progress,
   // The first block decides whether pairs count faster for the rest.
   std::unique_ptr<PairCounter> pairs;
   for (;;) {
-    const std::size_t count = source.Read(block.span());
+    // A source in memory is counted where it lies.
+    const std::span<const std::uint8_t> bytes = source.InMemory()
+                                                    ? source.ViewAt(done, block.span())
+                                                    : block.span().first(source.Read(block.span()));
+    const std::size_t count = bytes.size();
     if (pairs) {
-      pairs->Count(block.data(), count, nodes_.Weight);
+      pairs->Count(bytes.data(), count, nodes_.Weight);
     } else {
       // The lanes count at most one block, so 32 bits never overflow.
       LaneCounts lanes{};
-      CountBlock(block.data(), count, lanes);
+      CountBlock(bytes.data(), count, lanes);
       for (int v = 0; v < kByteValues; ++v) {
         for (const auto& lane : lanes) nodes_.Weight[v] += lane[v];
       }

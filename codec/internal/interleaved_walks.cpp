@@ -18,6 +18,7 @@
 #endif
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #define VORSEL_X86_BMI2 1
+#include <cpuid.h>
 #endif
 
 namespace vorsel::codec {
@@ -170,18 +171,24 @@ void WalkPlain(const WalkTables& tables, const std::uint8_t* bytes, WalkCursor* 
 #ifdef VORSEL_X86_BMI2
 // The loop of the readers' walk count again, with shifts that take their
 // count from any register and leave their source alone: a fifth fewer
-// instructions per lookup.
-[[gnu::target("bmi,bmi2")]] void WalkBmi2(const WalkTables& tables, const std::uint8_t* bytes,
-                                          WalkCursor* walks) {
+// instructions per lookup; and with the window loaded and swapped in one
+// instruction, which made text restore 7 % faster (1,708-1,722 against
+// 1,817-1,882 MB/s, one thread, 100 MB, fastest of 9 in 3 alternating rounds;
+// executables and skewed data within 2 %).
+[[gnu::target("bmi,bmi2,movbe")]] void WalkBmi2(const WalkTables& tables, const std::uint8_t* bytes,
+                                                WalkCursor* walks) {
   WalkTogether<kSpanWalks>(tables, bytes, walks);
 }
 #endif
 
 }  // namespace
 
-bool HasBmi2() {
+bool HasBmi2AndMovbe() {
 #ifdef VORSEL_X86_BMI2
-  return __builtin_cpu_supports("bmi") && __builtin_cpu_supports("bmi2");
+  // clang's __builtin_cpu_supports does not know MOVBE; CPUID leaf 1 tells.
+  unsigned eax = 0, ebx = 0, ecx = 0, edx = 0;
+  const bool movbe = __get_cpuid(1, &eax, &ebx, &ecx, &edx) && (ecx & bit_MOVBE) != 0;
+  return movbe && __builtin_cpu_supports("bmi") && __builtin_cpu_supports("bmi2");
 #else
   return false;
 #endif

@@ -30,8 +30,8 @@ struct WalkTables {
   int lookup_bits;             // at most 14
   const DecoderTree* tree;     // whole
   int longest_code;
-  // Whether the processor has BMI2's shifts, for which the loop of
-  // kSpanWalks walks is also built.
+  // Whether the processor has BMI2's shifts and MOVBE's swapping load, for
+  // which the loop of kSpanWalks walks is also built.
   bool bmi2;
 };
 
@@ -42,7 +42,7 @@ struct WalkTables {
 void WalkInterleaved(const WalkTables& tables, const std::uint8_t* bytes, std::uint64_t base_bit,
                      WalkCursor* walks, int count);
 
-// Whether this processor has BMI2.
-bool HasBmi2();
+// Whether this processor has BMI2 and MOVBE.
+bool HasBmi2AndMovbe();
 
 }  // namespace vorsel::codec
