@@ -454,15 +454,18 @@ std::optional<std::uint64_t> DecodeInParallel(const DecoderTree& tree, const Tre
   const DataPart part(source, tree, shape, data_start, data_bytes);
   const std::size_t chunks = part.count();
   const unsigned workers = static_cast<unsigned>(std::min<std::size_t>(threads, chunks));
-  // Chunks decoded ahead of the one being written: one per worker and two
-  // waiting, which keeps memory at about 2 MiB per worker.
-  const std::size_t in_flight = std::size_t{workers} + 2;
   WorkerTeam team(workers, start);
   if (team.size() == 0) return std::nullopt;
   // With placements, a chunk whose offset the stitch has fixed goes back to
   // the workers, which place its kept output while the writer stitches on.
   RestoredOutput output(sink);
   Placement* const placement = output.placement();
+  // Chunks decoded ahead of the one being written: one per worker and two
+  // waiting, which keeps memory at about 2 MiB per worker. A chunk to place
+  // holds its slot until a worker has placed it: one slot per worker then
+  // left the workers waiting for a slot a third of their time on 15 threads,
+  // and two per worker are 1.1-1.4 times as fast on 8 and 15 threads.
+  const std::size_t in_flight = (placement ? 2 : 1) * std::size_t{workers} + 2;
   // The calling thread decodes chunk 0 itself while the workers wake, so
   // they start at chunk 1.
   OrderedSlots<DecodedChunk> slots(team, chunks, in_flight, 1);

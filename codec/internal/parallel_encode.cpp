@@ -118,14 +118,17 @@ std::optional<std::uint64_t> EncodePiecesInParallel(const CoderTables& tables,
   const std::size_t slot_capacity = static_cast<std::size_t>((7 + most_bits + 7) / 8) + kSlack;
 
   const unsigned workers = static_cast<unsigned>(std::min<std::size_t>(team.size(), piece_count));
-  // Pieces encoded ahead of the one being written: one per worker and two
-  // waiting, which keeps every worker busy while the calling thread writes
-  // and memory at about 2 MiB per worker.
-  const std::size_t in_flight = std::size_t{workers} + 2;
-  OrderedSlots<EncodedPiece> slots(team, piece_count, in_flight);
   // With placements, the workers put their pieces' bytes in the sink
   // themselves, and the writer only merges the bytes two pieces share.
   Placement* const placement = sink.placement();
+  // Pieces encoded ahead of the one being written. Without placements, one
+  // per worker and two waiting, which keeps every worker busy while the
+  // calling thread writes and memory at about 2 MiB per worker. With them a
+  // slot holds two bytes, and three per worker keep a worker from waiting
+  // while a slow piece holds up the ones after it (1.1-1.3 times the speed
+  // of one per worker on 8 and 15 threads).
+  const std::size_t in_flight = placement ? 3 * std::size_t{workers} + 2 : std::size_t{workers} + 2;
+  OrderedSlots<EncodedPiece> slots(team, piece_count, in_flight);
   // Encodes `piece` into `bytes`, keeps its ends in its slot and places it.
   const auto make_piece = [&](PieceEncoder& piece_encoder, std::size_t piece, std::uint8_t* bytes) {
     EncodedPiece& slot = slots[piece];
