@@ -88,7 +88,9 @@ bool EncodeInGroups(const std::uint8_t* data, std::size_t size, const Codes& cod
   return all_coded;
 }
 
-// Three pairs (six bytes) between two flushes when they fit.
+// Three pairs (six bytes) between two flushes when they fit. Four (one load
+// for eight bytes) coded text no faster and executables a fifth slower:
+// their four pairs pass 56 bits often, which sends them to the checked path.
 template <typename Pairs, typename Codes>
 bool EncodeInPairs(const std::uint8_t* data, std::size_t size, const Pairs& pairs,
                    const Codes& codes, BitPacker& packer_out) {

@@ -12,7 +12,8 @@ namespace vorsel::codec {
 // Walks a span is cut into, at most.
 inline constexpr int kMaxSpanWalks = 8;
 // The count the readers use; measured on text, executables and skewed data
-// (three to six walks are within a few per cent of each other).
+// (three to six walks are within a few per cent of each other; eight were
+// 1-11 % slower on text and executables, one thread, 100 MB).
 inline constexpr int kSpanWalks = 4;
 
 // One walk: bits [at, end) of the bytes, counted from their first byte,

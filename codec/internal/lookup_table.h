@@ -32,7 +32,10 @@ std::vector<std::uint16_t> BuildFirstCodes(const DecoderTree& tree, int lookup_b
 // byte 6 and the bits they take in byte 7. Each field is a byte of its own,
 // so a walk loads each with one instruction and stores the symbols as the
 // entry itself. A count of 0 (and then no bits): a code longer than the
-// pattern.
+// pattern. Shifting the window by the entry's low byte and storing the
+// entry rotated (one load instead of three) restored text and executables
+// 2-7 % slower; entries of 32 bits with three symbols (a table half the
+// size) restored skewed data a fifth slower and text no faster.
 std::vector<std::uint64_t> BuildWideLookupTable(const DecoderTree& tree, int lookup_bits);
 
 inline unsigned WideEntryCount(std::uint64_t entry) { return (entry >> 48) & 0xFF; }

@@ -28,6 +28,9 @@ constexpr std::size_t kStoreSlack = 16;
 // Measured against 12 and 14 bits (one thread, 30 MB, restore speed over
 // huff0's): 13 bits gave text 0.76-0.79 against 0.57-0.76, skewed data
 // 1.45-1.58 against 1.21-1.45, executables 0.56-0.57 against 0.56-0.63.
+// Measured again with the window loaded by MOVBE (one thread, 100 MB,
+// fastest of 9 restores in alternating rounds): 12 bits within 3 % of 13,
+// 14 bits 2-11 % slower on text and executables.
 constexpr int kWideLookupBits = 13;
 
 }  // namespace
