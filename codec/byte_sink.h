@@ -52,8 +52,9 @@ class ByteSink {
   // The name used in error messages: a path, or "-" for standard output.
   virtual const std::string& name() const = 0;
   // Starts placing past the sink's end as it is now, or nullptr for a sink
-  // that only appends (a pipe, standard output, a sink that looks at the
-  // bytes in order). The placement lives as long as the sink.
+  // that only appends (a pipe, standard output, a file: target_file.h says
+  // why, a sink that looks at the bytes in order). The placement lives as
+  // long as the sink.
   virtual Placement* placement() { return nullptr; }
 };
 

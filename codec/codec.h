@@ -8,13 +8,14 @@
 //             (code_listing.h): the codes, tree and totals, for people
 //
 // Inputs are ByteSources (source_file.h, or memory), outputs ByteSinks
-// (target_file.h writes atomically, byte_sink.h has memory and descriptor
-// sinks). Errors are CodecError (codec_error.h).
+// (target_file.h writes atomically, byte_sink.h has memory, buffer and
+// descriptor sinks). Errors are CodecError (codec_error.h).
 //
 // Threads: a run uses `threads` threads (kEveryCore: one per online core)
 // for the passes over long inputs; the output is the same for every count.
 // The calling thread reports progress and writes to the sink while workers
-// read and code; a cancel stops them all. Runs share nothing: several may
+// read and code; into a sink that takes placements (a buffer) the workers
+// put their output themselves. A cancel stops them all. Runs share nothing: several may
 // go at once, each with its own source, sink and CoderTables.
 //
 // Where things are: the headers in codec/ (this one and its neighbours,

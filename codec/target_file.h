@@ -6,8 +6,12 @@
 // killed process never leaves a partial archive or restored file behind, and an existing target
 // stays as it was.
 //
-// One thread at a time, but for placements (byte_sink.h), which go to the
-// file by positional writes; failures throw CodecError naming the target.
+// One thread at a time; failures throw CodecError naming the target.
+//
+// It takes no placements (byte_sink.h): a file's buffered writes take the
+// file's lock one at a time in the kernel, and workers writing their own
+// output at once made a 100 MB restore 10-20 % slower on 8 and 15 threads
+// than the calling thread writing alone, while compressing gained nothing.
 #pragma once
 
 #include <cstdint>
@@ -20,7 +24,7 @@ namespace vorsel::codec {
 
 using platform::Replace;
 
-class TargetFile final : public ByteSink, private Placement {
+class TargetFile final : public ByteSink {
  public:
   // Prepares to write `path`, and finds out now what would fail only at the
   // commit. Throws CodecError{kIo} naming `path` when
@@ -44,11 +48,9 @@ class TargetFile final : public ByteSink, private Placement {
   TargetFile(const TargetFile&) = delete;
   TargetFile& operator=(const TargetFile&) = delete;
 
-  // Writes at the end of the output (Length()), past the bytes extended.
   void Write(std::span<const std::uint8_t> bytes) override;
   const std::string& name() const override { return path_; }
-  Placement* placement() override;
-  // Bytes of the output so far: written, or placed and extended.
+  // Bytes written so far.
   std::uint64_t Length() const { return length_; }
   // Flushes the data to disk and gives the file its name. Under
   // Replace::kRefused a file that took the name during the run stays, and
@@ -58,14 +60,10 @@ class TargetFile final : public ByteSink, private Placement {
   void Commit();
 
  private:
-  void PlaceAt(std::uint64_t offset, std::span<const std::uint8_t> bytes) override;
-  void Extend(std::uint64_t count) override { length_ += count; }
-
   std::string path_;
   Replace replace_;
   platform::TemporaryFile temporary_;
   std::uint64_t length_ = 0;
-  std::uint64_t origin_ = 0;
 };
 
 }  // namespace vorsel::codec

@@ -40,20 +40,9 @@ TargetFile::TargetFile(std::string path, Replace replace)
 
 TargetFile::~TargetFile() { platform::DiscardTemporary(temporary_); }
 
-// Every write names its offset: placements leave the file's position
-// behind the output's end, and Windows moves it with each of them.
 void TargetFile::Write(std::span<const std::uint8_t> bytes) {
-  platform::WriteAllAt(temporary_.file, length_, bytes, path_);
+  platform::WriteAll(temporary_.file, bytes, path_);
   length_ += bytes.size();
-}
-
-Placement* TargetFile::placement() {
-  origin_ = length_;
-  return this;
-}
-
-void TargetFile::PlaceAt(std::uint64_t offset, std::span<const std::uint8_t> bytes) {
-  platform::WriteAllAt(temporary_.file, origin_ + offset, bytes, path_);
 }
 
 void TargetFile::Commit() { platform::CommitTemporary(temporary_, path_, replace_); }

@@ -78,12 +78,6 @@ void Close(NativeFile file);
 void WriteAll(NativeFile file, std::span<const std::uint8_t> bytes, const std::string& name,
               const std::function<bool()>& interrupted = {});
 
-// Writes all of `bytes` at `offset`, continuing after short and interrupted
-// writes, without using or moving the file's position: several threads may
-// write ranges of one file that do not overlap at once. For regular files.
-void WriteAllAt(NativeFile file, std::uint64_t offset, std::span<const std::uint8_t> bytes,
-                const std::string& name);
-
 // ---- Outputs ----------------------------------------------------------
 
 enum class TargetKind {

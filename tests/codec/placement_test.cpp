@@ -1,34 +1,26 @@
 // Sinks that take bytes out of order: runs whose workers place their own
-// output give the bytes that a sink taking them in order gets, in a buffer
-// and in a file; a placement that fails fails the run; a buffer takes
-// nothing past its end; positional writes land where they are told.
+// output give the bytes that a sink taking them in order gets; a placement
+// that fails fails the run; a buffer takes nothing past its end.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "codec/codec.h"
 #include "codec/codec_error.h"
-#include "codec/target_file.h"
-#include "scratch_folder.h"
 #include "test_support.h"
 
 namespace vorsel::codec {
 namespace {
 
-namespace fs = std::filesystem;
 using fixtures::Bytes;
 using fixtures::CompressWith;
 using fixtures::SkewedBytes;
-
-std::vector<std::uint8_t> ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
 
 using Pass = std::function<void(ByteSource&, ByteSink&)>;
 
@@ -65,31 +57,16 @@ class FailingPlacementSink final : public ByteSink, private Placement {
   std::atomic<int> placements_ = 0;
 };
 
-class PlacementTest : public ::testing::Test {
- protected:
-  // The bytes `run` gives `input` in a committed file.
-  std::vector<std::uint8_t> IntoFile(const Pass& run, const std::vector<std::uint8_t>& input) {
-    const fs::path path = scratch_.path() / "output";
-    MemorySource source(input);
-    TargetFile file(path.string());
-    run(source, file);
-    file.Commit();
-    return ReadAll(path);
-  }
-  // The bytes `run` gives `input` in a buffer of `capacity` bytes.
-  static std::vector<std::uint8_t> IntoBuffer(const Pass& run,
-                                              const std::vector<std::uint8_t>& input,
-                                              std::size_t capacity) {
-    MemorySource source(input);
-    fixtures::TestOutput output(true, capacity);
-    run(source, output.sink());
-    return output.bytes();
-  }
+// The bytes `run` gives `input` in a buffer of `capacity` bytes.
+std::vector<std::uint8_t> IntoBuffer(const Pass& run, const std::vector<std::uint8_t>& input,
+                                     std::size_t capacity) {
+  MemorySource source(input);
+  fixtures::TestOutput output(true, capacity);
+  run(source, output.sink());
+  return output.bytes();
+}
 
-  const test_support::ScratchFolder scratch_{"vorsel-placement-"};
-};
-
-TEST_F(PlacementTest, PlacedRunsGiveTheBytesOfARunInOrder) {
+TEST(PlacementTest, PlacedRunsGiveTheBytesOfARunInOrder) {
   struct Case {
     std::string name;
     std::vector<std::uint8_t> source;
@@ -115,49 +92,44 @@ TEST_F(PlacementTest, PlacedRunsGiveTheBytesOfARunInOrder) {
     for (const unsigned threads : {1u, 2u, 3u, 8u}) {
       SCOPED_TRACE(::testing::Message() << threads << " threads");
       EXPECT_TRUE(IntoBuffer(Restoring(threads), c.archive, c.source.size()) == c.source);
-      EXPECT_TRUE(IntoFile(Restoring(threads), c.archive) == c.source);
       if (!c.made_here) continue;
       EXPECT_TRUE(IntoBuffer(Compressing(threads), c.source, c.archive.size()) == c.archive);
-      EXPECT_TRUE(IntoFile(Compressing(threads), c.source) == c.archive);
     }
   }
 }
 
 // A placement refused on any thread fails the run with its error, and the
-// file the run was writing is gone.
-TEST_F(PlacementTest, AFailedPlacementFailsTheRun) {
+// output holds no byte after a hole.
+TEST(PlacementTest, AFailedPlacementFailsTheRun) {
   const std::vector<std::uint8_t> source = SkewedBytes(3 << 20, 11);
   const std::vector<std::uint8_t> archive = CompressWith(source, 1);
-  const fs::path path = scratch_.path() / "output";
   for (const bool restoring : {false, true}) {
+    const std::vector<std::uint8_t>& input = restoring ? archive : source;
+    const std::vector<std::uint8_t>& expected = restoring ? source : archive;
     for (const unsigned threads : {2u, 8u}) {
       for (const int failing : {1, 2, 7}) {
         SCOPED_TRACE(::testing::Message() << (restoring ? "restoring" : "compressing") << " on "
                                           << threads << " threads, placement " << failing);
-        MemorySource input(restoring ? archive : source);
-        int placements = 0;
+        MemorySource in(input);
+        std::vector<std::uint8_t> buffer(expected.size());
+        BufferSink placed(buffer, "buffer");
+        FailingPlacementSink sink(placed, failing);
         try {
-          TargetFile file(path.string());
-          FailingPlacementSink sink(file, failing);
-          try {
-            (restoring ? Restoring(threads) : Compressing(threads))(input, sink);
-            ADD_FAILURE() << "succeeded";
-          } catch (...) {
-            placements = sink.placements();
-            throw;
-          }
+          (restoring ? Restoring(threads) : Compressing(threads))(in, sink);
+          ADD_FAILURE() << "succeeded";
         } catch (const CodecError& error) {
           EXPECT_EQ(error.system_error(), ENOSPC);
-          EXPECT_EQ(error.path(), path.string());
+          EXPECT_EQ(error.path(), "buffer");
         }
-        EXPECT_GE(placements, failing);
-        EXPECT_TRUE(fs::is_empty(scratch_.path()));
+        EXPECT_GE(sink.placements(), failing);
+        EXPECT_TRUE(std::equal(buffer.begin(), buffer.begin() + std::ptrdiff_t(placed.used()),
+                               expected.begin()));
       }
     }
   }
 }
 
-TEST_F(PlacementTest, ABufferTakesNothingPastItsEnd) {
+TEST(PlacementTest, ABufferTakesNothingPastItsEnd) {
   std::vector<std::uint8_t> buffer(8, 0);
   BufferSink sink(buffer, "buffer");
   sink.Write(Bytes("abc"));
@@ -183,26 +155,6 @@ TEST_F(PlacementTest, ABufferTakesNothingPastItsEnd) {
   const std::size_t archive_size = CompressWith(source, 1).size();
   for (const unsigned threads : {1u, 8u})
     EXPECT_THROW(IntoBuffer(Compressing(threads), source, archive_size - 1), CodecError) << threads;
-}
-
-// Writes name their offsets: placed out of order and written after, the
-// bytes land in the file where they belong.
-TEST_F(PlacementTest, PositionalWritesLandWhereTheyAreTold) {
-  const fs::path path = scratch_.path() / "output";
-  TargetFile file(path.string());
-  file.Write(Bytes("head:"));
-  Placement& placement = *file.placement();
-  placement.PlaceAt(6, Bytes("ghi"));
-  placement.PlaceAt(0, Bytes("abc"));
-  placement.PlaceAt(3, Bytes("def"));
-  placement.Extend(9);
-  file.Write(Bytes(":tail"));
-  // Placing again starts from the new end.
-  file.placement()->PlaceAt(0, Bytes("!"));
-  file.placement()->Extend(1);
-  EXPECT_EQ(file.Length(), 20u);
-  file.Commit();
-  EXPECT_EQ(ReadAll(path), Bytes("head:abcdefghi:tail!"));
 }
 
 }  // namespace

@@ -206,17 +206,6 @@ void WriteAll(NativeFile file, std::span<const std::uint8_t> bytes, const std::s
   }
 }
 
-void WriteAllAt(NativeFile file, std::uint64_t offset, std::span<const std::uint8_t> bytes,
-                const std::string& name) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t count = ::pwrite(Descriptor(file), bytes.data() + done, bytes.size() - done,
-                                   static_cast<off_t>(offset + done));
-    if (count < 0 && errno != EINTR) throw CodecError(Operation::kWrite, name, errno);
-    if (count > 0) done += static_cast<std::size_t>(count);
-  }
-}
-
 TemporaryFile OpenOutputFolder(const std::string& target) {
   TemporaryFile place;
   place.folder = ::open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

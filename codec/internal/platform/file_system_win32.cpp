@@ -206,23 +206,6 @@ void WriteAll(NativeFile file, std::span<const std::uint8_t> bytes, const std::s
   }
 }
 
-void WriteAllAt(NativeFile file, std::uint64_t offset, std::span<const std::uint8_t> bytes,
-                const std::string& name) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    // On a handle opened for synchronous writes, the offset in OVERLAPPED
-    // places the write; the call returns when it is done.
-    OVERLAPPED at{};
-    at.Offset = static_cast<DWORD>(offset + done);
-    at.OffsetHigh = static_cast<DWORD>((offset + done) >> 32);
-    DWORD count = 0;
-    const DWORD wanted = static_cast<DWORD>(std::min(bytes.size() - done, kLargestTransfer));
-    if (!::WriteFile(Handle(file), bytes.data() + done, wanted, &count, &at))
-      throw CodecError(Operation::kWrite, name, LastErrorAsErrno());
-    done += count;
-  }
-}
-
 // Windows names every file by its whole path; there is no folder to hold.
 TemporaryFile OpenOutputFolder(const std::string&) { return {}; }
 
