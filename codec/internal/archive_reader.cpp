@@ -25,7 +25,7 @@ static_assert(std::endian::native == std::endian::little,
               "the decoder stores a table entry's symbols as one little-endian word");
 // The walk between two reads ends within the last unit read, so a failure
 // found at the next read has written nothing past its own whole units.
-static_assert(kBlockSize % kRestoreUnitBytes == 0);
+static_assert(kRestoreBlockSize % kRestoreUnitBytes == 0 && kBlockSize % kRestoreUnitBytes == 0);
 
 CodecError BadArchive(const ByteSource& source, Reason reason, std::int64_t first = 0,
                       std::int64_t second = 0) {
@@ -235,7 +235,7 @@ std::uint64_t DecodeDataPart(const DecoderTree& tree, ByteSource& source, ByteSi
   // A StreamSource (huf reading a pipe) reports 0 before its end: it may be
   // long, so it reads in whole blocks.
   const std::size_t block =
-      total == 0 ? kBlockSize : BlockSizeFor(total - std::min(total, data_start));
+      total == 0 ? kRestoreBlockSize : RestoreBlockSizeFor(total - std::min(total, data_start));
   // A source in memory is read into these blocks too: walking it in place
   // restored text 5-9 % slower on one thread (the copy brings each block
   // into the cache ahead of the walks' loads) and the others no faster.

@@ -12,12 +12,24 @@ namespace vorsel::codec {
 // stay in the second-level cache and to touch few fresh pages in a short run.
 inline constexpr std::size_t kBlockSize = std::size_t{1} << 18;
 
+// The block in which a restore reads its archive: twice the other passes'
+// block, which restored text 2 % and executables 4 % faster on one thread
+// (fewer spans, so fewer marked rounds and writes to the sink; the bench,
+// three interleaved pairs of runs each), and still leaves the block, its
+// output and the lookup table within a second-level cache of 1 MiB.
+inline constexpr std::size_t kRestoreBlockSize = 2 * kBlockSize;
+
 // The block for an input of `length` bytes: a small input gets a small
 // buffer, so short runs (and fuzzing) do not pay for a megabyte each.
 inline std::size_t BlockSizeFor(std::uint64_t length) {
   constexpr std::size_t kSmallest = 4096;
   if (length >= kBlockSize) return kBlockSize;
   return length <= kSmallest ? kSmallest : static_cast<std::size_t>(length);
+}
+
+// The restore's block for a data part of `length` bytes, alike.
+inline std::size_t RestoreBlockSizeFor(std::uint64_t length) {
+  return length >= kRestoreBlockSize ? kRestoreBlockSize : BlockSizeFor(length);
 }
 
 // A buffer whose bytes start undefined: the passes write every byte before

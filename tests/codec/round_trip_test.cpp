@@ -73,9 +73,12 @@ TEST(RoundTripTest, SourcesInMemoryGiveTheArchiveOfReadsIntoBlocks) {
 TEST(RoundTripTest, DataPartsAroundTheReadersBlockEdge) {
   // All 256 values equally often give 8-bit codes, so the data part is as
   // long as the source: these sizes put the archive's last byte on, before
-  // and after the reader's block boundary.
+  // and after the reader's block boundary (and the smaller block of the
+  // other passes).
   for (const std::size_t size :
-       {kBlockSize - 16, kBlockSize - 1, kBlockSize, kBlockSize + 1, kBlockSize + 16}) {
+       {kBlockSize - 16, kBlockSize - 1, kBlockSize, kBlockSize + 1, kBlockSize + 16,
+        kRestoreBlockSize - 16, kRestoreBlockSize - 1, kRestoreBlockSize, kRestoreBlockSize + 1,
+        kRestoreBlockSize + 16, 2 * kRestoreBlockSize + 256}) {
     std::vector<std::uint8_t> source(size / 256 * 256);
     for (std::size_t i = 0; i < source.size(); ++i) source[i] = std::uint8_t(i * 7);
     const auto archive = CompressBytes(source);
