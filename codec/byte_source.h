@@ -41,8 +41,9 @@ class ByteSource {
                                                std::span<std::uint8_t> buffer) {
     return buffer.first(ReadAt(offset, buffer));
   }
-  // True when ViewAt gives the bytes in place, without a copy: a one-thread
-  // pass then reads them where they lie instead of into a block of its own.
+  // True when ViewAt gives the bytes in place, without a copy: the
+  // one-thread count and code passes then read them where they lie instead
+  // of into a block of their own.
   virtual bool InMemory() const { return false; }
   // True once a read has met the end of the input.
   virtual bool AtEnd() const = 0;

@@ -178,31 +178,6 @@ class BitWalker {
   int node_;
 };
 
-// Walks the data part from its start where `source` holds it in memory, up
-// to its byte `stop`, and returns the byte the walk reached (it stands at
-// bit `position` of it). Each view holds 8 bytes past what it walks, for the
-// loads, and `buffer` (which an in-memory source leaves alone) at least the
-// block and those 8; a view that comes short stops the walk there, for the
-// reads in order to find why.
-std::uint64_t WalkInPlace(ByteSource& source, BitWalker& walker, std::uint64_t data_start,
-                          std::uint64_t stop, ByteBlock& buffer, std::size_t block,
-                          std::uint64_t& position, const Progress& progress, std::uint64_t total) {
-  constexpr std::size_t kSlack = 8;
-  std::uint64_t start = 0;
-  while (start < stop) {
-    const std::size_t walked =
-        static_cast<std::size_t>(std::min<std::uint64_t>(block, stop - start));
-    const std::span<const std::uint8_t> view =
-        source.ViewAt(data_start + start, buffer.span().first(walked + kSlack));
-    if (view.size() != walked + kSlack) break;
-    walker.WalkBits(view.data(), start * 8, position, std::uint64_t{walked} * 8);
-    start += position >> 3;
-    position &= 7;
-    ReportProgress(progress, data_start + start, total);
-  }
-  return start;
-}
-
 // Reads exactly `size` bytes or throws: the archive is cut short.
 void ReadExactly(ByteSource& source, std::uint8_t* buffer, std::size_t size, Reason cut_short) {
   if (source.Read({buffer, size}) != size) throw BadArchive(source, cut_short);
@@ -261,6 +236,9 @@ std::uint64_t DecodeDataPart(const DecoderTree& tree, ByteSource& source, ByteSi
   // long, so it reads in whole blocks.
   const std::size_t block =
       total == 0 ? kBlockSize : BlockSizeFor(total - std::min(total, data_start));
+  // A source in memory is read into these blocks too: walking it in place
+  // restored text 5-9 % slower on one thread (the copy brings each block
+  // into the cache ahead of the walks' loads) and the others no faster.
   ByteBlock buffer(kHoldBack + block + 8);
   std::size_t held = 0;  // bytes at the front of `buffer` carried over
   std::uint64_t position = 0;
@@ -278,18 +256,6 @@ std::uint64_t DecodeDataPart(const DecoderTree& tree, ByteSource& source, ByteSi
   }
   std::optional<BitWalker> walker;
   std::uint64_t buffer_start = 0;  // the data-part byte at the front of `buffer`
-  if (source.InMemory() && shape.whole && has_root && total > data_start + kHoldBack) {
-    // Walked where the source holds it, all but the last kHoldBack bytes:
-    // the loop below reads those as it reads any source's end, which gives
-    // the last byte's walk and every length check, and the loads' 8 bytes
-    // of slack never reach past the source's memory.
-    const std::uint64_t data_bytes = total - data_start;
-    walker.emplace(tree, shape, sink, source, block, data_bytes);
-    buffer_start = WalkInPlace(source, *walker, data_start, data_bytes - kHoldBack, buffer, block,
-                               position, progress, total);
-    source.Seek(data_start + buffer_start);
-    archive_bytes = data_start + buffer_start;
-  }
   // Walks on to the end of the whole units before data-part byte
   // `data_offset`, or to `limit` when that comes first, and writes their
   // output: a failure found at that offset ends the restore there.

@@ -2,10 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
-
-#include "block_size.h"
-#include "codec/archive_format.h"
 #include "codec/codec_error.h"
 #include "reference_decoder.h"
 #include "test_support.h"
@@ -17,7 +13,6 @@ using fixtures::Bytes;
 using fixtures::CompressBytes;
 using fixtures::DecompressBytes;
 using fixtures::FromHex;
-using fixtures::MisreportedSource;
 using fixtures::Random;
 using fixtures::ReferenceDecode;
 
@@ -176,41 +171,6 @@ TEST(ArchiveReaderTest, AgreesWithTheReferenceOnCyclicAndOneSidedTrees) {
     const std::size_t data = random.Below(40);
     for (std::size_t i = 0; i < data; ++i) archive.push_back(std::uint8_t(random.Below(256)));
     ASSERT_EQ(FastDecode(archive), ReferenceDecode(archive)) << "round " << round;
-  }
-}
-
-std::vector<std::uint8_t> Restore(ByteSource& source) {
-  MemorySink output;
-  Decompress(source, output, {}, 1);
-  return output.bytes();
-}
-
-TEST(ArchiveReaderTest, InPlaceRestoreEndsExactlyAtTheSourcesLastByte) {
-  // A whole tree walks any bits, so a valid table before random data makes
-  // an archive whose data part has any length. Each lies in memory that
-  // ends with its last byte, which a load past it would read beyond (under
-  // AddressSanitizer, a failure); the same bytes read into buffers are the
-  // reference.
-  auto head = CompressBytes(fixtures::SkewedBytes(5000, 3));
-  head.resize(kHeaderSize + 8 * std::size_t(head[4] << 8 | head[5]));
-  std::vector<std::size_t> lengths;
-  for (std::size_t length = 1; length <= 48; ++length) lengths.push_back(length);
-  for (std::size_t length = kBlockSize - 20; length <= kBlockSize + 20; ++length)
-    lengths.push_back(length);
-  Random random(25);
-  for (const std::size_t length : lengths) {
-    const std::size_t size = head.size() + length;
-    const auto archive = std::make_unique<std::uint8_t[]>(size);
-    std::copy(head.begin(), head.end(), archive.get());
-    for (std::size_t i = head.size(); i < size; ++i)
-      archive[i] = static_cast<std::uint8_t>(random.Next());
-    archive[3] = static_cast<std::uint8_t>(length % 9);
-    const std::span<const std::uint8_t> bytes(archive.get(), size);
-    MemorySource in_place(bytes);
-    MisreportedSource buffered(bytes, size);
-    ASSERT_TRUE(in_place.InMemory());
-    ASSERT_FALSE(buffered.InMemory());
-    EXPECT_EQ(Restore(in_place), Restore(buffered)) << "data part of " << length << " bytes";
   }
 }
 

@@ -46,6 +46,30 @@ TEST(RoundTripTest, SizesAroundBlockAndBufferEdges) {
   }
 }
 
+TEST(RoundTripTest, SourcesInMemoryGiveTheArchiveOfReadsIntoBlocks) {
+  // One thread counts and codes a source in memory where it lies, and any
+  // other source through blocks of its own: every encoder loop (codes of
+  // one length, groups, pairs) at the blocks' edges must give the same bytes.
+  Random random(19);
+  const std::size_t sizes[] = {
+      1, 9, kBlockSize - 1, kBlockSize, kBlockSize + 1, 3 * kBlockSize + 5};
+  for (const std::size_t size : sizes) {
+    for (const int alphabet : {2, 17, 256}) {
+      const auto source = alphabet == 17 ? fixtures::SkewedBytes(size, random.Next())
+                                         : RandomBytes(random, size, alphabet);
+      MemorySource in_place(source);
+      fixtures::MisreportedSource in_blocks(source, source.size());
+      ASSERT_TRUE(in_place.InMemory());
+      ASSERT_FALSE(in_blocks.InMemory());
+      MemorySink from_memory, from_blocks;
+      Compress(in_place, from_memory, {}, 1);
+      Compress(in_blocks, from_blocks, {}, 1);
+      EXPECT_EQ(from_memory.bytes(), from_blocks.bytes())
+          << size << " bytes of " << alphabet << " values";
+    }
+  }
+}
+
 TEST(RoundTripTest, DataPartsAroundTheReadersBlockEdge) {
   // All 256 values equally often give 8-bit codes, so the data part is as
   // long as the source: these sizes put the archive's last byte on, before
