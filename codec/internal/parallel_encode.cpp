@@ -129,6 +129,7 @@ std::optional<std::uint64_t> EncodePiecesInParallel(const CoderTables& tables,
   // of one per worker on 8 and 15 threads).
   const std::size_t in_flight = placement ? 3 * std::size_t{workers} + 2 : std::size_t{workers} + 2;
   OrderedSlots<EncodedPiece> slots(team, piece_count, in_flight);
+  source.Seek(0);
   // Encodes `piece` into `bytes`, keeps its ends in its slot and places it.
   const auto make_piece = [&](PieceEncoder& piece_encoder, std::size_t piece, std::uint8_t* bytes) {
     EncodedPiece& slot = slots[piece];
