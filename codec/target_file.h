@@ -64,6 +64,10 @@ class TargetFile final : public ByteSink {
   Replace replace_;
   platform::TemporaryFile temporary_;
   std::uint64_t length_ = 0;
+  // Bytes written at least this far past the last write-back start another.
+  static constexpr std::uint64_t kWriteBackStretch = std::uint64_t{8} << 20;
+  // Where the write-back asked so far ends.
+  std::uint64_t written_back_ = 0;
 };
 
 }  // namespace vorsel::codec

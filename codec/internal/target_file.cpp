@@ -43,6 +43,12 @@ TargetFile::~TargetFile() { platform::DiscardTemporary(temporary_); }
 void TargetFile::Write(std::span<const std::uint8_t> bytes) {
   platform::WriteAll(temporary_.file, bytes, path_);
   length_ += bytes.size();
+  // The disk writes what the run has made while the run goes on, so the
+  // flush at the commit waits only for the last stretch.
+  if (length_ - written_back_ >= kWriteBackStretch) {
+    platform::StartWritingBack(temporary_.file, written_back_, length_ - written_back_);
+    written_back_ = length_;
+  }
 }
 
 void TargetFile::Commit() { platform::CommitTemporary(temporary_, path_, replace_); }

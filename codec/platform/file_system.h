@@ -78,6 +78,13 @@ void Close(NativeFile file);
 void WriteAll(NativeFile file, std::span<const std::uint8_t> bytes, const std::string& name,
               const std::function<bool()>& interrupted = {});
 
+// Asks the system to start writing the bytes [offset, offset + length) of
+// `file` to disk now, without waiting for them: the flush at the commit then
+// waits only for what is still in flight, instead of for the whole file
+// after the last write. Nothing is reported (the flush reports); a system
+// that cannot be asked does nothing.
+void StartWritingBack(NativeFile file, std::uint64_t offset, std::uint64_t length) noexcept;
+
 // ---- Outputs ----------------------------------------------------------
 
 enum class TargetKind {

@@ -206,6 +206,11 @@ void WriteAll(NativeFile file, std::span<const std::uint8_t> bytes, const std::s
   }
 }
 
+void StartWritingBack(NativeFile file, std::uint64_t offset, std::uint64_t length) noexcept {
+  ::sync_file_range(Descriptor(file), static_cast<off_t>(offset), static_cast<off_t>(length),
+                    SYNC_FILE_RANGE_WRITE);
+}
+
 TemporaryFile OpenOutputFolder(const std::string& target) {
   TemporaryFile place;
   place.folder = ::open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

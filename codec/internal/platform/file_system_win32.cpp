@@ -193,6 +193,10 @@ std::optional<FileIdentity> IdentityOfPath(const std::string& path) {
 
 void Close(NativeFile file) { ::CloseHandle(Handle(file)); }
 
+// Windows has no call that starts a range's write-back without waiting for
+// it (FlushFileBuffers waits), so the flush at the commit does it all.
+void StartWritingBack(NativeFile, std::uint64_t, std::uint64_t) noexcept {}
+
 void WriteAll(NativeFile file, std::span<const std::uint8_t> bytes, const std::string& name,
               const std::function<bool()>& interrupted) {
   std::size_t done = 0;
