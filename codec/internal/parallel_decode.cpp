@@ -35,9 +35,15 @@ static_assert(kSmallestChunkBytes % kRestoreUnitBytes == 0 &&
               kLargestChunkBytes % kRestoreUnitBytes == 0 &&
               kChunkOutputBytes / 8 % kRestoreUnitBytes == 0);
 // Bits at the start of a chunk in which the walk before it may fall into
-// step. Text does within 1,000 bits; long runs of one short code (zeros in
-// an executable) may take hundreds of thousands.
-constexpr std::uint64_t kWindowBits = std::uint64_t{1} << 20;
+// step. Text does within 1,000 bits, and the bench's executable-like data
+// within this window too. A longer one costs twice: every worker marks the
+// code starts of its whole window (1 Mbit made a bitmap of 128 KiB per
+// chunk, and 15 threads restored text at 8 GB/s against 10 with 64 Kbit),
+// and a chunk that stays out of step (a run of one short code) is walked
+// one code at a time through all of it on the calling thread before it is
+// decoded with the table (1 Mbit made the crafted archives of ones 1.07 to
+// 1.17 times slower by default than on one thread, 64 Kbit 1.02 to 1.05).
+constexpr std::uint64_t kWindowBits = std::uint64_t{1} << 16;
 // Room past the last symbol: a lookup stores four symbol bytes.
 constexpr std::size_t kOutputSlack = 16;
 // Zero bytes past the data read: a load takes eight bytes at a time.
