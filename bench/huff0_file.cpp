@@ -2,7 +2,9 @@
 // `huf FILE` and `huf -d FILE.HUF` in the bench. It reads IN with read() in
 // blocks of 128 KiB, codes each on one thread with a table of its own (the
 // blocks and frame of huff0_peer.h), writes OUT with write() and flushes it
-// to disk before closing it, as huf flushes its output before naming it.
+// to disk before closing it, as huf flushes its output before naming it; like
+// huf, it has the disk start writing every 8 MiB of output while it runs, so
+// that the flush waits for the last stretch only.
 // A failed run removes OUT.
 //
 //   vorsel_huff0_file -c IN OUT    compress
@@ -24,6 +26,9 @@
 
 namespace vorsel::bench {
 namespace {
+
+// As often as huf's target files start their write-back.
+constexpr std::size_t kWriteBackBytes = std::size_t{8} << 20;
 
 class Descriptor {
  public:
@@ -56,13 +61,14 @@ class Descriptor {
   }
 
   // Writes every byte of `parts`, in order, in as few calls as the system allows.
-  void WriteAll(std::span<iovec> parts) const {
+  void WriteAll(std::span<iovec> parts) {
     while (!parts.empty()) {
       const ssize_t put = ::writev(fd_, parts.data(), static_cast<int>(parts.size()));
       if (put < 0) {
         if (errno == EINTR) continue;
         throw std::runtime_error("cannot write " + path_ + ": " + std::strerror(errno));
       }
+      written_ += static_cast<std::size_t>(put);
       auto left = static_cast<std::size_t>(put);
       while (!parts.empty() && left >= parts.front().iov_len) {
         left -= parts.front().iov_len;
@@ -72,6 +78,12 @@ class Descriptor {
         parts.front().iov_base = static_cast<std::uint8_t*>(parts.front().iov_base) + left;
         parts.front().iov_len -= left;
       }
+    }
+    // Only asked: a failure to write shows at the flush.
+    if (written_ - writing_back_ >= kWriteBackBytes) {
+      ::sync_file_range(fd_, static_cast<off_t>(writing_back_),
+                        static_cast<off_t>(written_ - writing_back_), SYNC_FILE_RANGE_WRITE);
+      writing_back_ = written_;
     }
   }
 
@@ -88,13 +100,16 @@ class Descriptor {
  private:
   std::string path_;
   int fd_;
+  std::size_t written_ = 0;
+  // Where the write-back asked for so far ends.
+  std::size_t writing_back_ = 0;
 };
 
 iovec PartOf(std::span<const std::uint8_t> bytes) {
   return {const_cast<std::uint8_t*>(bytes.data()), bytes.size()};
 }
 
-void Compress(const Descriptor& in, const Descriptor& out) {
+void Compress(const Descriptor& in, Descriptor& out) {
   Huff0Blocks blocks;
   std::vector<std::uint8_t> block(kHuff0BlockBytes);
   std::vector<std::uint8_t> room(Huff0PackedRoom());
@@ -112,7 +127,7 @@ void Compress(const Descriptor& in, const Descriptor& out) {
   }
 }
 
-void Decompress(const Descriptor& in, const Descriptor& out) {
+void Decompress(const Descriptor& in, Descriptor& out) {
   const auto damaged = [&](const std::string& what) {
     return std::runtime_error(in.path() + ": " + what);
   };
