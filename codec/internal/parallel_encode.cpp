@@ -132,13 +132,15 @@ std::optional<std::uint64_t> EncodePiecesInParallel(const CoderTables& tables,
   source.Seek(0);
   // Encodes `piece` into `bytes`, keeps its ends in its slot and places it.
   const auto make_piece = [&](PieceEncoder& piece_encoder, std::size_t piece, std::uint8_t* bytes) {
+    const std::size_t size = piece_encoder.Encode(piece, bytes);
     EncodedPiece& slot = slots[piece];
-    slot.size = piece_encoder.Encode(piece, bytes);
+    slot.size = size;
     slot.first = bytes[0];
-    slot.last = bytes[slot.size - 1];
-    // A piece the writer took over is the writer's to place.
-    if (slots.Finish(piece) && placement)
-      PlaceOwnBytes(*placement, offsets, piece, bytes, slot.size);
+    slot.last = bytes[size - 1];
+    // A piece the writer took over is the writer's to place. Once Finish()
+    // has handed the slot to the writer, it may free and go to a later
+    // piece at any moment: nothing here reads it again.
+    if (slots.Finish(piece) && placement) PlaceOwnBytes(*placement, offsets, piece, bytes, size);
   };
 
   WorkerTeam::Job job = team.Run([&](unsigned) {
