@@ -6,7 +6,8 @@
 # wine, and the window's code compiled for Windows (syntax only: Debian has
 # no Qt for Windows), and last the README's two commands in a fresh Debian 12
 # root, which proves that scripts/setup.sh installs everything (it tests the
-# committed HEAD). VORSEL_QUICK=1 runs the Release tests only.
+# committed HEAD). VORSEL_QUICK=1 runs the Release tests and the README's
+# huf session only.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -22,6 +23,7 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_COMPILE_WARNING_
 cmake --build build --parallel "$jobs"
 ctest --test-dir build --output-on-failure --parallel "$jobs"
 bash scripts/skipped-tests.sh build
+bash scripts/quick-start-test.sh build
 
 if [[ "${VORSEL_QUICK:-0}" == 1 ]]; then
   exit 0
