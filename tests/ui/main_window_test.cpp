@@ -517,6 +517,35 @@ class MainWindowTest : public test_support::WindowTest {
 #endif
   }
 
+  // A file of root's that nobody may read but not write bears no read-only
+  // mark: nobody opens it and compresses it into a folder of its own.
+  void anotherUsersReadableFileOpensAndCompresses() {
+#ifdef _WIN32
+    QSKIP("file owners are a POSIX matter");
+#else
+    if (geteuid() != 0) QSKIP("a file of another owner needs root to make");
+    const QString path = folder_->Write("licence.txt", QByteArray(5000, 'g'));
+    QFile::setPermissions(
+        path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    const QByteArray folder = QFile::encodeName(folder_->path());
+    QVERIFY(::chown(folder.constData(), kNobody, kNobody) == 0);
+    QVERIFY(setresuid(kNobody, kNobody, 0) == 0);
+    Drop({path});
+    const QStringList shown = ShownKinds();
+    const bool current = FileIsCurrent();
+    if (current) {
+      window_->compress();
+      WaitForRunEnd();
+    }
+    QVERIFY(setresuid(0, 0, 0) == 0);
+    QCOMPARE(shown, QStringList());
+    QVERIFY(current);
+    QVERIFY(Preview()->isVisibleTo(window_.get()));
+    QVERIFY2(ShownKinds().isEmpty(), qPrintable(ShownKinds().join(",")));
+    QVERIFY(folder_->Exists("licence.txt.HUF"));
+#endif
+  }
+
   void smallFilesAreWarnedAbout_data() {
     QTest::addColumn<qint64>("size");
     QTest::addColumn<bool>("warned");
