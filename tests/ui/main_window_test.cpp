@@ -24,6 +24,7 @@
 #include <memory>
 
 #ifndef _WIN32
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -470,6 +471,54 @@ class MainWindowTest : public test_support::WindowTest {
     QVERIFY(!FileIsCurrent());
     QVERIFY(Preview()->isVisibleTo(window_.get()));  // the text is still previewed
     QCOMPARE(PanelText(Panel::kFileName), QString("Название файла"));
+  }
+
+  // A refused open starts on an empty window: neither an earlier text nor a
+  // closed picture comes back over the refusal.
+  void refusedOpenShowsNothingOfEarlierFiles_data() {
+    QTest::addColumn<QStringList>("earlier");  // opened in turn; "close" closes
+    QTest::addColumn<QString>("refused");
+    QTest::newRow("a pipe named .txt after a text and another file")
+        << QStringList({"first.txt", "other.dat"}) << "pipe.txt";
+    QTest::newRow("a pipe named .txt after a text") << QStringList({"first.txt"}) << "pipe.txt";
+    QTest::newRow("a damaged picture after a closed one")
+        << QStringList({"shown.bmp", "close"}) << "damaged.bmp";
+    QTest::newRow("a damaged picture after a text") << QStringList({"first.txt"}) << "damaged.bmp";
+    QTest::newRow("a read-only picture after a picture")
+        << QStringList({"shown.bmp"}) << "locked.bmp";
+    QTest::newRow("a read-only file after a picture") << QStringList({"shown.bmp"}) << "locked.dat";
+  }
+  void refusedOpenShowsNothingOfEarlierFiles() {
+    QFETCH(QStringList, earlier);
+    QFETCH(QString, refused);
+    for (const QString& name : earlier) {
+      if (name == "close") {
+        window_->closeFile();
+      } else if (name.endsWith(".bmp")) {
+        Drop({folder_->WritePicture(name, QSize(40, 30), "BMP")});
+      } else {
+        Drop({folder_->Write(name, QByteArray(500, 't'))});
+      }
+    }
+    QVERIFY2(dialogs_->shown.isEmpty(), qPrintable(ShownKinds().join(",")));
+    const QString path = folder_->Path(refused);
+    if (refused.startsWith("pipe")) {
+#ifdef _WIN32
+      QSKIP("named pipes are a POSIX matter");
+#else
+      QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0644) == 0);
+#endif
+    } else if (refused.startsWith("damaged")) {
+      folder_->Write(refused, QByteArray("BM") + QByteArray(300, 'x'));
+    } else {
+      folder_->Write(refused, QByteArray(500, 'r'));
+      folder_->MakeReadOnly(refused);
+    }
+    Drop({path});
+    QCOMPARE(dialogs_->shown.size(), 1);
+    QVERIFY(!FileIsCurrent());
+    QVERIFY(!Picture()->isVisibleTo(window_.get()));
+    QVERIFY(!Preview()->isVisibleTo(window_.get()));
   }
 
   // The panel keeps the earlier name, but the file it named is no longer
