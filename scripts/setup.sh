@@ -21,7 +21,7 @@ test_packages=(
   xvfb xauth imagemagick xdotool
   clang libclang-rt-dev
   desktop-file-utils strace
-  g++-mingw-w64-x86-64-posix wine64
+  g++-mingw-w64-x86-64-posix wine64 nsis openbox x11-utils
   debootstrap
 )
 

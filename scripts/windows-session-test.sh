@@ -51,6 +51,9 @@ cleanup() {
 trap cleanup EXIT
 
 export WINEPREFIX=$scratch/prefix WINEDEBUG=-all
+# wine's menu builder would copy the Start-menu entry and the file types into
+# this machine's own desktop menus and icons, outside the prefix.
+export WINEDLLOVERRIDES="winemenubuilder.exe=d"
 # wine names files through the locale's character set; Cyrillic names need UTF-8.
 if [[ $(locale charmap 2>/dev/null) != UTF-8 ]]; then
   export LC_ALL=C.UTF-8
@@ -85,7 +88,7 @@ xprop -root _NET_SUPPORTING_WM_CHECK | grep -q window || wait_for 100 sh -c \
   'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q window' || fail "openbox did not start"
 
 say "a fresh wine prefix"
-WINEDLLOVERRIDES="mscoree,mshtml=" "$wine" wineboot --init >/dev/null 2>&1
+WINEDLLOVERRIDES="$WINEDLLOVERRIDES;mscoree,mshtml=" "$wine" wineboot --init >/dev/null 2>&1
 "$wineserver" -w
 
 say "the installer, silently"
@@ -158,8 +161,8 @@ wait_for_same() {
 
 # The share of the screenshot $1 in the colour $2, in thousandths.
 colour_share() {
-  /usr/bin/convert "$1" -fuzz 8% -fill white -opaque "$2" -fill black +opaque white \
-    -format '%[fx:int(1000*(1-mean))]' info:
+  /usr/bin/convert "$1" -alpha off -fuzz 8% -fill black +opaque "$2" -fill white -opaque "$2" \
+    -format '%[fx:int(1000*mean)]' info:
 }
 
 say "the picture: shown, F9"
@@ -171,13 +174,12 @@ shown() {
     (($(colour_share "$shot" 'rgb(220,30,30)') >= 20 && $(colour_share "$shot" 'rgb(30,60,220)') >= 20))
 }
 wait_for 300 shown || fail "the screenshot shows no red and blue picture ($shot)"
-# The bars: the window's top (menu, tool bar) and bottom (status panels)
-# strips carry text and icons, so neither is one flat colour.
+# The bars: the menu, the tool bar and the status panels above the picture
+# carry text and icons, so the window's top strip is not a few flat colours,
+# and the panels name the file in dark letters.
 eval "$(xdotool getwindowgeometry --shell "$window")"
-for strip in "${WIDTH}x40+$X+$Y" "${WIDTH}x24+$X+$((Y + HEIGHT - 24))"; do
-  colours=$(/usr/bin/convert "$shot" -crop "$strip" +repage -unique-colors -format '%w' info:)
-  ((colours >= 8)) || fail "the window's strip $strip shows only $colours colours ($shot)"
-done
+colours=$(/usr/bin/convert "$shot" -crop "${WIDTH}x90+$X+$Y" +repage -unique-colors -format '%w' info:)
+((colours >= 16)) || fail "the window's bars show only $colours colours ($shot)"
 "$linux_huf" -c -- "$picture" >"$scratch/picture.HUF"
 xdotool key F9
 wait_for_same "$picture.HUF" "$scratch/picture.HUF"
