@@ -261,7 +261,8 @@ TEST_F(HufFaultsTest, RefusesAFolderThatMayNotBeWritten) {
   ExpectRefusals(cases, fs::perms(0555), *as_nobody);
   // Standard input, /dev/null here, is copied to be read twice.
   Names in_work_as_tmpdir = *as_nobody;
-  in_work_as_tmpdir.insert(in_work_as_tmpdir.end(), {"/usr/bin/env", "TMPDIR=" + work_.string()});
+  in_work_as_tmpdir.insert(in_work_as_tmpdir.end() - 1,
+                           {"/usr/bin/env", "TMPDIR=" + work_.string()});
   const std::vector<FaultCase> copies = {
       {"a copy of standard input in a TMPDIR that may not be written",
        {},
