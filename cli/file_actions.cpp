@@ -184,7 +184,8 @@ void FileActions::Convert(InputFile& input, const std::optional<std::string>& ta
   codec::RunResult result;
   if (target) {
     codec::TargetFile output(*target,
-                             options_.force ? codec::Replace::kAllowed : codec::Replace::kRefused);
+                             options_.force ? codec::Replace::kAllowed : codec::Replace::kRefused,
+                             input.stamp());
     result = run(input.source(), output, ProgressReport(), options_.threads);
     output.Commit();
   } else {

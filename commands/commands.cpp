@@ -103,7 +103,8 @@ void Commands::writeOutput(const QString& path, Encode encode) {
 
 bool Commands::createTarget(const QString& path) {
   try {
-    run_->target = std::make_unique<TargetFile>(path.toStdString());
+    run_->target = std::make_unique<TargetFile>(
+        path.toStdString(), vorsel::codec::Replace::kAllowed, run_->file->stamp());
     run_->target_path = path;
     return true;
   } catch (const CodecError& error) {
@@ -111,7 +112,8 @@ bool Commands::createTarget(const QString& path) {
   }
   const QString fallback = fallbackPath(path);
   if (!askOkCancel(fallbackQuestion(path, fallback))) return false;
-  run_->target = std::make_unique<TargetFile>(fallback.toStdString());
+  run_->target = std::make_unique<TargetFile>(
+      fallback.toStdString(), vorsel::codec::Replace::kAllowed, run_->file->stamp());
   run_->target_path = fallback;
   return true;
 }

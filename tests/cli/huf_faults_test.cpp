@@ -150,13 +150,12 @@ class HufFaultsTest : public HufProcessTest {
     }
   }
 
-  // Runs huf with each case's arguments, through `prefix` (another program
-  // that starts huf) when there is one.
+  // Runs `huf` (the build's, or a command that starts a copy of it) with
+  // each case's arguments.
   void ExpectRefusals(const std::vector<FaultCase>& cases, std::optional<fs::perms> folder_mode,
-                      const Names& prefix = {}) {
+                      const Names& huf = {HUF_PATH}) {
     ExpectEach(cases, folder_mode, [&](const FaultCase& fault) {
-      Names argv = prefix;
-      argv.push_back(HUF_PATH);
+      Names argv = huf;
       argv.insert(argv.end(), fault.arguments.begin(), fault.arguments.end());
       return argv;
     });
@@ -169,15 +168,20 @@ class HufFaultsTest : public HufProcessTest {
     });
   }
 
-  // The prefix that runs huf as nobody, or nothing when the user is not
-  // root already; skips the test when root cannot.
+  // The command that runs huf as nobody, or huf itself when the user is not
+  // root; nothing when root has no setpriv.
   std::optional<Names> AsNobody() {
-    if (::geteuid() != 0) return Names{};
+    if (::geteuid() != 0) return Names{HUF_PATH};
     const std::optional<std::string> setpriv = FindOnPath("setpriv");
     if (!setpriv) return std::nullopt;
-    // nobody must reach the work folder to read the source.
+    // nobody must reach the work folder to read the source, and huf: the
+    // build may lie where only root enters (/root), so nobody runs a copy
+    // from the scratch folder.
     fs::permissions(root_, fs::perms(0755));
-    return Names{*setpriv, "--reuid=65534", "--regid=65534", "--clear-groups"};
+    const fs::path huf = root_ / "huf";
+    fs::copy_file(HUF_PATH, huf, fs::copy_options::overwrite_existing);
+    fs::permissions(huf, fs::perms(0755));
+    return Names{*setpriv, "--reuid=65534", "--regid=65534", "--clear-groups", huf.string()};
   }
 };
 

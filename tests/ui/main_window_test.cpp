@@ -860,6 +860,7 @@ class MainWindowTest : public test_support::WindowTest {
     QTest::newRow("name") << "productName" << QRect(108, 16, 0, 0)
                           << QString("Название: \"Vorsel\". ");
     QTest::newRow("version") << "version" << QRect(108, 40, 0, 0) << QString("Версия: 2.3.");
+    QTest::newRow("licence") << "licence" << QRect(108, 64, 0, 0) << QString("Лицензия: MIT.");
     QTest::newRow("comments") << "comments" << QRect(8, 100, 265, 26)
                               << QString("Назначение: архивация файлов кодами Хаффмана.");
     QTest::newRow("date") << "date" << QRect(118, 145, 0, 0) << QString("09 . 05 . 05 .");
