@@ -10,6 +10,7 @@
 #include <new>
 
 #include "cli/code_report.h"
+#include "cli/copy_error.h"
 #include "cli/counting_sink.h"
 #include "cli/interrupt.h"
 #include "cli/output_name.h"
@@ -102,6 +103,9 @@ void FileActions::RunOne(const std::string& file) {
       Fail(std::string(error.what()) + "; use -f to replace it");
       return;
     }
+    Fail(error.what());
+  } catch (const CopyError& error) {
+    progress_.Erase();
     Fail(error.what());
   } catch (const std::bad_alloc&) {
     progress_.Erase();
@@ -229,6 +233,12 @@ bool FileActions::StreamsOpenFor(const std::string& file) {
                              (options_.mode != Mode::kTest && WritesToStdout(file));
   if (writes_stdout && closed_.output) {
     Fail(std::string(kStdoutName) + ": is closed; nowhere to write");
+    return false;
+  }
+  // --csv's totals are a report asked for, on standard error.
+  if (options_.mode == Mode::kCodes && options_.codes_form == Options::CodesForm::kCsv &&
+      closed_.error) {
+    Fail("stderr: is closed; nowhere to write");
     return false;
   }
   return true;

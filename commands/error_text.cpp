@@ -104,8 +104,6 @@ QString reasonText(const CodecError& error) {
       return QStringLiteral("файл или его папка неизменяемы");
     case Reason::kFolderNotFlushed:
       return QStringLiteral("файл записан, но папку не удалось сбросить на диск");
-    case Reason::kTemporaryFolderFull:
-      return QStringLiteral("для его копии во временной папке не хватило места");
     case Reason::kNotAnArchive:
       return QStringLiteral("в начале файла нет подписи архива");
     case Reason::kEndsInHeader:
