@@ -10,6 +10,7 @@
 #include <new>
 
 #include "cli/code_report.h"
+#include "cli/copy_error.h"
 #include "cli/counting_sink.h"
 #include "cli/interrupt.h"
 #include "cli/output_name.h"
@@ -65,6 +66,9 @@ bool ReadsAnArchive(Mode mode) {
 
 int FileActions::RunAll() {
   for (const std::string& file : options_.files) {
+    // A signal held since the last output's commit ends the process here:
+    // that output is whole, the next one not begun.
+    hold_.Release();
     if (InterruptSignal() != 0) break;
     RunOne(file);
   }
@@ -111,6 +115,9 @@ void FileActions::RunOne(const std::string& file) {
       Fail(std::string(error.what()) + "; use -f to replace it");
       return;
     }
+    Fail(error.what());
+  } catch (const CopyError& error) {
+    progress_.Erase();
     Fail(error.what());
   } catch (const std::bad_alloc&) {
     progress_.Erase();
@@ -206,6 +213,7 @@ void FileActions::Convert(InputFile& input, const std::optional<std::string>& ta
                              options_.force ? codec::Replace::kAllowed : codec::Replace::kRefused,
                              input.stamp());
     result = run(input.source(), output, ProgressReport(), options_.threads);
+    hold_.Hold();
     output.Commit();
   } else {
     const codec::platform::NativeFile stdout_file = codec::platform::StandardOutput();
@@ -263,6 +271,12 @@ bool FileActions::StreamsOpenFor(const std::string& file) {
                              (options_.mode != Mode::kTest && WritesToStdout(file));
   if (writes_stdout && closed_.output) {
     Fail(std::string(kStdoutName) + ": is closed; nowhere to write");
+    return false;
+  }
+  // --csv's totals are a report asked for, on standard error.
+  if (options_.mode == Mode::kCodes && options_.codes_form == Options::CodesForm::kCsv &&
+      closed_.error) {
+    Fail("stderr: is closed; nowhere to write");
     return false;
   }
   return true;
