@@ -57,6 +57,9 @@ bool ReadsAnArchive(Mode mode) {
 
 int FileActions::RunAll() {
   for (const std::string& file : options_.files) {
+    // A signal held since the last output's commit ends the process here:
+    // that output is whole, the next one not begun.
+    hold_.Release();
     if (InterruptSignal() != 0) break;
     RunOne(file);
   }
@@ -191,6 +194,7 @@ void FileActions::Convert(InputFile& input, const std::optional<std::string>& ta
                              options_.force ? codec::Replace::kAllowed : codec::Replace::kRefused,
                              input.stamp());
     result = run(input.source(), output, ProgressReport(), options_.threads);
+    hold_.Hold();
     output.Commit();
   } else {
     const codec::platform::NativeFile stdout_file = codec::platform::StandardOutput();

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "cli/input_file.h"
+#include "cli/interrupt.h"
 #include "cli/options.h"
 #include "cli/platform/standard_streams.h"
 #include "cli/progress_line.h"
@@ -15,8 +16,11 @@ namespace vorsel::cli {
 
 class FileActions {
  public:
-  FileActions(const Options& options, ProgressLine& progress, ClosedStreams closed = {})
-      : options_(options), progress_(progress), closed_(closed) {}
+  // `hold` holds the signals from each output's commit on, until the next
+  // FILE (see InterruptHold).
+  FileActions(const Options& options, ProgressLine& progress, ClosedStreams closed,
+              InterruptHold& hold)
+      : options_(options), progress_(progress), closed_(closed), hold_(hold) {}
 
   // Handles every FILE in turn; a failed one is reported as
   // "huf: FILE: what happened" on stderr and the next one goes on. Stops
@@ -44,6 +48,7 @@ class FileActions {
   const Options& options_;
   ProgressLine& progress_;
   ClosedStreams closed_;
+  InterruptHold& hold_;
   int status_ = 0;
   bool list_header_shown_ = false;
 };
