@@ -2,6 +2,7 @@
 // the messages, the statistics and the exit status that go with that.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -59,6 +60,10 @@ class FileActions {
   InterruptHold& hold_;
   int status_ = 0;
   bool list_header_shown_ = false;
+  // The archives listed so far and their sums, for the totals line.
+  int listed_ = 0;
+  std::uint64_t listed_archive_bytes_ = 0;
+  std::uint64_t listed_restored_bytes_ = 0;
 };
 
 }  // namespace vorsel::cli

@@ -45,6 +45,8 @@ int RunHuf(const std::vector<std::string>& argument_texts, vorsel::cli::ClosedSt
     case ParseOutcome::kRun:
       break;
   }
+  if (parsed.options.verbose && parsed.options.level_given)
+    std::fputs("huf: compression levels are ignored: the format has one code\n", stderr);
   CatchInterrupts();
   ProgressLine progress(stderr, !parsed.options.quiet && IsTerminal(StandardStream::kError));
   return FileActions(parsed.options, progress, closed, hold).RunAll();
