@@ -25,6 +25,7 @@
 #include "codec/target_file.h"
 #include "scratch_folder.h"
 #include "test_support.h"
+#include "without_overrides.h"
 
 namespace vorsel::codec {
 namespace {
@@ -210,7 +211,10 @@ TEST_F(FilesTest, TargetsThatCannotBeCreated) {
 }
 
 TEST_F(FilesTest, FolderThatDoesNotTakeNewFiles) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root writes into any folder";
+  // Root writes into any folder unless it gives up its overrides.
+  const test_support::WithoutOverrides as_owner;
+  if (::geteuid() == 0 && !as_owner.dropped())
+    GTEST_SKIP() << "root could not drop CAP_DAC_OVERRIDE";
   fs::permissions(folder_, fs::perms::owner_read | fs::perms::owner_exec);
   const CodecError error = ErrorOf([&] { TargetFile output((folder_ / "x.HUF").string()); });
   EXPECT_EQ(error.system_error(), EACCES);

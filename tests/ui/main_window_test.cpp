@@ -521,6 +521,23 @@ class MainWindowTest : public test_support::WindowTest {
     QVERIFY(!Preview()->isVisibleTo(window_.get()));
   }
 
+  // A folder is said to be one, whatever its name, however it is named to
+  // the window (a drop or the command line).
+  void aFolderIsRefusedAsAFolder_data() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("named like a picture") << "pictures.bmp";
+    QTest::newRow("named like a text") << "notes.txt";
+    QTest::newRow("without an extension") << "plain";
+  }
+  void aFolderIsRefusedAsAFolder() {
+    QFETCH(QString, name);
+    QVERIFY(QDir(folder_->path()).mkdir(name));
+    Drop({folder_->Path(name)});
+    QCOMPARE(ShownKinds(), QStringList({"error box"}));
+    QVERIFY2(dialogs_->shown[0].text.endsWith("это папка."), qPrintable(dialogs_->shown[0].text));
+    QVERIFY(!FileIsCurrent());
+  }
+
   // The panel keeps the earlier name, but the file it named is no longer
   // current: the commands say that no file is open.
   void afterARefusalTheCommandsFindNoFile() {
@@ -843,6 +860,7 @@ class MainWindowTest : public test_support::WindowTest {
     QTest::newRow("name") << "productName" << QRect(108, 16, 0, 0)
                           << QString("Название: \"Vorsel\". ");
     QTest::newRow("version") << "version" << QRect(108, 40, 0, 0) << QString("Версия: 2.3.");
+    QTest::newRow("licence") << "licence" << QRect(108, 64, 0, 0) << QString("Лицензия: MIT.");
     QTest::newRow("comments") << "comments" << QRect(8, 100, 265, 26)
                               << QString("Назначение: архивация файлов кодами Хаффмана.");
     QTest::newRow("date") << "date" << QRect(118, 145, 0, 0) << QString("09 . 05 . 05 .");
