@@ -16,6 +16,7 @@
 #include "cli/output_name.h"
 #include "cli/platform/standard_streams.h"
 #include "cli/report_format.h"
+#include "cli/shell_quoted.h"
 #include "codec/archive_reader.h"
 #include "codec/code_listing.h"
 #include "codec/codec.h"
@@ -46,13 +47,6 @@ bool NamesRegularFile(const std::string& path) {
     codec::platform::DiscardTemporary(place, path);
     return false;
   }
-}
-
-// `text` as one word for a POSIX shell.
-std::string ShellQuoted(const std::string& text) {
-  std::string quoted = "'";
-  for (const char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
 }
 
 // Closes a device opened as an output when the run is done with it.
