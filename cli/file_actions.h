@@ -39,6 +39,14 @@ class FileActions {
   void Convert(InputFile& input, const std::optional<std::string>& target, bool compressing);
   // False, with the message, when `target` is the input itself.
   bool MayWrite(InputFile& input, const std::string& target);
+  // False, with the message, when the open `stream` (standard output, a
+  // device) is the input file itself, or a terminal that compressed data
+  // would go to without -f.
+  bool MayWriteStream(InputFile& input, codec::platform::NativeFile stream, const std::string& name,
+                      bool compressing);
+  // Whether the FILE may be a stream: only where the output is not named
+  // after it.
+  Streams StreamsFor(const std::string& file) const;
   bool WritesToStdout(const std::string& file) const;
   // False, with the message, when the FILE needs a standard stream that is closed.
   bool StreamsOpenFor(const std::string& file);
