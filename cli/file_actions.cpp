@@ -40,12 +40,19 @@ bool NamesRegularFile(const std::string& path) {
     place = codec::platform::OpenOutputFolder(path);
     const bool regular = codec::platform::InspectTarget(place, path).kind ==
                          codec::platform::TargetKind::kRegularFile;
-    codec::platform::DiscardTemporary(place);
+    codec::platform::DiscardTemporary(place, path);
     return regular;
   } catch (const codec::CodecError&) {
-    codec::platform::DiscardTemporary(place);
+    codec::platform::DiscardTemporary(place, path);
     return false;
   }
+}
+
+// `text` as one word for a POSIX shell.
+std::string ShellQuoted(const std::string& text) {
+  std::string quoted = "'";
+  for (const char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
 }
 
 // Closes a device opened as an output when the run is done with it.
@@ -130,6 +137,11 @@ void FileActions::RunOne(const std::string& file) {
     progress_.Erase();
     Fail(name + ": unexpected error");
   }
+  // After the failure it comes from.
+  if (!left_behind_.empty()) {
+    Fail(left_behind_);
+    left_behind_.clear();
+  }
 }
 
 void FileActions::Compress(const std::string& file) {
@@ -212,9 +224,20 @@ void FileActions::Convert(InputFile& input, const std::optional<std::string>& ta
     codec::TargetFile output(*target,
                              options_.force ? codec::Replace::kAllowed : codec::Replace::kRefused,
                              input.stamp());
-    result = run(input.source(), output, ProgressReport(), options_.threads);
-    hold_.Hold();
-    output.Commit();
+    try {
+      result = run(input.source(), output, ProgressReport(), options_.threads);
+      hold_.Hold();
+      output.Commit();
+    } catch (...) {
+      const std::string left = output.Discard();
+      if (!left.empty()) {
+        left_behind_ = *target + ": left its unfinished copy " + left +
+                       ", which the folder no longer lets huf remove; remove it once the folder "
+                       "may be written: rm -- " +
+                       ShellQuoted(left);
+      }
+      throw;
+    }
   } else {
     const codec::platform::NativeFile stdout_file = codec::platform::StandardOutput();
     if (!MayWriteStream(input, stdout_file, kStdoutName, compressing)) return;
