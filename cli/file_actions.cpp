@@ -16,6 +16,7 @@
 #include "cli/output_name.h"
 #include "cli/platform/standard_streams.h"
 #include "cli/report_format.h"
+#include "cli/shell_quoted.h"
 #include "codec/archive_reader.h"
 #include "codec/code_listing.h"
 #include "codec/codec.h"
@@ -48,13 +49,6 @@ bool NamesRegularFile(const std::string& path) {
   }
 }
 
-// `text` as one word for a POSIX shell.
-std::string ShellQuoted(const std::string& text) {
-  std::string quoted = "'";
-  for (const char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
-
 // Closes a device opened as an output when the run is done with it.
 struct DeviceCloser {
   explicit DeviceCloser(codec::platform::NativeFile opened) : device(opened) {}
@@ -79,6 +73,8 @@ int FileActions::RunAll() {
     if (InterruptSignal() != 0) break;
     RunOne(file);
   }
+  if (listed_ > 1)
+    std::printf("%s\n", ListTotalsRow(listed_archive_bytes_, listed_restored_bytes_).c_str());
   if (options_.mode == Mode::kList && std::fflush(stdout) != 0)
     Fail(std::string(kStdoutName) + ": write error: " + std::strerror(errno));
   return status_;
@@ -200,9 +196,13 @@ void FileActions::List(const std::string& file) {
     list_header_shown_ = true;
   }
   const codec::CodeTotals totals = listing.Totals();
-  std::printf("%s\n", ListRow(input.source().Length(), totals.distinct_values, totals.source_bytes,
-                              input.name())
-                          .c_str());
+  const std::uint64_t archive_bytes = input.source().Length();
+  std::printf(
+      "%s\n",
+      ListRow(archive_bytes, totals.distinct_values, totals.source_bytes, input.name()).c_str());
+  ++listed_;
+  listed_archive_bytes_ += archive_bytes;
+  listed_restored_bytes_ += totals.source_bytes;
 }
 
 void FileActions::Convert(InputFile& input, const std::optional<std::string>& target,

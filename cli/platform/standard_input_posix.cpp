@@ -13,6 +13,7 @@
 #include "cli/input_file.h"
 #include "cli/platform/standard_input.h"
 #include "cli/platform/standard_streams.h"
+#include "cli/shell_quoted.h"
 #include "codec/codec_error.h"
 #include "codec/platform/partial_names.h"
 
@@ -55,7 +56,7 @@ int CreateVanishingFile(const std::string& folder, const std::string& name) {
     ::close(descriptor);
     throw CopyError(name, folder,
                     "its copy " + path + " could not be removed (" + reason +
-                        "); remove it once the folder may be written: rm -- '" + path + "'");
+                        "); remove it once the folder may be written: rm -- " + ShellQuoted(path));
   }
   return descriptor;
 }
