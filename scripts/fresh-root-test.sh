@@ -132,6 +132,10 @@ find "$debs" -maxdepth 1 -name '*.deb' -exec cp -t "$root/var/cache/apt/archives
 # The root's own apt keeps what it downloads, so the next run needs less.
 rm -f "$root/etc/apt/apt.conf.d/docker-clean"
 
+# "/" of the root is a mount point, as on a real system, so that the tests
+# that give themselves a mount namespace can make its mounts private.
+mount --bind "$root" "$root"
+mounted+=("$root")
 mount_in /proc -t proc proc
 mount_in /sys -t sysfs sysfs
 mount_in /dev --bind /dev
@@ -245,7 +249,11 @@ test_route() {
     echo "fresh root: VORSEL_QUICK=1 bash scripts/test.sh in $folder ($label) failed (whole log: $log)" >&2
     exit 1
   }
-  grep -E 'tests passed|tests failed|skipped here|^  [A-Za-z]+[.:]|No test was skipped|quick-start-test' "$log"
+  # ctest's summary, the skipped tests with their reasons, the README's session.
+  awk '/tests passed|tests failed|No test was skipped|quick-start-test/ { print; next }
+       /skipped here:$/ { print; listing = 1; next }
+       listing && /^  / { print; next }
+       { listing = 0 }' "$log"
 }
 
 say "as root in /root/vorsel: bash scripts/run.sh"
