@@ -521,6 +521,23 @@ class MainWindowTest : public test_support::WindowTest {
     QVERIFY(!Preview()->isVisibleTo(window_.get()));
   }
 
+  // A folder is said to be one, whatever its name, however it is named to
+  // the window (a drop or the command line).
+  void aFolderIsRefusedAsAFolder_data() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("named like a picture") << "pictures.bmp";
+    QTest::newRow("named like a text") << "notes.txt";
+    QTest::newRow("without an extension") << "plain";
+  }
+  void aFolderIsRefusedAsAFolder() {
+    QFETCH(QString, name);
+    QVERIFY(QDir(folder_->path()).mkdir(name));
+    Drop({folder_->Path(name)});
+    QCOMPARE(ShownKinds(), QStringList({"error box"}));
+    QVERIFY2(dialogs_->shown[0].text.endsWith("это папка."), qPrintable(dialogs_->shown[0].text));
+    QVERIFY(!FileIsCurrent());
+  }
+
   // The panel keeps the earlier name, but the file it named is no longer
   // current: the commands say that no file is open.
   void afterARefusalTheCommandsFindNoFile() {
