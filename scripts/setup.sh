@@ -18,11 +18,11 @@ run_packages=(
 package_packages=(dpkg-dev file lintian)
 test_packages=(
   libgtest-dev libgmock-dev googletest zstd
-  xvfb xauth imagemagick xdotool x11-utils
+  xvfb xauth imagemagick xdotool x11-utils tesseract-ocr tesseract-ocr-rus
   clang libclang-rt-dev
   desktop-file-utils strace
   g++-mingw-w64-x86-64-posix wine64
-  debootstrap
+  debootstrap ccache
 )
 
 list=0
