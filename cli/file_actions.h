@@ -2,10 +2,12 @@
 // the messages, the statistics and the exit status that go with that.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
 #include "cli/input_file.h"
+#include "cli/interrupt.h"
 #include "cli/options.h"
 #include "cli/platform/standard_streams.h"
 #include "cli/progress_line.h"
@@ -15,8 +17,11 @@ namespace vorsel::cli {
 
 class FileActions {
  public:
-  FileActions(const Options& options, ProgressLine& progress, ClosedStreams closed = {})
-      : options_(options), progress_(progress), closed_(closed) {}
+  // `hold` holds the signals from each output's commit on, until the next
+  // FILE (see InterruptHold).
+  FileActions(const Options& options, ProgressLine& progress, ClosedStreams closed,
+              InterruptHold& hold)
+      : options_(options), progress_(progress), closed_(closed), hold_(hold) {}
 
   // Handles every FILE in turn; a failed one is reported as
   // "huf: FILE: what happened" on stderr and the next one goes on. Stops
@@ -35,6 +40,14 @@ class FileActions {
   void Convert(InputFile& input, const std::optional<std::string>& target, bool compressing);
   // False, with the message, when `target` is the input itself.
   bool MayWrite(InputFile& input, const std::string& target);
+  // False, with the message, when the open `stream` (standard output, a
+  // device) is the input file itself, or a terminal that compressed data
+  // would go to without -f.
+  bool MayWriteStream(InputFile& input, codec::platform::NativeFile stream, const std::string& name,
+                      bool compressing);
+  // Whether the FILE may be a stream: only where the output is not named
+  // after it.
+  Streams StreamsFor(const std::string& file) const;
   bool WritesToStdout(const std::string& file) const;
   // False, with the message, when the FILE needs a standard stream that is closed.
   bool StreamsOpenFor(const std::string& file);
@@ -44,8 +57,15 @@ class FileActions {
   const Options& options_;
   ProgressLine& progress_;
   ClosedStreams closed_;
+  InterruptHold& hold_;
   int status_ = 0;
+  // The message about a temporary file that a failed run could not remove.
+  std::string left_behind_;
   bool list_header_shown_ = false;
+  // The archives listed so far and their sums, for the totals line.
+  int listed_ = 0;
+  std::uint64_t listed_archive_bytes_ = 0;
+  std::uint64_t listed_restored_bytes_ = 0;
 };
 
 }  // namespace vorsel::cli

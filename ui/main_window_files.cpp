@@ -67,13 +67,16 @@ void MainWindow::openImageFile(const QString& name) {
     showInformation(readOnlyMessage(name));
     return;
   }
+  // Opened first, so that a folder, a pipe or a device named like a picture
+  // is refused as such, as by the other opener, not as a bad picture.
+  current_file_.open(name);
   QString reader_error;
   if (!image_view_->loadFile(name, &reader_error)) {
+    current_file_.close();
     throw OpenError(pictureLoadMessage(reader_error));
   }
-  current_file_.open(name);
   picture_->showAtOwnSize();
-  status_line_->setText(image_view_->isIncomplete() ? incompletePictureNote() : QString());
+  status_line_->setText(image_view_->note());
   picture_->fitOpenedPicture();
   showOpenedFile();
   picture_->centerImage();

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "codec/platform/file_system.h"
+
 namespace vorsel::cli {
 
 enum class StandardStream { kInput, kOutput, kError };
@@ -11,11 +13,14 @@ enum class StandardStream { kInput, kOutput, kError };
 // True when `stream` is a terminal (a console window on Windows; the NUL
 // device is none, although the C runtime's isatty says it is).
 bool IsTerminal(StandardStream stream);
+// The same for any open file (a device named with -o).
+bool IsTerminal(codec::platform::NativeFile file);
 
-// Standard input and output that the caller left closed (`huf <&-`).
+// The standard streams that the caller left closed (`huf <&-`).
 struct ClosedStreams {
   bool input = false;
   bool output = false;
+  bool error = false;
 };
 
 // For its lifetime, the standard streams carry bytes unchanged (no CR LF
@@ -49,5 +54,8 @@ std::vector<std::string> Utf8Arguments(int argc, char** argv);
 // Where a copy of standard input goes: $TMPDIR or /tmp, the user's
 // temporary folder on Windows.
 std::string TemporaryFolder();
+// What the user sets to choose that folder, for messages: "TMPDIR"; "TEMP"
+// on Windows.
+const char* TemporaryFolderSetting();
 
 }  // namespace vorsel::cli

@@ -14,6 +14,8 @@ bool IsTerminal(StandardStream stream) {
   return ::isatty(kDescriptors[static_cast<int>(stream)]) == 1;
 }
 
+bool IsTerminal(codec::platform::NativeFile file) { return ::isatty(static_cast<int>(file)) == 1; }
+
 namespace {
 
 // True when `descriptor` was closed and now holds /dev/null. open() takes
@@ -30,7 +32,7 @@ bool FillWhenClosed(int descriptor) {
 StandardStreams::StandardStreams() {
   closed_.input = FillWhenClosed(STDIN_FILENO);
   closed_.output = FillWhenClosed(STDOUT_FILENO);
-  FillWhenClosed(STDERR_FILENO);
+  closed_.error = FillWhenClosed(STDERR_FILENO);
 }
 StandardStreams::~StandardStreams() = default;
 
@@ -42,5 +44,7 @@ std::string TemporaryFolder() {
   const char* folder = std::getenv("TMPDIR");
   return folder != nullptr && *folder != '\0' ? folder : "/tmp";
 }
+
+const char* TemporaryFolderSetting() { return "TMPDIR"; }
 
 }  // namespace vorsel::cli

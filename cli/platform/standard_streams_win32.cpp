@@ -21,6 +21,11 @@ bool IsTerminal(StandardStream stream) {
   return ::GetConsoleMode(::GetStdHandle(kHandles[static_cast<int>(stream)]), &mode) != 0;
 }
 
+bool IsTerminal(codec::platform::NativeFile file) {
+  DWORD mode = 0;
+  return ::GetConsoleMode(reinterpret_cast<HANDLE>(file), &mode) != 0;
+}
+
 namespace {
 
 // True when the C runtime's `descriptor` was closed and now holds NUL.
@@ -39,7 +44,7 @@ bool FillWhenClosed(int descriptor) {
 StandardStreams::StandardStreams() {
   closed_.input = FillWhenClosed(0);
   closed_.output = FillWhenClosed(1);
-  FillWhenClosed(2);
+  closed_.error = FillWhenClosed(2);
   ::_setmode(::_fileno(stdin), _O_BINARY);
   ::_setmode(::_fileno(stdout), _O_BINARY);
   // Messages end their lines with "\n" alone, as on POSIX; consoles show that.
@@ -72,5 +77,8 @@ std::string TemporaryFolder() {
   // The folder comes with a trailing backslash.
   return Utf8FromWide(std::wstring_view(folder, length - 1));
 }
+
+// GetTempPathW looks at TMP first, then TEMP; TEMP is what users know.
+const char* TemporaryFolderSetting() { return "TEMP"; }
 
 }  // namespace vorsel::cli

@@ -259,11 +259,24 @@ TEST_F(HufFaultsTest, RefusesAFolderThatMayNotBeWritten) {
        "huf: notes: cannot create: Permission denied\n"},
   };
   ExpectRefusals(cases, fs::perms(0555), *as_nobody);
+  // Standard input, /dev/null here, is copied to be read twice.
+  Names in_work_as_tmpdir = *as_nobody;
+  in_work_as_tmpdir.insert(in_work_as_tmpdir.end() - 1,
+                           {"/usr/bin/env", "TMPDIR=" + work_.string()});
+  const std::vector<FaultCase> copies = {
+      {"a copy of standard input in a TMPDIR that may not be written",
+       {},
+       {},
+       "huf: standard input: cannot copy into TMPDIR (" + work_.string() +
+           "): Permission denied\n"},
+  };
+  ExpectRefusals(copies, fs::perms(0555), in_work_as_tmpdir);
 }
 
 TEST_F(HufFaultsTest, ReplacesOnlyFilesAndLinks) {
+  // A device node is written into, as standard output is: see huf_streams_test.
   const Entry notes{EntryKind::kFile, "notes.txt", SkewedText(5'000)};
-  std::vector<FaultCase> cases = {
+  const std::vector<FaultCase> cases = {
       {"-f -o onto a FIFO",
        {notes, {EntryKind::kFifo, "pipe"}},
        {"-f", "-o", "pipe", "notes.txt"},
@@ -277,13 +290,25 @@ TEST_F(HufFaultsTest, ReplacesOnlyFilesAndLinks) {
        {"notes.txt"},
        "huf: notes.txt.HUF: not a regular file or symbolic link; not replaced\n"},
   };
-  if (MayMakeDevices(work_)) {
-    cases.push_back({"-f -o onto a device node",
-                     {notes, {EntryKind::kDevice, "null"}},
-                     {"-f", "-o", "null", "notes.txt"},
-                     "huf: null: not a regular file or symbolic link; not replaced\n"});
-  }
   ExpectRefusals(cases, std::nullopt);
+}
+
+// A character device named with -o, as zstd -o /dev/null: written into as
+// standard output is, with or without -f, and left a device.
+TEST_F(HufFaultsTest, WritesIntoADeviceNodeAsIntoStandardOutput) {
+  if (!MayMakeDevices(work_)) GTEST_SKIP() << "no device nodes may be made here";
+  Arrange({{EntryKind::kFile, "notes.txt", SkewedText(5'000)}, {EntryKind::kDevice, "null"}});
+  ASSERT_EQ(Huf({"notes.txt"}).status, 0);
+  const auto before = Snapshot();
+  for (const Names& arguments :
+       {Names{"-o", "null", "notes.txt"}, Names{"-f", "-o", "null", "notes.txt"},
+        Names{"-d", "-o", "null", "notes.txt.HUF"}}) {
+    SCOPED_TRACE(arguments.size() == 4 ? "-f" : arguments.front());
+    const Outcome outcome = Huf(arguments);
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_EQ(outcome.err, "");
+    EXPECT_EQ(Snapshot(), before);
+  }
 }
 
 TEST_F(HufFaultsTest, RefusesAStickyFolderThatKeepsAnotherUsersFile) {
@@ -431,6 +456,31 @@ TEST_F(HufFaultsTest, SaysWhatWentWrongWhereItOnceSaidNothing) {
        {no_leaf_archive},
        {R"(cat noleaf.HUF | "$HUF" -t)"},
        "huf: stdin: node 256 is reached twice\n"},
+      // The copy of an input read twice: which copy, where, and why.
+      {"a copy of standard input in a TMPDIR that is not there",
+       {},
+       {R"(echo hi | TMPDIR=/nonexistent "$HUF" > /dev/null)"},
+       "huf: standard input: cannot copy into TMPDIR (/nonexistent): No such file or directory\n"},
+      {"a copy of a file whose size says 0 in a TMPDIR that is not there",
+       {},
+       {R"(TMPDIR=/nonexistent "$HUF" -c /proc/self/status > /dev/null)"},
+       "huf: /proc/self/status: cannot copy into TMPDIR (/nonexistent): No such file or "
+       "directory\n"},
+      // Not "no space": the folder has room.
+      {"a copy of standard input past the file size limit",
+       {},
+       {R"(head -c 300000 /dev/zero | (ulimit -f 100; TMPDIR=/tmp "$HUF" > /dev/null))"},
+       "huf: standard input: cannot copy into TMPDIR (/tmp): the copy reached the file size "
+       "limit (File too large)\n"},
+      // --csv's totals are the report asked for, as stdout's table is.
+      {"--csv's totals onto a full standard error",
+       {notes},
+       {R"("$HUF" --codes --csv notes.txt 2>/dev/full > /dev/null)"},
+       ""},
+      {"--csv's totals onto a closed standard error",
+       {notes},
+       {R"("$HUF" --codes --csv notes.txt 2>&- > /dev/null)"},
+       ""},
   };
   ExpectShellRefusals(cases);
 }
@@ -486,7 +536,10 @@ class LoopMountedExt4 {
             ("mount -o loop " + image.string() + " " + mount_point_.string() + quiet).c_str()) == 0;
   }
   ~LoopMountedExt4() {
-    if (mounted_) std::system(("umount " + mount_point_.string()).c_str());
+    // A mount left behind would outlive the test's folder.
+    if (mounted_) {
+      EXPECT_EQ(std::system(("umount " + mount_point_.string()).c_str()), 0) << mount_point_;
+    }
   }
   LoopMountedExt4(const LoopMountedExt4&) = delete;
   LoopMountedExt4& operator=(const LoopMountedExt4&) = delete;
@@ -526,7 +579,13 @@ TEST_F(HufFaultsTest, RefusesFoldersAndFilesThatKeepTheirNames) {
     // With /proc hidden, where an unnamed file could never be named and
     // huf would need a name of its own.
     bool without_proc = false;
+    // With the folder as TMPDIR, for the copy of standard input.
+    bool tmpdir_here = false;
+    // And with its unnamed files refused, through strace, as a file system
+    // without them would.
+    bool without_unnamed_copy = false;
   };
+  const std::optional<std::string> strace = FindOnPath("strace");
   const Names without_proc = {
       "/usr/bin/unshare", "-m", "/bin/sh", "-c", "mount -t tmpfs none /proc && exec \"$@\"", "sh"};
   Names probe = without_proc;
@@ -565,10 +624,30 @@ TEST_F(HufFaultsTest, RefusesFoldersAndFilesThatKeepTheirNames) {
        FS_APPEND_FL,
        {"-df", "notes.txt.HUF"},
        "huf: notes.txt: " + unchangeable},
+      {"a copy of standard input in an immutable TMPDIR",
+       ".",
+       FS_IMMUTABLE_FL,
+       {},
+       "huf: standard input: cannot copy into TMPDIR (" + folder.string() +
+           "): Operation not permitted\n",
+       false,
+       true},
+      // The output's rule: refused before the work, not left for good.
+      {"a copy of standard input in an append-only TMPDIR without unnamed files",
+       ".",
+       FS_APPEND_FL,
+       {},
+       "huf: standard input: cannot copy into TMPDIR (" + folder.string() +
+           "): the folder is append-only and has no unnamed files, so no copy made there could "
+           "ever be removed\n",
+       false,
+       true,
+       true},
   };
   for (const FlagCase& c : cases) {
     SCOPED_TRACE(c.label);
     if (c.without_proc && !proc_can_hide) continue;
+    if (c.without_unnamed_copy && !strace) continue;
     for (const auto& entry : fs::directory_iterator(folder)) fs::remove_all(entry.path());
     std::ofstream(folder / "notes.txt", std::ios::binary) << text;
     std::ofstream(folder / "notes.txt.HUF", std::ios::binary) << archive;
@@ -579,6 +658,12 @@ TEST_F(HufFaultsTest, RefusesFoldersAndFilesThatKeepTheirNames) {
       const AttributeFlags flags(folder / c.flagged, c.flags);
       ASSERT_TRUE(flags.set()) << flags.error();
       Names argv = c.without_proc ? without_proc : Names{};
+      if (c.without_unnamed_copy) {
+        // Only the first open of the folder itself: the one for an unnamed file.
+        argv.insert(argv.end(), {*strace, "-o", "/dev/null", "-P", folder.string(), "-e",
+                                 "trace=openat", "-e", "inject=openat:error=EOPNOTSUPP:when=1"});
+      }
+      if (c.tmpdir_here) argv.insert(argv.end(), {"/usr/bin/env", "TMPDIR=" + folder.string()});
       argv.push_back(HUF_PATH);
       argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
       const std::string out = (root_ / "stdout").string();
@@ -594,6 +679,18 @@ TEST_F(HufFaultsTest, RefusesFoldersAndFilesThatKeepTheirNames) {
     EXPECT_TRUE(ReadPath(folder / "notes.txt") == text);
     EXPECT_TRUE(ReadPath(folder / "notes.txt.HUF") == archive);
   }
+  // With unnamed files, an append-only TMPDIR takes the copy and keeps
+  // nothing of it.
+  for (const auto& entry : fs::directory_iterator(folder)) fs::remove_all(entry.path());
+  const AttributeFlags flags(folder, FS_APPEND_FL);
+  ASSERT_TRUE(flags.set()) << flags.error();
+  const std::string out = (root_ / "stdout").string();
+  const std::string err = (root_ / "stderr").string();
+  EXPECT_EQ(RunChild({"/usr/bin/env", "TMPDIR=" + folder.string(), HUF_PATH}, folder,
+                     {"/dev/null", out, err}),
+            0)
+      << ReadPath(err);
+  EXPECT_TRUE(fs::is_empty(folder));
 }
 
 // Failures that strace injects into the commit, where they cannot be

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -49,6 +50,9 @@ class Child {
     arguments.push_back(nullptr);
     pid_ = ::fork();
     if (pid_ == 0) {
+      // The signals the test sends must meet huf's own handling, not an
+      // ignore inherited from however the tests were started.
+      ResetSignals();
       const int in = ::open("/dev/null", O_RDONLY);
       const int err = ::open(error.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
       if (::chdir(folder.c_str()) != 0 || in < 0 || err < 0) ::_exit(126);
@@ -333,6 +337,73 @@ TEST_P(HufTemporaryTest, FolderIsFlushedAfterTheOutputTakesItsName) {
   }
 }
 
+// A signal that strace delivers as huf enters its first fsync (the data's,
+// just before the naming) or its second (the folder's, just after): held
+// from the commit on, it cannot turn the finished run into a failure, and
+// with a FILE still to go it ends the run before that one begins.
+TEST_F(HufHostileTest, ASignalDuringTheCommitWaitsForTheRunsStatus) {
+  const char* const strace = "/usr/bin/strace";
+  if (!fs::exists(strace)) GTEST_SKIP() << "strace is missing";
+  const std::string text = SkewedText(20'000);
+  Write("notes.txt", text);
+  Write("other.txt", text);
+  const Outcome reference = Huf({"-c", "notes.txt"});
+  ASSERT_EQ(reference.status, 0);
+  struct CommitSignalCase {
+    std::string label;
+    int fsync;  // the one at which the signal comes
+    Names arguments;
+    int status;
+    Names left;  // beside the two sources
+  };
+  const CommitSignalCase cases[] = {
+      {"at the data's flush, a new archive", 1, {"notes.txt"}, 0, {"notes.txt.HUF"}},
+      {"after the naming, a new archive", 2, {"notes.txt"}, 0, {"notes.txt.HUF"}},
+      {"after the naming, a replaced archive", 2, {"-f", "notes.txt"}, 0, {"notes.txt.HUF"}},
+      {"after the naming, a restored file",
+       2,
+       {"-d", "-o", "restored", "notes.txt.HUF"},
+       0,
+       {"notes.txt.HUF", "restored"}},
+      {"after the first of two archives",
+       2,
+       {"notes.txt", "other.txt"},
+       128 + SIGTERM,
+       {"notes.txt.HUF"}},
+  };
+  for (const CommitSignalCase& c : cases) {
+    SCOPED_TRACE(c.label);
+    for (const auto& entry : fs::directory_iterator(work_)) {
+      if (entry.path().filename() != "notes.txt" && entry.path().filename() != "other.txt")
+        fs::remove(entry.path());
+    }
+    // The archive to restore, or an old one to replace.
+    if (c.arguments.front() == "-d" || c.arguments.front() == "-f")
+      Write("notes.txt.HUF", c.arguments.front() == "-d" ? reference.out : "old");
+    Names argv = {strace,
+                  "-o",
+                  "/dev/null",
+                  "-e",
+                  "trace=fsync",
+                  "-e",
+                  "inject=fsync:signal=SIGTERM:when=" + std::to_string(c.fsync),
+                  HUF_PATH};
+    argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
+    const Outcome outcome = Run(argv);
+    if (outcome.err.starts_with("strace:"))
+      GTEST_SKIP() << "strace cannot trace here: " << outcome.err;
+    EXPECT_EQ(outcome.status, c.status) << outcome.err;
+    Names left = c.left;
+    left.insert(left.end(), {"notes.txt", "other.txt"});
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(Listing(), left);
+    EXPECT_TRUE(Read("notes.txt.HUF") == reference.out);
+    if (c.arguments.front() == "-d") {
+      EXPECT_TRUE(Read("restored") == text);
+    }
+  }
+}
+
 TEST_F(HufHostileTest, CommitsIntoTheFolderItWasNamedEvenWhenThatIsSwappedForALink) {
   const std::string text = SkewedText(20'000);
   Write("notes.txt", text);
@@ -362,6 +433,62 @@ TEST_F(HufHostileTest, CommitsIntoTheFolderItWasNamedEvenWhenThatIsSwappedForALi
   EXPECT_TRUE(fs::is_empty(work_ / "elsewhere"));
 }
 
+// An ordinary user, on a system where the unnamed file could never be
+// named (/proc hidden), whose output folder loses its write permission
+// while huf waits for the rest of its input: the finished file cannot take
+// its name, and its temporary one cannot be removed. The message says what
+// is left, where, and how to remove it.
+TEST_F(HufHostileTest, NamesThePartialFileAFolderNoLongerLetsGo) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to hide /proc and run huf as nobody";
+  if (kSanitized) GTEST_SKIP() << "the sanitizers' runtime in huf needs /proc";
+  const std::string text = SkewedText(20'000);
+  Write("notes.txt", text);
+  ASSERT_EQ(Huf({"notes.txt"}).status, 0);
+  // nobody reaches a copy of huf and owns the output folder.
+  fs::permissions(root_, fs::perms(0755));
+  const fs::path huf_copy = root_ / "huf";
+  fs::copy_file(HUF_PATH, huf_copy);
+  fs::permissions(huf_copy, fs::perms(0755));
+  fs::create_directory(work_ / "out");
+  ASSERT_EQ(::chown((work_ / "out").c_str(), 65534, 65534), 0);
+  const fs::path feed = root_ / "feed";
+  ASSERT_EQ(::mkfifo(feed.c_str(), 0644), 0);
+  Child huf({"/usr/bin/unshare", "-m", "/bin/sh", "-c",
+             "mount -t tmpfs none /proc && exec setpriv --reuid=65534 --regid=65534 "
+             "--clear-groups \"$0\" -d -o out/notes.txt < \"$1\"",
+             huf_copy, feed},
+            work_, ::open("/dev/null", O_WRONLY), root_ / "stderr");
+  const int writer = ::open(feed.c_str(), O_WRONLY);
+  ASSERT_GE(writer, 0);
+  std::string partial;
+  const bool waiting = Eventually([&] {
+    for (const auto& entry : fs::directory_iterator(work_ / "out"))
+      partial = entry.path().filename();
+    return !partial.empty();
+  });
+  fs::permissions(work_ / "out", fs::perms(0555));
+  const std::string archive = Read("notes.txt.HUF");
+  const bool fed = ::write(writer, archive.data(), archive.size()) == ssize_t(archive.size());
+  ::close(writer);
+  const std::optional<int> status = huf.Wait(10s);
+  const std::string err = ReadPath(root_ / "stderr");
+  if (err.starts_with("unshare") || err.starts_with("mount") || err.starts_with("setpriv"))
+    GTEST_SKIP() << "no mount namespace or setpriv here: " << err;
+  ASSERT_TRUE(waiting) << "huf never made its temporary file in out: " << err;
+  ASSERT_TRUE(fed);
+  EXPECT_EQ(status, 1);
+  const std::string left = "out/" + partial;
+  EXPECT_EQ(err,
+            "huf: out/notes.txt: cannot give the finished file its name: Permission denied\n"
+            "huf: out/notes.txt: left its unfinished copy " +
+                left +
+                ", which the folder no longer lets huf remove; remove it once the folder "
+                "may be written: rm -- '" +
+                left + "'\n");
+  EXPECT_EQ(std::vector<fs::path>(fs::directory_iterator(work_ / "out"), {}),
+            std::vector<fs::path>{work_ / left});
+}
+
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool kAddressLimitsWork = false;
 #elif defined(__has_feature)
@@ -370,29 +497,60 @@ constexpr bool kAddressLimitsWork = !__has_feature(address_sanitizer);
 constexpr bool kAddressLimitsWork = true;
 #endif
 
-// Under ever larger address-space limits, from one where huf cannot even
-// load to one where it runs through, every run either fails with "out of
-// memory" and leaves nothing, or succeeds: none aborts.
+// The lowest value in (`below`, `at`] for which `holds` is true, to within
+// 4, given that it holds at `at` and from there on.
+template <typename Holds>
+int LowestWhere(int below, int at, Holds holds) {
+  while (at - below > 4) {
+    const int middle = below + (at - below) / 2;
+    (holds(middle) ? at : below) = middle;
+  }
+  return at;
+}
+
+// Every limit between the lowest under which huf loads at all and the
+// lowest under which it runs through either fails with "out of memory" and
+// leaves nothing, or succeeds: none aborts. The test finds both edges
+// itself, from a limit that works; just above the lower one the C++
+// runtime has no memory for its exceptions, so that stretch is tried page
+// by page.
 TEST_F(HufHostileTest, RunsOutOfMemoryWithoutAnAbortOrALeftover) {
   if (!kAddressLimitsWork) GTEST_SKIP() << "the address sanitizer reserves more than any limit";
   Write("big", VariedBytes(4 << 20));
-  int out_of_memory = 0;
-  bool succeeded = false;
-  for (int kilobytes = 2'000; kilobytes <= 200'000 && !succeeded; kilobytes += 1'000) {
+  constexpr int kCannotLoad = 127;
+  // The status of huf -T1 under `kilobytes`, checked on the way.
+  const auto run_under = [&](int kilobytes) {
     SCOPED_TRACE(kilobytes);
     const Outcome outcome =
         Run({"/bin/sh", "-c", "ulimit -v " + std::to_string(kilobytes) + "; exec \"$0\" -T1 big",
              HUF_PATH});
-    if (outcome.status == 127) continue;  // too little to load the program
-    succeeded = outcome.status == 0;
-    if (!succeeded) {
+    if (outcome.status == 0) {
+      fs::remove(work_ / "big.HUF");
+    } else if (outcome.status != kCannotLoad) {
       EXPECT_EQ(outcome.status, 1);
-      EXPECT_EQ(outcome.err, "huf: big: out of memory\n");
+      // Named once the file's run has begun; before that (the arguments'
+      // memory, or none for the exception itself) without a name.
+      EXPECT_TRUE(outcome.err == "huf: big: out of memory\n" ||
+                  outcome.err == "huf: out of memory\n")
+          << outcome.err;
       EXPECT_EQ(Listing(), Names{"big"});
-      ++out_of_memory;
     }
+    return outcome.status;
+  };
+  const int roomy = 400'000;
+  ASSERT_EQ(run_under(roomy), 0) << "huf needs more than " << roomy << " KB";
+  const int runs_through = LowestWhere(0, roomy, [&](int kb) { return run_under(kb) == 0; });
+  const int loads =
+      LowestWhere(0, runs_through, [&](int kb) { return run_under(kb) != kCannotLoad; });
+  SCOPED_TRACE("loads from " + std::to_string(loads) + " KB, runs through from " +
+               std::to_string(runs_through) + " KB");
+  int out_of_memory = 0;
+  const int page_by_page = loads + 256;
+  const int coarse_step = std::max(4, (runs_through - page_by_page) / 64);
+  for (int kb = loads; kb < runs_through && !HasFailure();
+       kb += kb < page_by_page ? 4 : coarse_step) {
+    out_of_memory += run_under(kb) == 1;
   }
-  EXPECT_TRUE(succeeded);
   EXPECT_GT(out_of_memory, 0) << "no limit between loading and running through";
 }
 
