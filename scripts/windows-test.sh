@@ -24,9 +24,13 @@ linux_huf=$linux_build/bin/huf
 
 qt=$(bash scripts/windows-qt.sh)
 # The bench races zlib and libzstd, which this system has for Linux only.
+# GoogleTest's cases are listed when ctest starts, one program after the
+# other, rather than by the build, where a program started under wine on a
+# busy machine can miss the listing's 5 s.
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DVORSEL_CODEC_ONLY=OFF \
-  -DVORSEL_WINDOWS_QT="$qt" -DVORSEL_BENCH=OFF -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
+  -DVORSEL_WINDOWS_QT="$qt" -DVORSEL_BENCH=OFF -DCMAKE_COMPILE_WARNING_AS_ERROR=ON \
+  -DCMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE=PRE_TEST
 wine=$(sed -n 's/^VORSEL_WINE:FILEPATH=//p' "$build/CMakeCache.txt")
 [[ -x $wine ]] || fail "wine not found; scripts/setup.sh installs wine64"
 
@@ -46,11 +50,16 @@ if [[ ! -f $WINEPREFIX/system.reg ]]; then
   WINEDLLOVERRIDES="mscoree,mshtml=" "$wine" wineboot --init
   "$wineserver" --wait
 fi
-# One wine server for the whole run: tests started in parallel while a
-# server of the prefix is ending would find none and fail at once.
+
+# One wine server for the whole run: the test discovery of the build and the
+# tests started in parallel while a server of the prefix is ending would find
+# none, start their own and time out or fail at once.
+# Its helper processes (services, the desktop) start with the first program
+# and stay: they must not hold a test's output pipe open, so a program of
+# ours starts them with its output going nowhere.
 "$wineserver" --persistent
 trap '"$wineserver" --kill' EXIT
-
+"$wine" cmd /c exit >/dev/null 2>&1 </dev/null
 cmake --build "$build" --parallel
 # Tests that do not pass under wine yet, each with its reason; the rest
 # (the codec's, huf's and most of the window's) must pass.
@@ -69,6 +78,8 @@ not_yet=(
   # Not yet looked into.
   '^DecompressCommandTest\.FlashesWhenInactive' '^Outputs/ReplaceQuestionTest\.'
   '^vorsel_ui_run_test$'
+  # The file dialogs' Russian texts: the test runs past its time under wine.
+  '^vorsel_ui_russian_file_dialogs_'
 )
 # Under wine on a loaded machine a test program now and then fails to start
 # or stalls (different ones each run, each passes alone): a failed test
