@@ -362,10 +362,11 @@ TEST_F(HufHostileTest, CommitsIntoTheFolderItWasNamedEvenWhenThatIsSwappedForALi
   EXPECT_TRUE(fs::is_empty(work_ / "elsewhere"));
 }
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 constexpr bool kAddressLimitsWork = false;
 #elif defined(__has_feature)
-constexpr bool kAddressLimitsWork = !__has_feature(address_sanitizer);
+constexpr bool kAddressLimitsWork =
+    !__has_feature(address_sanitizer) && !__has_feature(thread_sanitizer);
 #else
 constexpr bool kAddressLimitsWork = true;
 #endif
@@ -374,7 +375,7 @@ constexpr bool kAddressLimitsWork = true;
 // load to one where it runs through, every run either fails with "out of
 // memory" and leaves nothing, or succeeds: none aborts.
 TEST_F(HufHostileTest, RunsOutOfMemoryWithoutAnAbortOrALeftover) {
-  if (!kAddressLimitsWork) GTEST_SKIP() << "the address sanitizer reserves more than any limit";
+  if (!kAddressLimitsWork) GTEST_SKIP() << "the sanitizer's runtime reserves more than any limit";
   Write("big", VariedBytes(4 << 20));
   int out_of_memory = 0;
   bool succeeded = false;
