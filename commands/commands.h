@@ -109,8 +109,8 @@ class Commands {
   void endAfterFailure(const std::exception_ptr& failure);
   // Forgets the run, removing an output that was not committed.
   void forgetRun();
-  // The time panel: `prefix` + the seconds since the run's start + " сек.".
-  void showElapsedTime(const QString& prefix);
+  // The seconds since the run's start, for the time panel.
+  double elapsedSeconds() const;
   void flashWhenInactive();
 
   CommandFeedback& feedback_;
