@@ -5,11 +5,14 @@
 // to disk before closing it, as huf flushes its output before naming it; like
 // huf, it has the disk start writing every 8 MiB of output while it runs, so
 // that the flush waits for the last stretch only.
-// A failed run removes OUT.
+// A failed run removes OUT only when the run created it: an OUT that was
+// there before (a file of the user's, a device such as /dev/null, a pipe)
+// stays where it is. A device or a pipe has no copy on disk to flush.
 //
 //   vorsel_huff0_file -c IN OUT    compress
 //   vorsel_huff0_file -d IN OUT    restore
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/uio.h>
 #include <unistd.h>
 
@@ -30,12 +33,16 @@ namespace {
 // As often as huf's target files start their write-back.
 constexpr std::size_t kWriteBackBytes = std::size_t{8} << 20;
 
+// `fd`, the result of opening `path`; throws when the open failed.
+int Opened(const std::string& path, int fd) {
+  if (fd < 0) throw std::runtime_error("cannot open " + path + ": " + std::strerror(errno));
+  return fd;
+}
+
 class Descriptor {
  public:
-  Descriptor(const std::string& path, int flags)
-      : path_(path), fd_(::open(path.c_str(), flags, 0644)) {
-    if (fd_ < 0) throw std::runtime_error("cannot open " + path + ": " + std::strerror(errno));
-  }
+  // Takes over `fd`, open on `path`.
+  Descriptor(const std::string& path, int fd) : path_(path), fd_(fd) {}
   ~Descriptor() {
     if (fd_ >= 0) ::close(fd_);
   }
@@ -87,9 +94,12 @@ class Descriptor {
     }
   }
 
-  // Flushes the file to disk and closes it.
+  // Flushes the file to disk, if it is one, and closes it.
   void Commit() {
-    if (::fsync(fd_) != 0)
+    struct stat what {};
+    if (::fstat(fd_, &what) != 0)
+      throw std::runtime_error("cannot look at " + path_ + ": " + std::strerror(errno));
+    if (S_ISREG(what.st_mode) && ::fsync(fd_) != 0)
       throw std::runtime_error("cannot flush " + path_ + " to disk: " + std::strerror(errno));
     const int fd = fd_;
     fd_ = -1;
@@ -159,17 +169,29 @@ void Decompress(const Descriptor& in, Descriptor& out) {
   }
 }
 
+// The output, and whether this run made it: only then may a failure remove it.
+struct Output {
+  Descriptor file;
+  bool created;
+};
+
+Output OpenOutput(const std::string& path) {
+  const int made = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+  if (made >= 0 || errno != EEXIST) return {Descriptor(path, Opened(path, made)), true};
+  return {Descriptor(path, Opened(path, ::open(path.c_str(), O_WRONLY | O_TRUNC))), false};
+}
+
 int Run(std::string_view mode, const std::string& in_path, const std::string& out_path) {
-  const Descriptor in(in_path, O_RDONLY);
-  Descriptor out(out_path, O_WRONLY | O_CREAT | O_TRUNC);
+  const Descriptor in(in_path, Opened(in_path, ::open(in_path.c_str(), O_RDONLY)));
+  Output out = OpenOutput(out_path);
   try {
     if (mode == "-c")
-      Compress(in, out);
+      Compress(in, out.file);
     else
-      Decompress(in, out);
-    out.Commit();
+      Decompress(in, out.file);
+    out.file.Commit();
   } catch (...) {
-    ::unlink(out_path.c_str());
+    if (out.created) ::unlink(out_path.c_str());
     throw;
   }
   return 0;

@@ -16,6 +16,7 @@ namespace vorsel::cli {
 namespace {
 
 constexpr const char* kStdoutName = "stdout";
+constexpr const char* kStderrName = "stderr";
 
 // Characters, not bytes: the windows-1251 letters take two bytes in UTF-8
 // and one column on a terminal.
@@ -41,9 +42,12 @@ std::string Fixed(double value, int decimals) {
   return text;
 }
 
+// Every report here is output the user asked for, standard error's too
+// (--csv's totals): a full or failing stream fails the FILE.
 void Print(std::FILE* stream, const std::string& text) {
-  if (std::fwrite(text.data(), 1, text.size(), stream) != text.size() && stream == stdout)
-    throw codec::CodecError(codec::Operation::kWrite, kStdoutName, errno);
+  if (std::fwrite(text.data(), 1, text.size(), stream) != text.size())
+    throw codec::CodecError(codec::Operation::kWrite, stream == stdout ? kStdoutName : kStderrName,
+                            errno);
 }
 
 }  // namespace

@@ -22,8 +22,8 @@ std::string CodeTotalsText(const codec::CodeListing& listing);
 // `archive` is set, which is decoded to count) and prints in the `form`
 // asked: the table as text with the totals on standard output, as CSV with
 // the totals on standard error, or the tree as text or for Graphviz. Throws
-// codec::CodecError naming the file, or "stdout" when the output cannot be
-// written.
+// codec::CodecError naming the file, or "stdout" or "stderr" when the
+// report cannot be written there.
 void ReportCodes(const std::string& file, bool archive, Options::CodesForm form,
                  ProgressLine& progress_line, const codec::Progress& progress);
 

@@ -10,6 +10,7 @@
 #include <new>
 
 #include "cli/code_report.h"
+#include "cli/copy_error.h"
 #include "cli/counting_sink.h"
 #include "cli/interrupt.h"
 #include "cli/output_name.h"
@@ -103,6 +104,9 @@ void FileActions::RunOne(const std::string& file) {
       return;
     }
     Fail(error.what());
+  } catch (const CopyError& error) {
+    progress_.Erase();
+    Fail(error.what());
   } catch (const std::bad_alloc&) {
     progress_.Erase();
     Fail(name + ": out of memory");
@@ -184,7 +188,8 @@ void FileActions::Convert(InputFile& input, const std::optional<std::string>& ta
   codec::RunResult result;
   if (target) {
     codec::TargetFile output(*target,
-                             options_.force ? codec::Replace::kAllowed : codec::Replace::kRefused);
+                             options_.force ? codec::Replace::kAllowed : codec::Replace::kRefused,
+                             input.stamp());
     result = run(input.source(), output, ProgressReport(), options_.threads);
     output.Commit();
   } else {
@@ -228,6 +233,12 @@ bool FileActions::StreamsOpenFor(const std::string& file) {
                              (options_.mode != Mode::kTest && WritesToStdout(file));
   if (writes_stdout && closed_.output) {
     Fail(std::string(kStdoutName) + ": is closed; nowhere to write");
+    return false;
+  }
+  // --csv's totals are a report asked for, on standard error.
+  if (options_.mode == Mode::kCodes && options_.codes_form == Options::CodesForm::kCsv &&
+      closed_.error) {
+    Fail("stderr: is closed; nowhere to write");
     return false;
   }
   return true;

@@ -21,6 +21,7 @@ void InputFile::Open(const std::string& argument, Passes passes) {
   if (!IsStdin(argument)) {
     opened_ = codec::platform::OpenForReading(argument);
     identity_ = codec::platform::IdentityOf(opened_, argument);
+    stamp_ = codec::platform::StampOf(opened_, argument);
     // A size of 0 may hide a file that has bytes all the same.
     ReadFile(opened_, argument, codec::platform::SizeOf(opened_, argument) != 0);
     return;

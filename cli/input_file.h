@@ -11,6 +11,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "codec/byte_source.h"
@@ -39,12 +40,16 @@ class InputFile {
   // Which file the argument names: the named file or standard input's own,
   // never the copy, so that an output onto the input is told.
   codec::platform::FileIdentity identity() const { return identity_; }
+  // What the outputs made from a named regular file take from it (its
+  // permission bits, owner and times); nothing for standard input or a pipe.
+  const std::optional<codec::platform::FileStamp>& stamp() const { return stamp_; }
 
  private:
   // The files opened here, closed at the end: the named file, and the copy.
   codec::platform::NativeFile opened_ = codec::platform::kNoFile;
   codec::platform::NativeFile copy_ = codec::platform::kNoFile;
   codec::platform::FileIdentity identity_;
+  std::optional<codec::platform::FileStamp> stamp_;
   std::unique_ptr<codec::ByteSource> source_;
 
   void Open(const std::string& argument, Passes passes);

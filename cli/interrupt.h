@@ -12,6 +12,11 @@ namespace vorsel::cli {
 // Ctrl+Break and the closing of the console (as SIGINT, SIGBREAK, SIGTERM)
 // ask the run to stop, which removes its temporary file.
 void CatchInterrupts();
+// From now on, a run that reaches std::terminate ends with a message and
+// status 1, its named partial files removed, never in an abort. Memory so
+// short that the C++ runtime cannot allocate even the std::bad_alloc to
+// throw is how a sound run gets there: it says "huf: out of memory".
+void EndTerminatedRunsQuietly();
 // Windows: the signal that asked the process to stop, or 0. Always 0 on
 // POSIX, where the handler ends the process itself.
 int InterruptSignal();

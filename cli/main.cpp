@@ -52,6 +52,7 @@ int RunHuf(const std::vector<std::string>& argument_texts, vorsel::cli::ClosedSt
 }  // namespace
 
 int main(int argc, char** argv) {
+  vorsel::cli::EndTerminatedRunsQuietly();
   int status = 0;
   // Every file's run catches its own errors; this is for what comes
   // before and after them (memory for the arguments, a thread of the

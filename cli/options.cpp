@@ -309,6 +309,9 @@ Exit status is 0 on success, 1 when a FILE failed and 2 on wrong usage.
 )";
 }
 
-std::string VersionText() { return "huf (Vorsel) " HUF_VERSION; }
+std::string VersionText() {
+  return "huf (Vorsel) " HUF_VERSION
+         "\nCopyright (c) 2026-2027 The Vorsel developers; MIT licence.";
+}
 
 }  // namespace vorsel::cli

@@ -62,7 +62,7 @@ ParseResult ParseOptions(std::span<const std::string_view> arguments);
 
 // The --help text, in the layout that man page generators read.
 std::string_view HelpText();
-// "huf (Vorsel) VERSION".
+// "huf (Vorsel) VERSION" and the copyright line with the licence.
 std::string VersionText();
 
 }  // namespace vorsel::cli

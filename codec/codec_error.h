@@ -42,7 +42,6 @@ enum class Reason {
   kAppendOnlyFolder,         // the folder is append-only: no name in it can be replaced or removed
   kUnchangeable,             // the folder is immutable, or the target is immutable or append-only
   kFolderNotFlushed,         // the output has its name, but its folder could not be flushed to disk
-  kTemporaryFolderFull,      // the copy of a stream found TMPDIR full
   kNotAnArchive,             // the signature is not "HUF"
   kEndsInHeader,             // the archive is shorter than its header
   kEndsInRecords,            // the archive ends inside its node records

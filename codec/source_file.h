@@ -40,6 +40,8 @@ class SourceFile final : public ByteSource {
   const std::string& name() const override { return path_; }
   // Which file this is, to tell an output that is the input itself.
   platform::FileIdentity identity() const { return platform::IdentityOf(file_, path_); }
+  // What an output made from this file takes from it.
+  platform::FileStamp stamp() const { return platform::StampOf(file_, path_); }
 
  private:
   std::string path_;

@@ -15,6 +15,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "codec/byte_sink.h"
@@ -40,10 +41,14 @@ class TargetFile final : public ByteSink {
   //   (Reason::kUnchangeable), or it exists in an append-only folder
   //   (Reason::kAppendOnlyFolder), where the system tells;
   // - the folder does not take a new file (EACCES, ENOENT, ...).
-  // A replaced file's owner, group and permission bits (less setuid and
-  // setgid) go to the new one; a replaced symbolic link is replaced by a new
-  // file, what it points to stays.
-  explicit TargetFile(std::string path, Replace replace = Replace::kAllowed);
+  // With a `stamp` (the source's), the output takes its permission bits,
+  // owner and times (see CreateTemporaryBeside in file_system.h), set
+  // before the output has its name. Without one, a replaced file's owner,
+  // group and permission bits (less setuid and setgid) go to the new one.
+  // A replaced symbolic link is replaced by a new file, what it points to
+  // stays.
+  explicit TargetFile(std::string path, Replace replace = Replace::kAllowed,
+                      std::optional<platform::FileStamp> stamp = std::nullopt);
   ~TargetFile() override;
   TargetFile(const TargetFile&) = delete;
   TargetFile& operator=(const TargetFile&) = delete;
@@ -52,7 +57,8 @@ class TargetFile final : public ByteSink {
   const std::string& name() const override { return path_; }
   // Bytes written so far.
   std::uint64_t Length() const { return length_; }
-  // Flushes the data to disk and gives the file its name. Under
+  // Gives the file the stamp's times, flushes the data to disk and gives the
+  // file its name. Under
   // Replace::kRefused a file that took the name during the run stays, and
   // the commit throws CodecError{Reason::kAlreadyExists}. A failed flush of
   // the folder after the naming throws Reason::kFolderNotFlushed: the file
@@ -62,6 +68,7 @@ class TargetFile final : public ByteSink {
  private:
   std::string path_;
   Replace replace_;
+  std::optional<platform::FileStamp> stamp_;
   platform::TemporaryFile temporary_;
   std::uint64_t length_ = 0;
   // Bytes written at least this far past the last write-back start another.

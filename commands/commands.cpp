@@ -103,15 +103,17 @@ void Commands::writeOutput(const QString& path, Encode encode) {
 
 bool Commands::createTarget(const QString& path) {
   try {
-    run_->target = std::make_unique<TargetFile>(path.toStdString());
+    run_->target = std::make_unique<TargetFile>(
+        path.toStdString(), vorsel::codec::Replace::kAllowed, run_->file->stamp());
     run_->target_path = path;
     return true;
   } catch (const CodecError& error) {
     if (error.kind() != ErrorKind::kIo) throw;
   }
   const QString fallback = fallbackPath(path);
-  if (!feedback_.askOkCancel(fallbackQuestion(path, fallback))) return false;
-  run_->target = std::make_unique<TargetFile>(fallback.toStdString());
+  if (!askOkCancel(fallbackQuestion(path, fallback))) return false;
+  run_->target = std::make_unique<TargetFile>(
+      fallback.toStdString(), vorsel::codec::Replace::kAllowed, run_->file->stamp());
   run_->target_path = fallback;
   return true;
 }
@@ -125,9 +127,9 @@ void Commands::afterWriting() {
     // The question's size is written the Russian way, as its words are; only
     // the panels' sizes keep the user's decimal separator.
     const QFileInfo existing(run_->target_path);
-    if (!feedback_.askOkCancel(replaceQuestion(
-            run_->target_path, existing.size(), existing.lastModified(), run_->output,
-            run_->file->name(), QLocale(QLocale::Russian, QLocale::Russia)))) {
+    if (!askOkCancel(replaceQuestion(run_->target_path, existing.size(), existing.lastModified(),
+                                     run_->output, run_->file->name(),
+                                     QLocale(QLocale::Russian, QLocale::Russia)))) {
       endRun(keptNotice(run_->target_path));
       return;
     }
@@ -188,6 +190,22 @@ void Commands::endAfterFailure(const std::exception_ptr& failure) {
 void Commands::forgetRun() {
   run_.reset();
   feedback_.runStateChanged();
+}
+
+bool Commands::askOkCancel(const QString& text) {
+  return askWithClockStopped(&CommandFeedback::askOkCancel, text);
+}
+
+bool Commands::askYesNo(const QString& text) {
+  return askWithClockStopped(&CommandFeedback::askYesNo, text);
+}
+
+bool Commands::askWithClockStopped(bool (CommandFeedback::*ask)(const QString&),
+                                   const QString& text) {
+  const quint32 asked_at = feedback_.tickCount();
+  const bool answer = (feedback_.*ask)(text);
+  run_->start_ticks += feedback_.tickCount() - asked_at;
+  return answer;
 }
 
 double Commands::elapsedSeconds() const {

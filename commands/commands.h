@@ -109,7 +109,13 @@ class Commands {
   void endAfterFailure(const std::exception_ptr& failure);
   // Forgets the run, removing an output that was not committed.
   void forgetRun();
-  // The seconds since the run's start, for the time panel.
+  // The run's questions, asked with the run's clock stopped: the time panel
+  // shows the run's own time, not the user's wait.
+  bool askOkCancel(const QString& text);
+  bool askYesNo(const QString& text);
+  bool askWithClockStopped(bool (CommandFeedback::*ask)(const QString&), const QString& text);
+  // The seconds since the run's start, less the questions' waits, for the
+  // time panel.
   double elapsedSeconds() const;
   void flashWhenInactive();
 

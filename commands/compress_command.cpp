@@ -63,7 +63,7 @@ bool Commands::checkArchiveGain() {
   // The bytes counted, not the size taken at the open: the file may have
   // changed in between.
   if (static_cast<double>(tables_.SourceBytes()) >= estimate) return true;
-  return feedback_.askYesNo(QStringLiteral("Архив превысит размер исходного файла.\r") +
+  return askYesNo(QStringLiteral("Архив превысит размер исходного файла.\r") +
                             QStringLiteral("Продолжать?"));
 }
 

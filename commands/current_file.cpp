@@ -8,7 +8,10 @@ namespace vorsel::commands {
 
 void CurrentFile::open(const QString& path) {
   close();
-  open(QFileInfo(path).fileName(), std::make_unique<codec::SourceFile>(path.toStdString()));
+  auto file = std::make_unique<codec::SourceFile>(path.toStdString());
+  const codec::SourceFile* opened = file.get();
+  open(QFileInfo(path).fileName(), std::move(file));
+  file_ = opened;
 }
 
 void CurrentFile::open(const QString& name, std::unique_ptr<codec::ByteSource> source) {
@@ -18,7 +21,13 @@ void CurrentFile::open(const QString& name, std::unique_ptr<codec::ByteSource> s
   source_ = std::move(source);
 }
 
+std::optional<codec::platform::FileStamp> CurrentFile::stamp() const {
+  if (file_ == nullptr) return std::nullopt;
+  return file_->stamp();
+}
+
 void CurrentFile::close() {
+  file_ = nullptr;
   source_.reset();
   source_size_ = 0;
   name_.clear();

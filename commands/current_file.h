@@ -8,8 +8,11 @@
 #include <QString>
 #include <QtGlobal>
 #include <memory>
+#include <optional>
 
 #include "codec/byte_source.h"
+#include "codec/platform/file_system.h"
+#include "codec/source_file.h"
 
 namespace vorsel::commands {
 
@@ -35,9 +38,14 @@ class CurrentFile {
   // The file's name without its folder. The commands resolve it against the
   // current directory to name what they write; the status bar shows it.
   const QString& name() const { return name_; }
+  // What the outputs made from the current file take from it (permission
+  // bits, owner, times), read now; nothing for a source that is no file.
+  std::optional<codec::platform::FileStamp> stamp() const;
 
  private:
   std::unique_ptr<codec::ByteSource> source_;
+  // The source when it is a file that open(path) opened.
+  const codec::SourceFile* file_ = nullptr;
   qint64 source_size_ = 0;
   QString name_;
 };

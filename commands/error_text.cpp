@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLocale>
 
 #include <cerrno>
 #include <cstring>
@@ -74,6 +75,11 @@ QString operationText(Operation operation) {
   return QStringLiteral("Ошибка ввода-вывода с файлом");
 }
 
+// A count of bytes as a Russian reader writes it: "1 677 721 600".
+QString byteCount(qint64 bytes) {
+  return QLocale(QLocale::Russian, QLocale::Russia).toString(bytes);
+}
+
 // The Russian words for what a reason says, with its figures in place.
 QString reasonText(const CodecError& error) {
   const qint64 first = error.first();
@@ -98,8 +104,6 @@ QString reasonText(const CodecError& error) {
       return QStringLiteral("файл или его папка неизменяемы");
     case Reason::kFolderNotFlushed:
       return QStringLiteral("файл записан, но папку не удалось сбросить на диск");
-    case Reason::kTemporaryFolderFull:
-      return QStringLiteral("для его копии во временной папке не хватило места");
     case Reason::kNotAnArchive:
       return QStringLiteral("в начале файла нет подписи архива");
     case Reason::kEndsInHeader:
@@ -135,9 +139,11 @@ QString reasonText(const CodecError& error) {
     case Reason::kChangedWhileCompressing:
       return QStringLiteral("при втором чтении в нём оказались другие байты");
     case Reason::kEndedEarly:
-      return QStringLiteral("он закончился на байте %1 из %2").arg(first).arg(second);
+      return QStringLiteral("он закончился на байте %1 из %2")
+          .arg(byteCount(first), byteCount(second));
     case Reason::kGrewWhileRead:
-      return QStringLiteral("он стал длиннее %1 байт, которые в нём были в начале").arg(first);
+      return QStringLiteral("он стал длиннее %1 байт, которые в нём были в начале")
+          .arg(byteCount(first));
     case Reason::kCodesTooLong:
       return QStringLiteral("его коды длиннее %1 бит").arg(first);
   }

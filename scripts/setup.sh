@@ -1,20 +1,50 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, running and testing Vorsel need,
-# but only those that are missing, through sudo when not root.
+# Installs the Debian packages of one set, but only those that are missing,
+# through sudo when not root:
+#   run      building Vorsel and running the window and huf
+#   package  run, and building the .deb
+#   test     package, and every stage of scripts/test.sh
+# Usage: scripts/setup.sh [run|package|test]   (default test)
+#        scripts/setup.sh --list SET            prints the set's packages
 set -euo pipefail
 
-packages=(
+run_packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-translations-l10n qt6-charts-dev libqt6opengl6-dev qt6-svg-dev
-  libuchardet-dev zlib1g-dev libzstd-dev zstd
-  libgtest-dev libgmock-dev
+  libuchardet-dev zlib1g-dev libzstd-dev
+  help2man
   fonts-liberation2 fonts-dejavu-core
+)
+package_packages=(dpkg-dev file)
+test_packages=(
+  libgtest-dev libgmock-dev googletest zstd
   xvfb xauth imagemagick xdotool
   clang libclang-rt-dev
-  desktop-file-utils help2man dpkg-dev file
-  strace
-  g++-mingw-w64-x86-64-posix wine64 googletest
+  desktop-file-utils strace
+  g++-mingw-w64-x86-64-posix wine64
+  debootstrap
 )
+
+list=0
+if [[ ${1:-} == --list ]]; then
+  list=1
+  shift
+fi
+set_name=${1:-test}
+case $set_name in
+  run) packages=("${run_packages[@]}") ;;
+  package) packages=("${run_packages[@]}" "${package_packages[@]}") ;;
+  test) packages=("${run_packages[@]}" "${package_packages[@]}" "${test_packages[@]}") ;;
+  *)
+    echo "setup.sh: unknown set '$set_name'; the sets are run, package and test" >&2
+    exit 2
+    ;;
+esac
+
+if ((list)); then
+  printf '%s\n' "${packages[@]}"
+  exit 0
+fi
 
 missing=()
 for package in "${packages[@]}"; do

@@ -7,18 +7,12 @@
 # wine, and the window's code compiled for Windows (syntax only: Debian has
 # no Qt for Windows), and last the README's two commands in a fresh Debian 12
 # root, which proves that scripts/setup.sh installs everything (it tests the
-# committed HEAD). VORSEL_QUICK=1 runs the Release tests only.
+# committed HEAD). VORSEL_QUICK=1 runs the Release tests and the README's
+# huf session only.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-bash scripts/setup.sh
-# Run as root, some tests look at files as the user nobody would (permission
-# bits do not stop root), and nobody has to reach the build for that.
-if ((EUID == 0)) && ! setpriv --reuid=65534 --regid=65534 --clear-groups test -x "$PWD"; then
-  echo "test.sh: the user nobody cannot reach $PWD, and some tests run programs as nobody;" \
-    "put the project where every user can enter (not under /root), or chmod o+x its folders" >&2
-  exit 1
-fi
+bash scripts/setup.sh test
 jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen
 # Every build here treats a warning as an error; a plain cmake build does not.
@@ -26,9 +20,11 @@ export VORSEL_WERROR=1
 
 echo "== Release build and tests"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_COMPILE_WARNING_AS_ERROR=ON \
-  -DVORSEL_BENCH=ON
+  -DBUILD_TESTING=ON -DVORSEL_BENCH=ON
 cmake --build build --parallel "$jobs"
 ctest --test-dir build --output-on-failure --parallel "$jobs"
+bash scripts/skipped-tests.sh build
+bash scripts/quick-start-test.sh build
 
 if [[ "${VORSEL_QUICK:-0}" == 1 ]]; then
   exit 0
@@ -41,6 +37,7 @@ cmake --build build-sanitize --parallel "$jobs"
 # Qt's and fontconfig's one-time allocations at exit are not ours to free.
 ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-sanitize --output-on-failure --parallel "$jobs"
+bash scripts/skipped-tests.sh build-sanitize
 
 echo "== ThreadSanitizer build of the codec and huf, and their tests"
 bash scripts/thread-sanitizer-test.sh

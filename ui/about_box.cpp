@@ -43,6 +43,8 @@ AboutBox::AboutBox(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::MSWindowsFi
       ->setObjectName(QStringLiteral("productName"));
   addLabel(panel, QStringLiteral("Версия: 2.3."), {108, 40})
       ->setObjectName(QStringLiteral("version"));
+  addLabel(panel, QStringLiteral("Лицензия: MIT."), {108, 64})
+      ->setObjectName(QStringLiteral("licence"));
   QLabel* comments =
       addLabel(panel, QStringLiteral("Назначение: архивация файлов кодами Хаффмана."), {8, 100});
   comments->setObjectName(QStringLiteral("comments"));

@@ -134,8 +134,12 @@ class MainWindow : public QMainWindow {
   // The steps that the openers share.
   class ActionsFollowOpen;
   void open(const OpenRequest& request);
+  // Ends the current file and hides what it showed, the status line's note
+  // too.
+  void clearShownFile();
   // The two openers. Both throw codec::CodecError or OpenError when the
-  // file cannot be shown or opened; no file is current then.
+  // file cannot be shown or opened; no file is current then, and nothing of
+  // an earlier file shows.
   void openImageFile(const QString& name);
   // Shows the file in the text preview when `kind` is FileKind::kText.
   void openOtherFile(const QString& name, FileKind kind);

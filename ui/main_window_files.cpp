@@ -48,22 +48,32 @@ class MainWindow::ActionsFollowOpen {
   MainWindow& window_;
 };
 
-void MainWindow::openImageFile(const QString& name) {
-  const ActionsFollowOpen follow(*this);
+// An opener starts on an empty window: a refused open shows nothing of an
+// earlier file, nor the note about an earlier picture.
+void MainWindow::clearShownFile() {
   contents_->stop();
   current_file_.close();
-  picture_->showAtOwnSize();
+  image_view_->hide();
   text_preview_->hide();
+  status_line_->clear();
+}
 
+void MainWindow::openImageFile(const QString& name) {
+  const ActionsFollowOpen follow(*this);
+  clearShownFile();
   if (!checkOpenable(name)) {
     showInformation(readOnlyMessage(name));
     return;
   }
+  // Opened first, so that a folder, a pipe or a device named like a picture
+  // is refused as such, as by the other opener, not as a bad picture.
+  current_file_.open(name);
   QString reader_error;
   if (!image_view_->loadFile(name, &reader_error)) {
+    current_file_.close();
     throw OpenError(pictureLoadMessage(reader_error));
   }
-  current_file_.open(name);
+  picture_->showAtOwnSize();
   status_line_->setText(image_view_->isIncomplete() ? incompletePictureNote() : QString());
   picture_->fitOpenedPicture();
   showOpenedFile();
@@ -72,16 +82,14 @@ void MainWindow::openImageFile(const QString& name) {
 
 void MainWindow::openOtherFile(const QString& name, FileKind kind) {
   const ActionsFollowOpen follow(*this);
-  contents_->stop();
-  current_file_.close();
-  text_preview_->hide();
+  clearShownFile();
   // The text is shown before the read-only test, so a read-only text file
-  // is still previewed.
+  // is still previewed; a text that cannot be read shows nothing.
   if (kind == FileKind::kText) {
-    text_preview_->show();
     requireExisting(name);
     requireReadable(name);
     text_preview_->showFile(name);
+    text_preview_->show();
   }
   if (!checkOpenable(name)) {
     showInformation(readOnlyMessage(name));
@@ -89,7 +97,6 @@ void MainWindow::openOtherFile(const QString& name, FileKind kind) {
   }
   current_file_.open(name);
   showOpenedFile();
-  image_view_->hide();
   contents_->start(name);
 }
 
@@ -148,6 +155,8 @@ void MainWindow::closeFile() {
   updateActions();
   browse_search_.end();
   image_view_->hide();
+  // The note was about the picture just hidden.
+  status_line_->clear();
 }
 
 }  // namespace vorsel::ui

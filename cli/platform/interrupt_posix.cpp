@@ -1,4 +1,8 @@
 #include <signal.h>
+#include <unistd.h>
+
+#include <exception>
+#include <string_view>
 
 #include "cli/interrupt.h"
 #include "codec/platform/partial_names.h"
@@ -24,7 +28,18 @@ void EndBySignal(int signal_number) {
   ::raise(signal_number);
 }
 
+[[noreturn]] void EndTerminatedRun() {
+  codec::platform::RemovePartialNames();
+  // Without an exception in hand, the runtime could not allocate one.
+  const std::string_view message =
+      std::current_exception() ? "huf: unexpected error\n" : "huf: out of memory\n";
+  [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, message.data(), message.size());
+  ::_exit(1);
+}
+
 }  // namespace
+
+void EndTerminatedRunsQuietly() { std::set_terminate(EndTerminatedRun); }
 
 void CatchInterrupts() {
   struct sigaction action {};

@@ -1,7 +1,11 @@
+#include <io.h>
 #include <windows.h>
 
 #include <atomic>
 #include <csignal>
+#include <cstdlib>
+#include <exception>
+#include <string_view>
 
 #include "cli/interrupt.h"
 
@@ -33,7 +37,19 @@ BOOL WINAPI OnConsoleEvent(DWORD event) {
   }
 }
 
+// No list of partial names here: an output's temporary file stays under
+// its recognisable name, as after any run that the system ends.
+[[noreturn]] void EndTerminatedRun() {
+  // Without an exception in hand, the runtime could not allocate one.
+  const std::string_view message =
+      std::current_exception() ? "huf: unexpected error\n" : "huf: out of memory\n";
+  ::_write(2, message.data(), static_cast<unsigned>(message.size()));
+  std::_Exit(1);
+}
+
 }  // namespace
+
+void EndTerminatedRunsQuietly() { std::set_terminate(EndTerminatedRun); }
 
 void CatchInterrupts() { ::SetConsoleCtrlHandler(OnConsoleEvent, TRUE); }
 

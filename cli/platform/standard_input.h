@@ -15,9 +15,8 @@ bool StandardInputIsRegularFileAtStart();
 // Copies the rest of `from` (standard input, or a file whose size says
 // nothing) into a new temporary file in TemporaryFolder() that disappears
 // when it is closed, and returns it. Throws CodecError naming `name` when
-// the reading fails or the folder is full (Reason::kTemporaryFolderFull,
-// "standard input" for stdin), the folder when the copy cannot be created
-// or written, and (Windows) kCancelled on an interrupt.
+// the reading fails, CopyError when the copy cannot be created or written,
+// and (Windows) kCancelled on an interrupt.
 codec::platform::NativeFile CopyToTemporaryFile(codec::platform::NativeFile from,
                                                 const std::string& name);
 

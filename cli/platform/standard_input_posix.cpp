@@ -1,9 +1,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <vector>
 
+#include "cli/copy_error.h"
 #include "cli/input_file.h"
 #include "cli/platform/standard_input.h"
 #include "cli/platform/standard_streams.h"
@@ -15,11 +15,6 @@ namespace {
 
 using codec::CodecError;
 
-// What the user calls the stream in the message of a full folder.
-std::string StreamWords(const std::string& name) {
-  return name == kStdinName ? "standard input" : name;
-}
-
 void CopyAll(int from, const std::string& name, int to, const std::string& folder) {
   std::vector<std::uint8_t> buffer(1 << 16);
   for (;;) {
@@ -28,10 +23,7 @@ void CopyAll(int from, const std::string& name, int to, const std::string& folde
     try {
       codec::platform::WriteAll(to, std::span(buffer.data(), count), folder);
     } catch (const CodecError& error) {
-      const int reason = error.system_error();
-      if (reason == ENOSPC || reason == EDQUOT || reason == EFBIG)
-        throw CodecError(codec::Reason::kTemporaryFolderFull, StreamWords(name));
-      throw;
+      throw CopyError(name, folder, error.system_error());
     }
   }
 }
@@ -47,7 +39,12 @@ bool StandardInputIsRegularFileAtStart() {
 codec::platform::NativeFile CopyToTemporaryFile(codec::platform::NativeFile from,
                                                 const std::string& name) {
   const std::string folder = TemporaryFolder();
-  const int copy = codec::platform::CreateScratchFile(folder, "huf-stdin-");
+  int copy = -1;
+  try {
+    copy = codec::platform::CreateScratchFile(folder, "huf-stdin-");
+  } catch (const CodecError& error) {
+    throw CopyError(name, folder, error.system_error());
+  }
   try {
     CopyAll(static_cast<int>(from), name, copy, folder);
   } catch (...) {

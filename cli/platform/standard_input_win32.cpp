@@ -1,8 +1,8 @@
 #include <windows.h>
 
-#include <cerrno>
 #include <vector>
 
+#include "cli/copy_error.h"
 #include "cli/input_file.h"
 #include "cli/interrupt.h"
 #include "cli/platform/standard_input.h"
@@ -51,10 +51,7 @@ void CopyAll(NativeFile from, const std::string& name, NativeFile to, const std:
     try {
       codec::platform::WriteAll(to, std::span(buffer.data(), count), to_name);
     } catch (const CodecError& error) {
-      if (error.system_error() == ENOSPC)
-        throw CodecError(codec::Reason::kTemporaryFolderFull,
-                         name == kStdinName ? "standard input" : name);
-      throw;
+      throw CopyError(name, to_name, error.system_error());
     }
   }
 }
@@ -71,7 +68,12 @@ bool StandardInputIsRegularFileAtStart() {
 
 NativeFile CopyToTemporaryFile(NativeFile from, const std::string& name) {
   const std::string folder = TemporaryFolder();
-  const NativeFile copy = reinterpret_cast<NativeFile>(CreateVanishingFile(folder));
+  NativeFile copy = codec::platform::kNoFile;
+  try {
+    copy = reinterpret_cast<NativeFile>(CreateVanishingFile(folder));
+  } catch (const CodecError& error) {
+    throw CopyError(name, folder, error.system_error());
+  }
   try {
     CopyAll(from, name, copy, folder);
   } catch (...) {

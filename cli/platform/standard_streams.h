@@ -12,10 +12,11 @@ enum class StandardStream { kInput, kOutput, kError };
 // device is none, although the C runtime's isatty says it is).
 bool IsTerminal(StandardStream stream);
 
-// Standard input and output that the caller left closed (`huf <&-`).
+// The standard streams that the caller left closed (`huf <&-`).
 struct ClosedStreams {
   bool input = false;
   bool output = false;
+  bool error = false;
 };
 
 // For its lifetime, the standard streams carry bytes unchanged (no CR LF
@@ -49,5 +50,8 @@ std::vector<std::string> Utf8Arguments(int argc, char** argv);
 // Where a copy of standard input goes: $TMPDIR or /tmp, the user's
 // temporary folder on Windows.
 std::string TemporaryFolder();
+// What the user sets to choose that folder, for messages: "TMPDIR"; "TEMP"
+// on Windows.
+const char* TemporaryFolderSetting();
 
 }  // namespace vorsel::cli

@@ -30,7 +30,7 @@ bool FillWhenClosed(int descriptor) {
 StandardStreams::StandardStreams() {
   closed_.input = FillWhenClosed(STDIN_FILENO);
   closed_.output = FillWhenClosed(STDOUT_FILENO);
-  FillWhenClosed(STDERR_FILENO);
+  closed_.error = FillWhenClosed(STDERR_FILENO);
 }
 StandardStreams::~StandardStreams() = default;
 
@@ -42,5 +42,7 @@ std::string TemporaryFolder() {
   const char* folder = std::getenv("TMPDIR");
   return folder != nullptr && *folder != '\0' ? folder : "/tmp";
 }
+
+const char* TemporaryFolderSetting() { return "TMPDIR"; }
 
 }  // namespace vorsel::cli

@@ -38,7 +38,7 @@ bool FillWhenClosed(int descriptor) {
 StandardStreams::StandardStreams() {
   closed_.input = FillWhenClosed(0);
   closed_.output = FillWhenClosed(1);
-  FillWhenClosed(2);
+  closed_.error = FillWhenClosed(2);
   ::_setmode(::_fileno(stdin), _O_BINARY);
   ::_setmode(::_fileno(stdout), _O_BINARY);
   // Messages end their lines with "\n" alone, as on POSIX; consoles show that.
@@ -68,5 +68,8 @@ std::string TemporaryFolder() {
   // The folder comes with a trailing backslash.
   return Utf8FromWide(std::wstring_view(folder, length - 1));
 }
+
+// GetTempPathW looks at TMP first, then TEMP; TEMP is what users know.
+const char* TemporaryFolderSetting() { return "TEMP"; }
 
 }  // namespace vorsel::cli

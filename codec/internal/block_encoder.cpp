@@ -172,7 +172,10 @@ bool EncodeLongCodes(const std::uint8_t* data, std::size_t size, const CoderTabl
 }  // namespace
 
 BlockEncoder::BlockEncoder(const CoderTables& tables)
-    : tables_(tables), loop_(ChooseEncoderLoop(tables)) {
+    : BlockEncoder(tables, ChooseEncoderLoop(tables)) {}
+
+BlockEncoder::BlockEncoder(const CoderTables& tables, EncoderLoop loop)
+    : tables_(tables), loop_(loop) {
   if (loop_ == EncoderLoop::kLongCodes) return;
   auto bytes = std::make_unique<ByteCodes>();
   for (int v = 0; v < kByteValues; ++v) {

@@ -17,6 +17,11 @@ class BlockEncoder {
   // Builds the loop's tables from `tables`, which must outlive the encoder
   // and have their codes assigned.
   explicit BlockEncoder(const CoderTables& tables);
+  // The same with `loop`, which must be ChooseEncoderLoop(tables) or
+  // kLongCodes. That one takes any tables; it is chosen only for trees
+  // deeper than 56 bits, which only sources of about 10^11 bytes grow, so
+  // its test asks for it by name.
+  BlockEncoder(const CoderTables& tables, EncoderLoop loop);
   ~BlockEncoder();
   BlockEncoder(const BlockEncoder&) = delete;
   BlockEncoder& operator=(const BlockEncoder&) = delete;

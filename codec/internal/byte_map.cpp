@@ -1,6 +1,7 @@
 #include "byte_map.h"
 
 #include "bit_packer.h"
+#include "processor_features.h"
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #define VORSEL_X86_VECTORS 1
@@ -50,27 +51,6 @@ __attribute__((target("avx2"))) void MapBytesAvx2(const std::uint8_t* map, const
   MapBytesScalar(map, in + i, out + i, size - i);
 }
 
-__attribute__((target("avx512f,avx512bw,avx512vbmi"))) void MapBytesAvx512(const std::uint8_t* map,
-                                                                           const std::uint8_t* in,
-                                                                           std::uint8_t* out,
-                                                                           std::size_t size) {
-  const __m512i quarter0 = _mm512_loadu_si512(map);
-  const __m512i quarter1 = _mm512_loadu_si512(map + 64);
-  const __m512i quarter2 = _mm512_loadu_si512(map + 128);
-  const __m512i quarter3 = _mm512_loadu_si512(map + 192);
-  std::size_t i = 0;
-  for (; i + 64 <= size; i += 64) {
-    const __m512i bytes = _mm512_loadu_si512(in + i);
-    // A two-table permute takes the low seven bits of each index; bit 7
-    // picks the half.
-    const __m512i low_half = _mm512_permutex2var_epi8(quarter0, bytes, quarter1);
-    const __m512i high_half = _mm512_permutex2var_epi8(quarter2, bytes, quarter3);
-    const __m512i result = _mm512_mask_blend_epi8(_mm512_movepi8_mask(bytes), low_half, high_half);
-    _mm512_storeu_si512(out + i, result);
-  }
-  MapBytesScalar(map, in + i, out + i, size - i);
-}
-
 #endif
 
 template <int kLength>
@@ -100,15 +80,10 @@ bool CanTakeByteMapPath(ByteMapPath path) {
   switch (path) {
     case ByteMapPath::kScalar:
       return true;
+    case ByteMapPath::kAvx2:
 #ifdef VORSEL_X86_VECTORS
-    case ByteMapPath::kAvx2:
-      return __builtin_cpu_supports("avx2");
-    case ByteMapPath::kAvx512:
-      return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
-             __builtin_cpu_supports("avx512vbmi");
+      return UsableProcessorFeatures().avx2;
 #else
-    case ByteMapPath::kAvx2:
-    case ByteMapPath::kAvx512:
       return false;
 #endif
   }
@@ -116,17 +91,13 @@ bool CanTakeByteMapPath(ByteMapPath path) {
 }
 
 ByteMapPath FastestByteMapPath() {
-  for (const ByteMapPath path : {ByteMapPath::kAvx512, ByteMapPath::kAvx2})
-    if (CanTakeByteMapPath(path)) return path;
-  return ByteMapPath::kScalar;
+  return CanTakeByteMapPath(ByteMapPath::kAvx2) ? ByteMapPath::kAvx2 : ByteMapPath::kScalar;
 }
 
 void MapBytes(const std::array<std::uint8_t, 256>& map, const std::uint8_t* in, std::uint8_t* out,
               std::size_t size, ByteMapPath path) {
   switch (path) {
 #ifdef VORSEL_X86_VECTORS
-    case ByteMapPath::kAvx512:
-      return MapBytesAvx512(map.data(), in, out, size);
     case ByteMapPath::kAvx2:
       return MapBytesAvx2(map.data(), in, out, size);
 #endif

@@ -1,7 +1,7 @@
 // Codes of one length L as a plain map: restoring turns every group of L
 // bits into its byte, compressing every byte into its group. For L = 8 both
-// are a permutation of the 256 byte values, taken 64 or 32 bytes at a time
-// with the processor's vector instructions where it has them.
+// are a permutation of the 256 byte values, taken 32 bytes at a time with
+// AVX2 where the processor has it.
 #pragma once
 
 #include <array>
@@ -14,13 +14,13 @@ namespace vorsel::codec {
 enum class ByteMapPath {
   kScalar,  // one table load per byte; any processor
   kAvx2,    // 16 nibble shuffles per 32 bytes
-  kAvx512,  // two 128-byte permutes per 64 bytes (AVX-512 VBMI)
 };
 
-// Whether this processor (and this build) can take `path`.
+// Whether this processor (and this build) can take `path`, and the tests
+// have not turned it off (processor_features.h).
 bool CanTakeByteMapPath(ByteMapPath path);
 
-// The fastest path this processor can take, asked once per call.
+// The fastest path CanTakeByteMapPath allows.
 ByteMapPath FastestByteMapPath();
 
 // out[i] = map[in[i]] for i < size; `in` and `out` may be the same buffer,

@@ -30,8 +30,6 @@ constexpr ReasonEntry kReasons[] = {
      "cannot create: the file or its folder is immutable (or the file append-only)"},
     {Reason::kFolderNotFlushed, ErrorKind::kIo, Operation::kWrite,
      "written, but the folder could not be flushed to disk"},
-    {Reason::kTemporaryFolderFull, ErrorKind::kIo, Operation::kWrite,
-     "no space left in TMPDIR for its copy"},
     {Reason::kNotAnArchive, ErrorKind::kBadArchive, Operation::kNone, "not a HUF archive"},
     {Reason::kEndsInHeader, ErrorKind::kBadArchive, Operation::kNone,
      "the archive ends inside its header"},

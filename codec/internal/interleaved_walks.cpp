@@ -9,6 +9,7 @@
 
 #include "bit_packer.h"
 #include "lookup_table.h"
+#include "processor_features.h"
 #include "tree_step.h"
 
 #if defined(__GNUC__) || defined(__clang__)
@@ -18,7 +19,6 @@
 #endif
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #define VORSEL_X86_BMI2 1
-#include <cpuid.h>
 #endif
 
 namespace vorsel::codec {
@@ -183,22 +183,20 @@ void WalkPlain(const WalkTables& tables, const std::uint8_t* bytes, WalkCursor* 
 
 }  // namespace
 
-bool HasBmi2AndMovbe() {
+WalkLoop FastestWalkLoop() {
 #ifdef VORSEL_X86_BMI2
-  // clang's __builtin_cpu_supports does not know MOVBE; CPUID leaf 1 tells.
-  unsigned eax = 0, ebx = 0, ecx = 0, edx = 0;
-  const bool movbe = __get_cpuid(1, &eax, &ebx, &ecx, &edx) && (ecx & bit_MOVBE) != 0;
-  return movbe && __builtin_cpu_supports("bmi") && __builtin_cpu_supports("bmi2");
-#else
-  return false;
+  const ProcessorFeatures& usable = UsableProcessorFeatures();
+  if (usable.bmi2 && usable.movbe) return WalkLoop::kBmi2Movbe;
 #endif
+  return WalkLoop::kPlain;
 }
 
 void WalkInterleaved(const WalkTables& tables, const std::uint8_t* bytes, std::uint64_t base_bit,
                      WalkCursor* walks, int count) {
   WalkMarked(LoopConstants(tables), bytes, base_bit, walks, count);
 #ifdef VORSEL_X86_BMI2
-  if (tables.bmi2 && count == kSpanWalks) return WalkBmi2(tables, bytes, walks);
+  if (tables.loop == WalkLoop::kBmi2Movbe && count == kSpanWalks)
+    return WalkBmi2(tables, bytes, walks);
 #endif
   WalkPlain(tables, bytes, walks, count);
 }

@@ -25,15 +25,23 @@ struct WalkCursor {
   Marks* marks;
 };
 
+// The builds of the loop of kSpanWalks walks.
+enum class WalkLoop {
+  kPlain,      // any processor
+  kBmi2Movbe,  // BMI2's shifts and MOVBE's swapping load
+};
+
+// The fastest loop the processor has, less what the tests turned off
+// (processor_features.h).
+WalkLoop FastestWalkLoop();
+
 // What every walk of one span shares.
 struct WalkTables {
   const std::uint64_t* table;  // BuildWideLookupTable
   int lookup_bits;             // at most 14
   const DecoderTree* tree;     // whole
   int longest_code;
-  // Whether the processor has BMI2's shifts and MOVBE's swapping load, for
-  // which the loop of kSpanWalks walks is also built.
-  bool bmi2;
+  WalkLoop loop;
 };
 
 // Advances the walks (2..8, all at the root) together until one of them
@@ -42,8 +50,5 @@ struct WalkTables {
 // every group is marked (as position base_bit + at).
 void WalkInterleaved(const WalkTables& tables, const std::uint8_t* bytes, std::uint64_t base_bit,
                      WalkCursor* walks, int count);
-
-// Whether this processor has BMI2 and MOVBE.
-bool HasBmi2AndMovbe();
 
 }  // namespace vorsel::codec

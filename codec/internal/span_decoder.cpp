@@ -49,7 +49,7 @@ SpanDecoder::SpanDecoder(const DecoderTree& tree, const TreeShape& shape, int lo
       longest_code_(shape.longest_code),
       wide_table_(BuildWideLookupTable(tree, std::min(lookup_bits, kWideLookupBits))),
       tables_{wide_table_.data(), std::min(lookup_bits, kWideLookupBits), &tree, shape.longest_code,
-              HasBmi2AndMovbe()} {
+              FastestWalkLoop()} {
   if (shape.shortest_code != shape.longest_code) return;
   fixed_length_ = shape.longest_code;
   for (int group = 0; group < 1 << fixed_length_; ++group) {

@@ -69,6 +69,9 @@ class SpanDecoder {
   std::size_t DecodeContiguous(const std::uint8_t* bytes, std::uint64_t base_bit, WalkState& state,
                                std::uint64_t to, std::uint8_t* out, Marks* marks = nullptr) const;
 
+  // The build of the interleaved loop that Decode takes.
+  WalkLoop walk_loop() const { return tables_.loop; }
+
  private:
   int WalkAlone(const std::uint8_t* bytes, std::uint64_t base_bit, WalkCursor& walk, int node,
                 Marks* marks) const;

@@ -26,12 +26,15 @@ void CheckTarget(const std::string& path, const platform::TargetStatus& status, 
 
 }  // namespace
 
-TargetFile::TargetFile(std::string path, Replace replace)
-    : path_(std::move(path)), replace_(replace), temporary_(platform::OpenOutputFolder(path_)) {
+TargetFile::TargetFile(std::string path, Replace replace, std::optional<platform::FileStamp> stamp)
+    : path_(std::move(path)),
+      replace_(replace),
+      stamp_(stamp),
+      temporary_(platform::OpenOutputFolder(path_)) {
   try {
     const platform::TargetStatus status = platform::InspectTarget(temporary_, path_);
     CheckTarget(path_, status, replace_);
-    platform::CreateTemporaryBeside(temporary_, path_, status);
+    platform::CreateTemporaryBeside(temporary_, path_, status, stamp_);
   } catch (...) {
     platform::DiscardTemporary(temporary_);
     throw;
@@ -51,6 +54,10 @@ void TargetFile::Write(std::span<const std::uint8_t> bytes) {
   }
 }
 
-void TargetFile::Commit() { platform::CommitTemporary(temporary_, path_, replace_); }
+void TargetFile::Commit() {
+  // Every write sets the modification time: the stamp's comes after the last.
+  if (stamp_) platform::GiveTimes(temporary_.file, *stamp_);
+  platform::CommitTemporary(temporary_, path_, replace_);
+}
 
 }  // namespace vorsel::codec

@@ -61,6 +61,31 @@ std::uint64_t SizeOf(NativeFile file, const std::string& name);
 
 FileIdentity IdentityOf(NativeFile file, const std::string& name);
 
+// True for a regular file (on Windows: a file on a disk), false for a
+// pipe, a socket, a terminal or another device, where two names of one
+// file cannot mean that an output would overwrite its input.
+bool IsRegularFile(NativeFile file);
+
+// A moment as the file system keeps it: seconds and nanoseconds since the
+// start of 1970.
+struct FileTime {
+  std::int64_t seconds = 0;
+  std::int64_t nanoseconds = 0;
+};
+
+// What an output made from a file takes from it, as the outputs of gzip,
+// xz and zstd do: a private file's archive stays private.
+struct FileStamp {
+  // POSIX: the permission bits, the owner and the group; zero on Windows.
+  std::uint32_t permissions = 0;
+  std::uint32_t owner = 0;
+  std::uint32_t group = 0;
+  FileTime accessed;
+  FileTime modified;
+};
+
+FileStamp StampOf(NativeFile file, const std::string& name);
+
 // The identity of the file that `path` leads to (through symbolic links), or
 // nothing when no file is there or it cannot be asked.
 std::optional<FileIdentity> IdentityOfPath(const std::string& path);
@@ -147,15 +172,28 @@ TargetStatus InspectTarget(const TemporaryFile& place, const std::string& target
 
 // Creates in `place`'s folder the temporary file for `target`, whose status
 // `status` tells: unnamed where the file system allows it, else under a new
-// name (which a fatal signal removes, see partial_names.h). A new output
-// gets what a plain create gives (0666 less the umask, or the folder's
-// default ACL), without touching the process's umask. A replaced regular
-// file's owner and group are kept where the process may set them, and its
-// permission bits less setuid and setgid. Throws CodecError{kCreate} naming
-// `target`; an append-only folder without unnamed files is refused
-// (Reason::kAppendOnlyFolder) before any name is made.
+// name (which a fatal signal removes, see partial_names.h).
+// With a `stamp` (POSIX), the file is created for its owner alone and then
+// takes the stamp's owner and group where the process may give them, and
+// the stamp's permission bits less setuid, setgid and sticky; bits whose
+// owner or group could not be given lose their group and other rights, so
+// the output is never open to more users than its source. A file system
+// that keeps no owners or modes (FAT) leaves what it gives, without a word.
+// Without a stamp, a new output gets what a plain create gives (0666 less
+// the umask, or the folder's default ACL), without touching the process's
+// umask, and a replaced regular file's owner and group are kept where the
+// process may set them, and its permission bits less setuid and setgid.
+// All of this happens before the file has a name. Throws
+// CodecError{kCreate} naming `target`; an append-only folder without
+// unnamed files is refused (Reason::kAppendOnlyFolder) before any name is
+// made.
 void CreateTemporaryBeside(TemporaryFile& place, const std::string& target,
-                           const TargetStatus& status);
+                           const TargetStatus& status, const std::optional<FileStamp>& stamp);
+
+// Gives the stamp's access and modification times to `file`, after its
+// last write and before it takes its name. A file system that cannot keep
+// them leaves its own, without a word.
+void GiveTimes(NativeFile file, const FileStamp& stamp) noexcept;
 
 enum class Replace {
   kAllowed,  // an existing file under the name is replaced in one step

@@ -1,7 +1,12 @@
 // vorsel_huff0_file, the bench's file-to-file huff0: its round trip on the
 // block sizes where a frame can go wrong, the way each block is stored, and
-// a cut archive refused without an output left behind.
+// a cut archive refused without an output left behind, and outputs it did
+// not make (a file that was there, a pipe, a device) left in place.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -121,6 +126,35 @@ TEST_F(Huff0FileTest, RefusesACutArchiveAndLeavesNoOutput) {
         << Read("stderr");
     EXPECT_FALSE(Exists("cut"));
   }
+}
+
+TEST_F(Huff0FileTest, AFailedRunKeepsAnOutputThatWasThereBefore) {
+  const std::string archive = RoundTrip(Text(3 * kBlock));
+  Write("cut.h0", archive.substr(0, archive.size() - 1));
+  Write("theirs", "a file of the user's");
+  EXPECT_EQ(Run("-d", "cut.h0", "theirs"), 1);
+  EXPECT_TRUE(Exists("theirs"));
+}
+
+// An output that is no file on disk has nothing to flush: the run succeeds
+// and leaves it as it was. The private null device needs root to be made.
+TEST_F(Huff0FileTest, WritesIntoAPipeOrADeviceAndLeavesIt) {
+  Write("in", Text(1000));
+  const fs::path pipe = folder_.path() / "pipe";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  // An open reading end lets the run open the pipe; its output fits in the
+  // pipe's buffer.
+  const int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  EXPECT_EQ(Run("-c", "in", "pipe"), 0) << Read("stderr");
+  ::close(reader);
+  EXPECT_TRUE(fs::is_fifo(pipe));
+
+  const fs::path null = folder_.path() / "null";
+  if (::mknod(null.c_str(), S_IFCHR | 0666, ::makedev(1, 3)) != 0)
+    GTEST_SKIP() << "no private null device without root";
+  EXPECT_EQ(Run("-c", "in", "null"), 0) << Read("stderr");
+  EXPECT_TRUE(fs::is_character_file(null));
 }
 
 }  // namespace

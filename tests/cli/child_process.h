@@ -7,6 +7,7 @@
 #include <windows.h>
 #else
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #endif
@@ -97,6 +98,19 @@ inline int RunChild(const std::vector<std::string>& argv, const std::filesystem:
 
 #else
 
+// For a forked child before its exec: every signal back to its default
+// action and none blocked. The tests may run under nohup (HUP ignored) or
+// as a shell's background job (INT and QUIT ignored), and an exec keeps
+// ignored signals ignored; huf rightly leaves an inherited ignore alone, so
+// a test of its signals must give it the dispositions of a terminal's job.
+inline void ResetSignals() {
+  for (int signal_number = 1; signal_number < NSIG; ++signal_number)
+    ::signal(signal_number, SIG_DFL);
+  sigset_t none;
+  sigemptyset(&none);
+  ::sigprocmask(SIG_SETMASK, &none, nullptr);
+}
+
 // Returns the exit status, 128 + the signal for a child ended by a signal,
 // 126 when the streams could not be opened and 127 when exec failed.
 inline int RunChild(const std::vector<std::string>& argv, const std::filesystem::path& folder,
@@ -107,6 +121,7 @@ inline int RunChild(const std::vector<std::string>& argv, const std::filesystem:
 
   const pid_t child = ::fork();
   if (child == 0) {
+    ResetSignals();
     if (::chdir(folder.c_str()) != 0) ::_exit(126);
     const int in = ::open(streams.input.c_str(), O_RDONLY);
     const int out = ::open(streams.output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);

@@ -150,13 +150,12 @@ class HufFaultsTest : public HufProcessTest {
     }
   }
 
-  // Runs huf with each case's arguments, through `prefix` (another program
-  // that starts huf) when there is one.
+  // Runs `huf` (the build's, or a command that starts a copy of it) with
+  // each case's arguments.
   void ExpectRefusals(const std::vector<FaultCase>& cases, std::optional<fs::perms> folder_mode,
-                      const Names& prefix = {}) {
+                      const Names& huf = {HUF_PATH}) {
     ExpectEach(cases, folder_mode, [&](const FaultCase& fault) {
-      Names argv = prefix;
-      argv.push_back(HUF_PATH);
+      Names argv = huf;
       argv.insert(argv.end(), fault.arguments.begin(), fault.arguments.end());
       return argv;
     });
@@ -169,15 +168,20 @@ class HufFaultsTest : public HufProcessTest {
     });
   }
 
-  // The prefix that runs huf as nobody, or nothing when the user is not
-  // root already; skips the test when root cannot.
+  // The command that runs huf as nobody, or huf itself when the user is not
+  // root; nothing when root has no setpriv.
   std::optional<Names> AsNobody() {
-    if (::geteuid() != 0) return Names{};
+    if (::geteuid() != 0) return Names{HUF_PATH};
     const std::optional<std::string> setpriv = FindOnPath("setpriv");
     if (!setpriv) return std::nullopt;
-    // nobody must reach the work folder to read the source.
+    // nobody must reach the work folder to read the source, and huf: the
+    // build may lie where only root enters (/root), so nobody runs a copy
+    // from the scratch folder.
     fs::permissions(root_, fs::perms(0755));
-    return Names{*setpriv, "--reuid=65534", "--regid=65534", "--clear-groups"};
+    const fs::path huf = root_ / "huf";
+    fs::copy_file(HUF_PATH, huf, fs::copy_options::overwrite_existing);
+    fs::permissions(huf, fs::perms(0755));
+    return Names{*setpriv, "--reuid=65534", "--regid=65534", "--clear-groups", huf.string()};
   }
 };
 
@@ -255,6 +259,18 @@ TEST_F(HufFaultsTest, RefusesAFolderThatMayNotBeWritten) {
        "huf: notes: cannot create: Permission denied\n"},
   };
   ExpectRefusals(cases, fs::perms(0555), *as_nobody);
+  // Standard input, /dev/null here, is copied to be read twice.
+  Names in_work_as_tmpdir = *as_nobody;
+  in_work_as_tmpdir.insert(in_work_as_tmpdir.end() - 1,
+                           {"/usr/bin/env", "TMPDIR=" + work_.string()});
+  const std::vector<FaultCase> copies = {
+      {"a copy of standard input in a TMPDIR that may not be written",
+       {},
+       {},
+       "huf: standard input: cannot copy into TMPDIR (" + work_.string() +
+           "): Permission denied\n"},
+  };
+  ExpectRefusals(copies, fs::perms(0555), in_work_as_tmpdir);
 }
 
 TEST_F(HufFaultsTest, ReplacesOnlyFilesAndLinks) {
@@ -427,6 +443,31 @@ TEST_F(HufFaultsTest, SaysWhatWentWrongWhereItOnceSaidNothing) {
        {no_leaf_archive},
        {R"(cat noleaf.HUF | "$HUF" -t)"},
        "huf: stdin: node 256 is reached twice\n"},
+      // The copy of an input read twice: which copy, where, and why.
+      {"a copy of standard input in a TMPDIR that is not there",
+       {},
+       {R"(echo hi | TMPDIR=/nonexistent "$HUF" > /dev/null)"},
+       "huf: standard input: cannot copy into TMPDIR (/nonexistent): No such file or directory\n"},
+      {"a copy of a file whose size says 0 in a TMPDIR that is not there",
+       {},
+       {R"(TMPDIR=/nonexistent "$HUF" -c /proc/self/status > /dev/null)"},
+       "huf: /proc/self/status: cannot copy into TMPDIR (/nonexistent): No such file or "
+       "directory\n"},
+      // Not "no space": the folder has room.
+      {"a copy of standard input past the file size limit",
+       {},
+       {R"(head -c 300000 /dev/zero | (ulimit -f 100; TMPDIR=/tmp "$HUF" > /dev/null))"},
+       "huf: standard input: cannot copy into TMPDIR (/tmp): the copy reached the file size "
+       "limit (File too large)\n"},
+      // --csv's totals are the report asked for, as stdout's table is.
+      {"--csv's totals onto a full standard error",
+       {notes},
+       {R"("$HUF" --codes --csv notes.txt 2>/dev/full > /dev/null)"},
+       ""},
+      {"--csv's totals onto a closed standard error",
+       {notes},
+       {R"("$HUF" --codes --csv notes.txt 2>&- > /dev/null)"},
+       ""},
   };
   ExpectShellRefusals(cases);
 }
@@ -522,6 +563,8 @@ TEST_F(HufFaultsTest, RefusesFoldersAndFilesThatKeepTheirNames) {
     // With /proc hidden, where an unnamed file could never be named and
     // huf would need a name of its own.
     bool without_proc = false;
+    // With the folder as TMPDIR, for the copy of standard input.
+    bool tmpdir_here = false;
   };
   const Names without_proc = {
       "/usr/bin/unshare", "-m", "/bin/sh", "-c", "mount -t tmpfs none /proc && exec \"$@\"", "sh"};
@@ -561,6 +604,14 @@ TEST_F(HufFaultsTest, RefusesFoldersAndFilesThatKeepTheirNames) {
        FS_APPEND_FL,
        {"-df", "notes.txt.HUF"},
        "huf: notes.txt: " + unchangeable},
+      {"a copy of standard input in an immutable TMPDIR",
+       ".",
+       FS_IMMUTABLE_FL,
+       {},
+       "huf: standard input: cannot copy into TMPDIR (" + folder.string() +
+           "): Operation not permitted\n",
+       false,
+       true},
   };
   for (const FlagCase& c : cases) {
     SCOPED_TRACE(c.label);
@@ -575,6 +626,7 @@ TEST_F(HufFaultsTest, RefusesFoldersAndFilesThatKeepTheirNames) {
       const AttributeFlags flags(folder / c.flagged, c.flags);
       ASSERT_TRUE(flags.set()) << flags.error();
       Names argv = c.without_proc ? without_proc : Names{};
+      if (c.tmpdir_here) argv.insert(argv.end(), {"/usr/bin/env", "TMPDIR=" + folder.string()});
       argv.push_back(HUF_PATH);
       argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
       const std::string out = (root_ / "stdout").string();

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -49,6 +50,9 @@ class Child {
     arguments.push_back(nullptr);
     pid_ = ::fork();
     if (pid_ == 0) {
+      // The signals the test sends must meet huf's own handling, not an
+      // ignore inherited from however the tests were started.
+      ResetSignals();
       const int in = ::open("/dev/null", O_RDONLY);
       const int err = ::open(error.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
       if (::chdir(folder.c_str()) != 0 || in < 0 || err < 0) ::_exit(126);
@@ -371,29 +375,60 @@ constexpr bool kAddressLimitsWork =
 constexpr bool kAddressLimitsWork = true;
 #endif
 
-// Under ever larger address-space limits, from one where huf cannot even
-// load to one where it runs through, every run either fails with "out of
-// memory" and leaves nothing, or succeeds: none aborts.
+// The lowest value in (`below`, `at`] for which `holds` is true, to within
+// 4, given that it holds at `at` and from there on.
+template <typename Holds>
+int LowestWhere(int below, int at, Holds holds) {
+  while (at - below > 4) {
+    const int middle = below + (at - below) / 2;
+    (holds(middle) ? at : below) = middle;
+  }
+  return at;
+}
+
+// Every limit between the lowest under which huf loads at all and the
+// lowest under which it runs through either fails with "out of memory" and
+// leaves nothing, or succeeds: none aborts. The test finds both edges
+// itself, from a limit that works; just above the lower one the C++
+// runtime has no memory for its exceptions, so that stretch is tried page
+// by page.
 TEST_F(HufHostileTest, RunsOutOfMemoryWithoutAnAbortOrALeftover) {
   if (!kAddressLimitsWork) GTEST_SKIP() << "the sanitizer's runtime reserves more than any limit";
   Write("big", VariedBytes(4 << 20));
-  int out_of_memory = 0;
-  bool succeeded = false;
-  for (int kilobytes = 2'000; kilobytes <= 200'000 && !succeeded; kilobytes += 1'000) {
+  constexpr int kCannotLoad = 127;
+  // The status of huf -T1 under `kilobytes`, checked on the way.
+  const auto run_under = [&](int kilobytes) {
     SCOPED_TRACE(kilobytes);
     const Outcome outcome =
         Run({"/bin/sh", "-c", "ulimit -v " + std::to_string(kilobytes) + "; exec \"$0\" -T1 big",
              HUF_PATH});
-    if (outcome.status == 127) continue;  // too little to load the program
-    succeeded = outcome.status == 0;
-    if (!succeeded) {
+    if (outcome.status == 0) {
+      fs::remove(work_ / "big.HUF");
+    } else if (outcome.status != kCannotLoad) {
       EXPECT_EQ(outcome.status, 1);
-      EXPECT_EQ(outcome.err, "huf: big: out of memory\n");
+      // Named once the file's run has begun; before that (the arguments'
+      // memory, or none for the exception itself) without a name.
+      EXPECT_TRUE(outcome.err == "huf: big: out of memory\n" ||
+                  outcome.err == "huf: out of memory\n")
+          << outcome.err;
       EXPECT_EQ(Listing(), Names{"big"});
-      ++out_of_memory;
     }
+    return outcome.status;
+  };
+  const int roomy = 400'000;
+  ASSERT_EQ(run_under(roomy), 0) << "huf needs more than " << roomy << " KB";
+  const int runs_through = LowestWhere(0, roomy, [&](int kb) { return run_under(kb) == 0; });
+  const int loads =
+      LowestWhere(0, runs_through, [&](int kb) { return run_under(kb) != kCannotLoad; });
+  SCOPED_TRACE("loads from " + std::to_string(loads) + " KB, runs through from " +
+               std::to_string(runs_through) + " KB");
+  int out_of_memory = 0;
+  const int page_by_page = loads + 256;
+  const int coarse_step = std::max(4, (runs_through - page_by_page) / 64);
+  for (int kb = loads; kb < runs_through && !HasFailure();
+       kb += kb < page_by_page ? 4 : coarse_step) {
+    out_of_memory += run_under(kb) == 1;
   }
-  EXPECT_TRUE(succeeded);
   EXPECT_GT(out_of_memory, 0) << "no limit between loading and running through";
 }
 

@@ -168,7 +168,8 @@ TEST_F(HufProcessTest, WrongUsageExitsWithTwo) {
 TEST_F(HufProcessTest, VersionAndHelpGoToStandardOutput) {
   const Outcome version = Huf({"-V"});
   EXPECT_EQ(version.status, 0);
-  EXPECT_EQ(version.out, std::string("huf (Vorsel) ") + HUF_VERSION + "\n");
+  EXPECT_EQ(version.out, std::string("huf (Vorsel) ") + HUF_VERSION +
+                             "\nCopyright (c) 2026-2027 The Vorsel developers; MIT licence.\n");
   const Outcome help = Huf({"--help"});
   EXPECT_EQ(help.status, 0);
   EXPECT_THAT(help.out, StartsWith("Usage: huf "));

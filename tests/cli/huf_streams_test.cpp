@@ -95,7 +95,8 @@ TEST_F(HufStreamsTest, SaysWhenTheCopyOfStandardInputDoesNotFit) {
   if (outcome.err.starts_with("unshare") || outcome.err.starts_with("mount"))
     GTEST_SKIP() << "no mount namespace here: " << outcome.err;
   EXPECT_EQ(outcome.status, 1);
-  EXPECT_EQ(outcome.err, "huf: standard input: no space left in TMPDIR for its copy\n");
+  EXPECT_EQ(outcome.err, "huf: standard input: cannot copy into TMPDIR (" + tiny.string() +
+                             "): No space left on device\n");
   EXPECT_TRUE(fs::is_empty(tiny));
 }
 

@@ -33,7 +33,7 @@ TEST(ByteMapTest, EveryPathMapsLikeTheTable) {
   for (std::size_t i = 0; i < in.size(); ++i) expected[i] = map[in[i]];
 
   int paths = 0;
-  for (const ByteMapPath path : {ByteMapPath::kScalar, ByteMapPath::kAvx2, ByteMapPath::kAvx512}) {
+  for (const ByteMapPath path : {ByteMapPath::kScalar, ByteMapPath::kAvx2}) {
     if (!CanTakeByteMapPath(path)) continue;
     ++paths;
     for (const std::size_t size : {0, 1, 31, 32, 63, 64, 65, 200, 4096 + 77}) {

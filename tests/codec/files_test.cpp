@@ -25,6 +25,7 @@
 #include "codec/target_file.h"
 #include "scratch_folder.h"
 #include "test_support.h"
+#include "without_overrides.h"
 
 namespace vorsel::codec {
 namespace {
@@ -210,7 +211,10 @@ TEST_F(FilesTest, TargetsThatCannotBeCreated) {
 }
 
 TEST_F(FilesTest, FolderThatDoesNotTakeNewFiles) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root writes into any folder";
+  // Root writes into any folder unless it gives up its overrides.
+  const test_support::WithoutOverrides as_owner;
+  if (::geteuid() == 0 && !as_owner.dropped())
+    GTEST_SKIP() << "root could not drop CAP_DAC_OVERRIDE";
   fs::permissions(folder_, fs::perms::owner_read | fs::perms::owner_exec);
   const CodecError error = ErrorOf([&] { TargetFile output((folder_ / "x.HUF").string()); });
   EXPECT_EQ(error.system_error(), EACCES);
@@ -542,6 +546,97 @@ TEST_P(TemporaryFileTest, RunInProgressShowsNoNameOrARecognisableOne) {
     output.Commit();
     EXPECT_EQ(Entries(), (std::vector<std::string>{"big.txt", "big.txt.HUF"}));
   });
+}
+
+// The permission bits of the files this process holds open that have no
+// name (unnamed temporary files), and of the named temporary files in
+// `folder`: every form a run's output has before its commit.
+std::vector<mode_t> TemporaryModes(const fs::path& folder) {
+  std::vector<mode_t> modes;
+  std::error_code error;
+  for (const auto& entry : fs::directory_iterator("/proc/self/fd", error)) {
+    struct stat info {};
+    if (::stat(entry.path().c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_nlink == 0)
+      modes.push_back(info.st_mode & 07777);
+  }
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    if (!entry.path().filename().string().starts_with(platform::kTemporaryPrefix)) continue;
+    struct stat info {};
+    if (::stat(entry.path().c_str(), &info) == 0) modes.push_back(info.st_mode & 07777);
+  }
+  return modes;
+}
+
+// A private source's archive is private from its first byte on: the output
+// never has a moment, named or not, when another user may open it, even
+// under a umask that hides nothing; at the commit it takes the source's
+// times.
+TEST_P(TemporaryFileTest, StampedOutputIsNeverOpenToOthers) {
+  const std::string source = Write("secret.txt", std::string(3 << 20, 's') + "ecret");
+  ASSERT_EQ(::chmod(source.c_str(), 0600), 0);
+  const timespec times[2] = {{1000000000, 123456789}, {1200000000, 987654321}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, source.c_str(), times, 0), 0);
+  const std::string target = (folder_ / "secret.txt.HUF").string();
+  WithTemporary([&] {
+    const mode_t old_mask = ::umask(0);
+    {
+      SourceFile input(source);
+      TargetFile output(target, Replace::kRefused, input.stamp());
+      std::vector<mode_t> during;
+      Compress(input, output, [&](std::uint64_t done, std::uint64_t total) {
+        if (done == total) during = TemporaryModes(folder_);
+        return true;
+      });
+      EXPECT_EQ(during, std::vector<mode_t>{0600});
+      output.Commit();
+    }
+    ::umask(old_mask);
+    struct stat info {};
+    ASSERT_EQ(::stat(target.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0600u);
+    EXPECT_EQ(info.st_atim.tv_sec, times[0].tv_sec);
+    EXPECT_EQ(info.st_atim.tv_nsec, times[0].tv_nsec);
+    EXPECT_EQ(info.st_mtim.tv_sec, times[1].tv_sec);
+    EXPECT_EQ(info.st_mtim.tv_nsec, times[1].tv_nsec);
+  });
+}
+
+// Which bits a stamp gives: the source's less setuid, setgid and sticky;
+// and only the owner's when the source's owner cannot be given (an
+// ordinary user's output from another user's file).
+TEST_F(FilesTest, StampGivesTheSourcesBitsNeverWiderOnes) {
+  const bool root = ::geteuid() == 0;
+  platform::FileStamp mine;
+  mine.permissions = 0640;
+  mine.owner = ::geteuid();
+  mine.group = ::getegid();
+  platform::FileStamp setids = mine;
+  setids.permissions = 07755;
+  // Root gives any owner; anyone else cannot give another's.
+  platform::FileStamp others;
+  others.permissions = 0644;
+  others.owner = others.group = 65534;
+  const struct {
+    const char* name;
+    platform::FileStamp stamp;
+    mode_t expected_mode;
+    uid_t expected_owner;
+  } cases[] = {
+      {"own.HUF", mine, 0640, ::geteuid()},
+      {"setids.HUF", setids, 0755, ::geteuid()},
+      {"others.HUF", others, root ? mode_t{0644} : mode_t{0600}, root ? 65534 : ::geteuid()},
+  };
+  for (const auto& one : cases) {
+    SCOPED_TRACE(one.name);
+    const std::string target = (folder_ / one.name).string();
+    TargetFile output(target, Replace::kRefused, one.stamp);
+    output.Write(fixtures::Bytes("bytes"));
+    output.Commit();
+    struct stat info {};
+    ASSERT_EQ(::stat(target.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, one.expected_mode);
+    EXPECT_EQ(info.st_uid, one.expected_owner);
+  }
 }
 
 TEST_F(FilesTest, ReplacedFileKeepsItsOwnerGroupAndModeLessSetIds) {

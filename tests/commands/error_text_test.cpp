@@ -62,10 +62,18 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"Cancelled", CodecError(Reason::kCancelled), "Операция отменена."},
         ErrorCase{"EndedEarly", CodecError(Reason::kEndedEarly, "/d/a.HUF", 906, 1000),
                   "Файл \"/d/a.HUF\" изменился во время работы (он закончился на байте 906 из "
-                  "1000); файл не записан."},
+                  "1\u00A0000); файл не записан."},
         ErrorCase{"Grew", CodecError(Reason::kGrewWhileRead, "/d/a", 81),
                   "Файл \"/d/a\" изменился во время работы (он стал длиннее 81 байт, которые в "
                   "нём были в начале); файл не записан."},
+        // Large counts in groups of three digits, a no-break space between.
+        ErrorCase{
+            "GrewLarge", CodecError(Reason::kGrewWhileRead, "/d/a", 1677721600),
+            "Файл \"/d/a\" изменился во время работы (он стал длиннее 1\u00A0677\u00A0721\u00A0600 "
+            "байт, которые в нём были в начале); файл не записан."},
+        ErrorCase{"EndedEarlyLarge", CodecError(Reason::kEndedEarly, "/d/a.HUF", 906, 2147483647),
+                  "Файл \"/d/a.HUF\" изменился во время работы (он закончился на байте 906 из "
+                  "2\u00A0147\u00A0483\u00A0647); файл не записан."},
         ErrorCase{"TooLarge", CodecError(Reason::kCodesTooLong, "/d/a", 64),
                   "Файл \"/d/a\" слишком велик: его коды длиннее 64 бит; файл не записан."}),
     [](const auto& info) { return std::string(info.param.name); });

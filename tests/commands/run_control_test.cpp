@@ -239,6 +239,23 @@ TEST_P(CommandParamTest, ElapsedTimeSurvivesAWrapOfTheTickCounter) {
             TimePrefix(GetParam()) + QStringLiteral("1,312 сек."));
 }
 
+// The user's wait over a question (growth, replace) is no part of the run.
+TEST_P(CommandParamTest, ElapsedTimeLeavesOutTheQuestionsWaits) {
+  CurrentFile& file = Prepare(GetParam(), "abracadabra");
+  // The growth question, then the question before "old" is replaced.
+  feedback.answers = {true};
+  if (GetParam() == Command::kCompress) feedback.answers.push_back(true);
+  feedback.answer_ticks = 26452;
+  feedback.on_work = [&] { feedback.ticks += 3; };  // a few milliseconds a pass
+
+  Run(GetParam(), file);
+
+  EXPECT_TRUE(feedback.answers.empty());
+  const QString time = feedback.PanelText(Panel::kTime);
+  EXPECT_TRUE(time.startsWith(TimePrefix(GetParam()) + QStringLiteral("0,00")))
+      << time.toStdString();
+}
+
 TEST_P(CommandParamTest, RefusesEveryCommandWhileARunIsInProgress) {
   CurrentFile& file = Prepare(GetParam(), "abracadabra");
   // The growth question, then the question before "old" is replaced.

@@ -39,6 +39,8 @@ class ScriptedFeedback final : public CommandFeedback {
   // Answers to askOkCancel and askYesNo, in the order asked.
   std::deque<bool> answers;
   quint32 ticks = 0;
+  // How long the user takes over each question, in ticks.
+  quint32 answer_ticks = 0;
   // Runs as a pass starts, and after each of its progress reports, as an
   // event of the window would while the pass runs.
   std::function<void()> on_work;
@@ -122,6 +124,7 @@ class ScriptedFeedback final : public CommandFeedback {
   }
   bool Answer(const std::string& what, const QString& text) {
     Log(what, text);
+    ticks += answer_ticks;
     if (answers.empty()) {
       ADD_FAILURE() << "unexpected question: " << text.toStdString();
       return false;

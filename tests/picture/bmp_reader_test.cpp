@@ -444,6 +444,11 @@ class BmpReaderTest : public QObject {
                           << unsupported;
     QTest::newRow("header of 200 bytes")
         << BmpFile{.header_size = 200, .pixels = pixels}.bytes() << unsupported;
+    // The header's size field says 1 677 721 600; no such header follows.
+    QTest::newRow("header of 1 677 721 600 bytes")
+        << BmpFile{.pixels = pixels}.bytes().replace(14, 4, QByteArray("\x00\x00\x00\x64", 4))
+        << QStringLiteral(
+               "формат не поддерживается (BMP: заголовок в 1\u00A0677\u00A0721\u00A0600 байт)");
     QTest::newRow("header of 13 bytes")
         << BmpFile{.header_size = 13, .pixels = pixels}.bytes() << damaged;
     QTest::newRow("mask with a gap") << BmpFile{.bits = 16,

@@ -177,6 +177,59 @@ class RtfReaderTest : public QObject {
     QVERIFY(all.fontWeight() == QFont::Bold && all.fontItalic() && all.fontUnderline());
   }
 
+  // A paragraph keeps its alignment and indents (twips, 15 to a pixel);
+  // \pard resets them, and a group's end restores the outer ones.
+  void ParagraphsKeepTheirAlignmentAndIndents() {
+    QTextDocument document;
+    vorsel::text::readRichText(
+        "{\\rtf1\\pard\\qc Centred\\par\\pard\\qr Right\\par"
+        "\\pard\\li720\\ri360\\fi-360 Indented\\par\\pard Plain\\par"
+        "\\qj Justified\\par{\\qc Grouped\\par}After}",
+        document);
+    const struct {
+      const char* text;
+      Qt::Alignment alignment;
+      qreal left, right, first_line;
+    } expected[] = {
+        {"Centred", Qt::AlignHCenter, 0, 0, 0},   {"Right", Qt::AlignRight, 0, 0, 0},
+        {"Indented", Qt::AlignLeft, 48, 24, -24}, {"Plain", Qt::AlignLeft, 0, 0, 0},
+        {"Justified", Qt::AlignJustify, 0, 0, 0}, {"Grouped", Qt::AlignHCenter, 0, 0, 0},
+        {"After", Qt::AlignJustify, 0, 0, 0},
+    };
+    QTextBlock block = document.begin();
+    for (const auto& e : expected) {
+      QVERIFY2(block.isValid(), e.text);
+      QCOMPARE(block.text(), QString(e.text));
+      const QTextBlockFormat format = block.blockFormat();
+      QVERIFY2((format.alignment() & Qt::AlignHorizontal_Mask) == e.alignment, e.text);
+      QCOMPARE(format.leftMargin(), e.left);
+      QCOMPARE(format.rightMargin(), e.right);
+      QCOMPARE(format.textIndent(), e.first_line);
+      block = block.next();
+    }
+  }
+
+  void SuperscriptAndSubscript() {
+    QTextDocument document;
+    vorsel::text::readRichText(
+        "{\\rtf1 x{\\super 2}y{\\sub i}z\\super s\\nosupersub n\\sub t\\plain p\\super0 q}",
+        document);
+    QCOMPARE(document.toPlainText(), u"x2yizsntpq"_qs);
+    const struct {
+      QChar marker;
+      QTextCharFormat::VerticalAlignment vertical;
+    } expected[] = {
+        {u'x', QTextCharFormat::AlignNormal}, {u'2', QTextCharFormat::AlignSuperScript},
+        {u'y', QTextCharFormat::AlignNormal}, {u'i', QTextCharFormat::AlignSubScript},
+        {u'z', QTextCharFormat::AlignNormal}, {u's', QTextCharFormat::AlignSuperScript},
+        {u'n', QTextCharFormat::AlignNormal}, {u't', QTextCharFormat::AlignSubScript},
+        {u'p', QTextCharFormat::AlignNormal}, {u'q', QTextCharFormat::AlignNormal},
+    };
+    for (const auto& e : expected) {
+      QCOMPARE(FormatOf(document, e.marker).verticalAlignment(), e.vertical);
+    }
+  }
+
   void GroupsRestoreTheirFormatting() {
     QTextDocument document;
     vorsel::text::readRichText("{\\rtf1\\b a{\\i b{\\b0\\fs40 c}d}e}", document);

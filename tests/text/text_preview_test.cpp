@@ -4,6 +4,8 @@
 #include "ui/text/text_preview.h"
 
 #include <QFont>
+#include <QImage>
+#include <QPalette>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QTest>
@@ -79,6 +81,27 @@ class TextPreviewTest : public QObject {
     QCOMPARE(preview.toPlainText(), QStringLiteral("abc\n… показано начало файла: 0 МБ из 5 МБ."));
     preview.showStart("abc", 3);
     QCOMPARE(preview.toPlainText(), QStringLiteral("abc"));
+  }
+
+  // The window's colour is for the area around the preview; the corner
+  // between its scroll bars keeps the preview's own.
+  void theScrollBarCornerKeepsItsColour() {
+    const QColor chosen(Qt::red);
+    for (const bool chosen_first : {true, false}) {
+      QWidget window;
+      QPalette coloured = window.palette();
+      coloured.setColor(QPalette::Window, chosen);
+      if (chosen_first) window.setPalette(coloured);
+      TextPreview preview(&window);
+      preview.resize(200, 150);
+      if (!chosen_first) window.setPalette(coloured);
+      window.resize(200, 150);
+      window.show();
+      QVERIFY(QTest::qWaitForWindowExposed(&window));
+      const QImage shot = preview.grab().toImage();
+      const QColor corner = shot.pixelColor(shot.width() - 4, shot.height() - 4);
+      QVERIFY2(corner != chosen, chosen_first ? "chosen before" : "chosen after");
+    }
   }
 
   void aMissingFileIsAnError() {

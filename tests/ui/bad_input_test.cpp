@@ -190,6 +190,23 @@ class BadInputTest : public test_support::WindowTest {
     QVERIFY(StatusLine()->text().isEmpty());
   }
 
+  // The note goes with its picture: the close command and a refused open
+  // take it away.
+  void incompleteNoteGoesWithThePicture() {
+    const QByteArray whole = BmpBytes();
+    const QString cut = folder_->Write("cut.bmp", whole.left(whole.size() * 2 / 3));
+    OpenThroughDialog(cut, kImagesFilter);
+    QCOMPARE(StatusLine()->text(), incompletePictureNote());
+    window_->closeFile();
+    QVERIFY(StatusLine()->text().isEmpty());
+
+    OpenThroughDialog(cut, kImagesFilter);
+    QCOMPARE(StatusLine()->text(), incompletePictureNote());
+    OpenThroughDialog(folder_->Write("damaged.bmp", whole.left(20)), kImagesFilter);
+    QCOMPARE(ShownKinds(), QStringList({"error box"}));
+    QVERIFY(StatusLine()->text().isEmpty());
+  }
+
   // ".jpeg", ".jpe" and ".jfif" name JPEG files as ".jpg" does.
   void everyJpegNameShowsThePicture_data() {
     QTest::addColumn<QString>("name");

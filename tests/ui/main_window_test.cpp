@@ -24,6 +24,7 @@
 #include <memory>
 
 #ifndef _WIN32
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -472,6 +473,71 @@ class MainWindowTest : public test_support::WindowTest {
     QCOMPARE(PanelText(Panel::kFileName), QString("Название файла"));
   }
 
+  // A refused open starts on an empty window: neither an earlier text nor a
+  // closed picture comes back over the refusal.
+  void refusedOpenShowsNothingOfEarlierFiles_data() {
+    QTest::addColumn<QStringList>("earlier");  // opened in turn; "close" closes
+    QTest::addColumn<QString>("refused");
+    QTest::newRow("a pipe named .txt after a text and another file")
+        << QStringList({"first.txt", "other.dat"}) << "pipe.txt";
+    QTest::newRow("a pipe named .txt after a text") << QStringList({"first.txt"}) << "pipe.txt";
+    QTest::newRow("a damaged picture after a closed one")
+        << QStringList({"shown.bmp", "close"}) << "damaged.bmp";
+    QTest::newRow("a damaged picture after a text") << QStringList({"first.txt"}) << "damaged.bmp";
+    QTest::newRow("a read-only picture after a picture")
+        << QStringList({"shown.bmp"}) << "locked.bmp";
+    QTest::newRow("a read-only file after a picture") << QStringList({"shown.bmp"}) << "locked.dat";
+  }
+  void refusedOpenShowsNothingOfEarlierFiles() {
+    QFETCH(QStringList, earlier);
+    QFETCH(QString, refused);
+    for (const QString& name : earlier) {
+      if (name == "close") {
+        window_->closeFile();
+      } else if (name.endsWith(".bmp")) {
+        Drop({folder_->WritePicture(name, QSize(40, 30), "BMP")});
+      } else {
+        Drop({folder_->Write(name, QByteArray(500, 't'))});
+      }
+    }
+    QVERIFY2(dialogs_->shown.isEmpty(), qPrintable(ShownKinds().join(",")));
+    const QString path = folder_->Path(refused);
+    if (refused.startsWith("pipe")) {
+#ifdef _WIN32
+      QSKIP("named pipes are a POSIX matter");
+#else
+      QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0644) == 0);
+#endif
+    } else if (refused.startsWith("damaged")) {
+      folder_->Write(refused, QByteArray("BM") + QByteArray(300, 'x'));
+    } else {
+      folder_->Write(refused, QByteArray(500, 'r'));
+      folder_->MakeReadOnly(refused);
+    }
+    Drop({path});
+    QCOMPARE(dialogs_->shown.size(), 1);
+    QVERIFY(!FileIsCurrent());
+    QVERIFY(!Picture()->isVisibleTo(window_.get()));
+    QVERIFY(!Preview()->isVisibleTo(window_.get()));
+  }
+
+  // A folder is said to be one, whatever its name, however it is named to
+  // the window (a drop or the command line).
+  void aFolderIsRefusedAsAFolder_data() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("named like a picture") << "pictures.bmp";
+    QTest::newRow("named like a text") << "notes.txt";
+    QTest::newRow("without an extension") << "plain";
+  }
+  void aFolderIsRefusedAsAFolder() {
+    QFETCH(QString, name);
+    QVERIFY(QDir(folder_->path()).mkdir(name));
+    Drop({folder_->Path(name)});
+    QCOMPARE(ShownKinds(), QStringList({"error box"}));
+    QVERIFY2(dialogs_->shown[0].text.endsWith("это папка."), qPrintable(dialogs_->shown[0].text));
+    QVERIFY(!FileIsCurrent());
+  }
+
   // The panel keeps the earlier name, but the file it named is no longer
   // current: the commands say that no file is open.
   void afterARefusalTheCommandsFindNoFile() {
@@ -514,6 +580,35 @@ class MainWindowTest : public test_support::WindowTest {
     QCOMPARE(ShownKinds(), QStringList({"error box"}));
     QCOMPARE(dialogs_->shown[0].text, unreadableMessage(path));
     QVERIFY(!FileIsCurrent());
+#endif
+  }
+
+  // A file of root's that nobody may read but not write bears no read-only
+  // mark: nobody opens it and compresses it into a folder of its own.
+  void anotherUsersReadableFileOpensAndCompresses() {
+#ifdef _WIN32
+    QSKIP("file owners are a POSIX matter");
+#else
+    if (geteuid() != 0) QSKIP("a file of another owner needs root to make");
+    const QString path = folder_->Write("licence.txt", QByteArray(5000, 'g'));
+    QFile::setPermissions(
+        path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    const QByteArray folder = QFile::encodeName(folder_->path());
+    QVERIFY(::chown(folder.constData(), kNobody, kNobody) == 0);
+    QVERIFY(setresuid(kNobody, kNobody, 0) == 0);
+    Drop({path});
+    const QStringList shown = ShownKinds();
+    const bool current = FileIsCurrent();
+    if (current) {
+      window_->compress();
+      WaitForRunEnd();
+    }
+    QVERIFY(setresuid(0, 0, 0) == 0);
+    QCOMPARE(shown, QStringList());
+    QVERIFY(current);
+    QVERIFY(Preview()->isVisibleTo(window_.get()));
+    QVERIFY2(ShownKinds().isEmpty(), qPrintable(ShownKinds().join(",")));
+    QVERIFY(folder_->Exists("licence.txt.HUF"));
 #endif
   }
 
@@ -765,6 +860,7 @@ class MainWindowTest : public test_support::WindowTest {
     QTest::newRow("name") << "productName" << QRect(108, 16, 0, 0)
                           << QString("Название: \"Vorsel\". ");
     QTest::newRow("version") << "version" << QRect(108, 40, 0, 0) << QString("Версия: 2.3.");
+    QTest::newRow("licence") << "licence" << QRect(108, 64, 0, 0) << QString("Лицензия: MIT.");
     QTest::newRow("comments") << "comments" << QRect(8, 100, 265, 26)
                               << QString("Назначение: архивация файлов кодами Хаффмана.");
     QTest::newRow("date") << "date" << QRect(118, 145, 0, 0) << QString("09 . 05 . 05 .");

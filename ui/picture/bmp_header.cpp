@@ -1,5 +1,7 @@
 #include "ui/picture/bmp_header.h"
 
+#include <QLocale>
+
 #include <algorithm>
 #include <bit>
 #include <limits>
@@ -171,7 +173,8 @@ std::variant<BmpLayout, BmpRefusal> readBmpHeader(QByteArrayView file) {
     return damaged();
   }
   if (!knownHeaderSize(header_size)) {
-    return unsupported(QStringLiteral("заголовок в ") + QString::number(header_size) +
+    return unsupported(QStringLiteral("заголовок в ") +
+                       QLocale(QLocale::Russian, QLocale::Russia).toString(header_size) +
                        QStringLiteral(" байт"));
   }
   const qint64 header_end = kInfoHeaderAt + header_size;

@@ -38,13 +38,11 @@ bool checkOpenable(const QString& path) {
 }
 
 bool isReadOnly(const QString& path) {
-  // Not writable for this process, or without any write permission at all:
-  // the read-only attribute on Windows, and a file that even root takes for
-  // read-only, as the archive writer does.
-  const QFileInfo info(path);
-  constexpr QFile::Permissions kAnyWrite =
-      QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
-  return !info.isWritable() || (info.permissions() & kAnyWrite) == 0;
+  // The mark on the file, not this user's right to write it: opening only
+  // reads. Without the NTFS permission lookup Qt takes the write bits on
+  // Windows from the read-only attribute; here the owner's write bit is the
+  // mark, as Samba maps that attribute.
+  return !QFileInfo(path).permissions().testFlag(QFile::WriteOwner);
 }
 
 bool isTooSmallToCompress(qint64 size) { return size <= kTooSmallSize; }

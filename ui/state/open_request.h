@@ -33,14 +33,15 @@ struct OpenRequest {
 void requireExisting(const QString& path);
 // Throws OpenError (unreadableMessage) when this user may not read `path`.
 void requireReadable(const QString& path);
-// requireExisting and requireReadable, then false when the file is read-only
-// for this user: the opener shows readOnlyMessage and stops. True when the
+// requireExisting and requireReadable, then false when the file bears the
+// read-only mark: the opener shows readOnlyMessage and stops. True when the
 // opener may go on.
 bool checkOpenable(const QString& path);
 
-// True when the permission bits that apply to this user forbid writing
-// `path`: the read-only state of a file here. Root counts as the owner, so a
-// file without the owner's write bit is read-only for root too.
+// True when `path` bears the read-only mark: the read-only attribute on
+// Windows, a file whose owner has no write right here. Whether this user may
+// write it does not matter: a file of someone else's that this user can read
+// opens.
 bool isReadOnly(const QString& path);
 
 // Files of 100 bytes or less are warned about (tooSmallMessage); the open

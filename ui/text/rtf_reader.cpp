@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QFont>
 #include <QStringDecoder>
+#include <QTextBlockFormat>
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <algorithm>
@@ -25,6 +26,10 @@ constexpr int kMinFontSize = 2;
 constexpr int kMaxFontSize = 2000;
 constexpr int kDefaultFontSize = 24;
 constexpr int kDefaultCodePage = 1252;
+// Indents come in twips, 1440 to the inch; the preview lays out at 96
+// pixels to the inch. They are kept within a page's width, 22 inches.
+constexpr int kTwipsPerPixel = 15;
+constexpr int kMaxIndentTwips = 22 * 1440;
 
 enum class Destination { kText, kFontTable, kColorTable, kSkipped };
 
@@ -34,11 +39,43 @@ struct GroupState {
   bool bold = false;
   bool italic = false;
   bool underline = false;
-  int font = -1;            // \fN; -1 is none, text then uses \ansicpg
-  int font_size = 0;        // half-points; 0 keeps the document's default font
-  int color = 0;            // index into the colour table; 0 is the default colour
-  int fallback_length = 1;  // \ucN: characters that follow each \uN
+  int font = -1;                            // \fN; -1 is none, text then uses \ansicpg
+  int font_size = 0;                        // half-points; 0 keeps the document's default font
+  int color = 0;                            // index into the colour table; 0 is the default colour
+  int fallback_length = 1;                  // \ucN: characters that follow each \uN
+  Qt::Alignment alignment = Qt::AlignLeft;  // \ql, \qc, \qr, \qj
+  int left_indent = 0;                      // \liN, in twips
+  int right_indent = 0;                     // \riN
+  int first_line_indent = 0;                // \fiN, of the first line from the left indent
+  QTextCharFormat::VerticalAlignment vertical = QTextCharFormat::AlignNormal;  // \super, \sub
 };
+
+// Paragraph properties that a word sets, and \pard, which resets them.
+// False for any other word.
+bool setParagraphProperty(QByteArrayView word, int value, GroupState& state) {
+  const auto indent = [value] { return std::clamp(value, -kMaxIndentTwips, kMaxIndentTwips); };
+  if (word == "pard") {
+    state.alignment = Qt::AlignLeft;
+    state.left_indent = state.right_indent = state.first_line_indent = 0;
+  } else if (word == "ql") {
+    state.alignment = Qt::AlignLeft;
+  } else if (word == "qc") {
+    state.alignment = Qt::AlignHCenter;
+  } else if (word == "qr") {
+    state.alignment = Qt::AlignRight;
+  } else if (word == "qj") {
+    state.alignment = Qt::AlignJustify;
+  } else if (word == "li") {
+    state.left_indent = indent();
+  } else if (word == "ri") {
+    state.right_indent = indent();
+  } else if (word == "fi") {
+    state.first_line_indent = indent();
+  } else {
+    return false;
+  }
+  return true;
+}
 
 // Destinations whose groups hold no text of the document.
 constexpr const char* kSkippedDestinations[] = {"stylesheet",
@@ -175,6 +212,9 @@ class RichTextBuilder {
 
   void closeGroup() {
     fallback_to_skip_ = 0;
+    // The text so far takes the group's paragraph properties, before the
+    // outer ones come back.
+    flushText();
     if (flattened_depth_ > 0) {
       --flattened_depth_;
     } else if (groups_.size() > 1) {
@@ -220,6 +260,7 @@ class RichTextBuilder {
       return;
     }
 
+    if (setParagraphProperty(word, token.parameter, state)) return;
     const bool on = !token.has_parameter || token.parameter != 0;
     if (word == "b") {
       state.bold = on;
@@ -237,7 +278,14 @@ class RichTextBuilder {
       state.color = token.parameter;
     } else if (word == "f" || word == "deff") {
       state.font = token.parameter;
+    } else if (word == "super") {
+      state.vertical = on ? QTextCharFormat::AlignSuperScript : QTextCharFormat::AlignNormal;
+    } else if (word == "sub") {
+      state.vertical = on ? QTextCharFormat::AlignSubScript : QTextCharFormat::AlignNormal;
+    } else if (word == "nosupersub") {
+      state.vertical = QTextCharFormat::AlignNormal;
     } else if (word == "plain") {
+      state.vertical = QTextCharFormat::AlignNormal;
       state.bold = state.italic = state.underline = false;
       state.font_size = 0;
       state.color = 0;
@@ -255,8 +303,7 @@ class RichTextBuilder {
     } else if (word == "ansicpg") {
       if (codePageDecoder(token.parameter).isValid()) document_code_page_ = token.parameter;
     } else if (isParagraphBreak(word)) {
-      flushText();
-      cursor_.insertBlock();
+      endParagraph();
     } else {
       for (const SpecialCharacter& special : kSpecialCharacters) {
         if (word == special.word) appendText(QStringView(&special.character, 1));
@@ -311,10 +358,7 @@ class RichTextBuilder {
       case '\r':
       case '\n':
         // A backslash before a line break is an old spelling of \par.
-        if (currentGroup().destination == Destination::kText) {
-          flushText();
-          cursor_.insertBlock();
-        }
+        if (currentGroup().destination == Destination::kText) endParagraph();
         break;
       default:
         break;
@@ -391,10 +435,29 @@ class RichTextBuilder {
     pending_text_ += text;
   }
 
+  // A paragraph takes the properties in effect where its text ends, or at
+  // its break when it has none.
   void flushText() {
     if (pending_text_.isEmpty()) return;
+    cursor_.setBlockFormat(currentBlockFormat());
     cursor_.insertText(pending_text_, pending_format_);
     pending_text_.clear();
+  }
+
+  void endParagraph() {
+    flushText();
+    cursor_.setBlockFormat(currentBlockFormat());
+    cursor_.insertBlock();
+  }
+
+  QTextBlockFormat currentBlockFormat() const {
+    const GroupState& state = currentGroup();
+    QTextBlockFormat format;
+    format.setAlignment(state.alignment);
+    format.setLeftMargin(static_cast<qreal>(state.left_indent) / kTwipsPerPixel);
+    format.setRightMargin(static_cast<qreal>(state.right_indent) / kTwipsPerPixel);
+    format.setTextIndent(static_cast<qreal>(state.first_line_indent) / kTwipsPerPixel);
+    return format;
   }
 
   QTextCharFormat currentFormat() const {
@@ -403,6 +466,7 @@ class RichTextBuilder {
     format.setFontWeight(state.bold ? QFont::Bold : QFont::Normal);
     format.setFontItalic(state.italic);
     format.setFontUnderline(state.underline);
+    format.setVerticalAlignment(state.vertical);
     if (state.font_size > 0) format.setFontPointSize(state.font_size / 2.0);
     if (state.color > 0 && static_cast<size_t>(state.color) < colors_.size() &&
         colors_[state.color].isValid()) {

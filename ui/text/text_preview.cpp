@@ -1,5 +1,6 @@
 #include "ui/text/text_preview.h"
 
+#include <QApplication>
 #include <QLocale>
 #include <QPalette>
 #include <QTextCursor>
@@ -65,6 +66,9 @@ TextPreview::TextPreview(QWidget* parent) : QTextEdit(parent) {
   QPalette cream = palette();
   cream.setColor(QPalette::Base, QColor(0xff, 0xfb, 0xf0));
   cream.setColor(QPalette::Text, Qt::black);
+  // The scroll bars' corner is the preview's own, not the window's colour
+  // that the user chose for the area around it.
+  cream.setColor(QPalette::Window, QApplication::palette().color(QPalette::Window));
   setPalette(cream);
 }
 

@@ -89,6 +89,20 @@ void KeepOwnerAndMode(int descriptor, const TargetStatus& status, const std::str
     throw CodecError(Operation::kCreate, target, errno);
 }
 
+// Gives the source's owner, group and permission bits to `descriptor`,
+// which was made for its owner alone. A file system without owners or modes
+// refuses or ignores the calls: the file then stays as private as it was
+// made, which is why their failures are not reported.
+void GiveStamp(int descriptor, const FileStamp& stamp) {
+  const bool owner_given = ::fchown(descriptor, stamp.owner, stamp.group) == 0;
+  if (!owner_given) ::fchown(descriptor, static_cast<uid_t>(-1), stamp.group);
+  // Group and other rights meant for the source's owner and group are not
+  // handed to another's.
+  const mode_t allowed = owner_given ? 0777 : 0700;
+  // After fchown, which may clear bits.
+  ::fchmod(descriptor, static_cast<mode_t>(stamp.permissions) & allowed);
+}
+
 // Moves the named file `from` to `to` in `folder` only if `to` is free,
 // atomically. Failures name `target`, the output as the user named it.
 void RenameWithoutReplacing(int folder, const std::string& from, const std::string& to,
@@ -185,6 +199,20 @@ FileIdentity IdentityOf(NativeFile file, const std::string& name) {
   return {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
 }
 
+bool IsRegularFile(NativeFile file) {
+  struct stat info {};
+  return ::fstat(Descriptor(file), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+FileStamp StampOf(NativeFile file, const std::string& name) {
+  const struct stat info = StatusOf(file, name);
+  return {.permissions = info.st_mode & 07777,
+          .owner = info.st_uid,
+          .group = info.st_gid,
+          .accessed = {info.st_atim.tv_sec, info.st_atim.tv_nsec},
+          .modified = {info.st_mtim.tv_sec, info.st_mtim.tv_nsec}};
+}
+
 std::optional<FileIdentity> IdentityOfPath(const std::string& path) {
   struct stat info {};
   if (::stat(path.c_str(), &info) != 0) return std::nullopt;
@@ -271,9 +299,11 @@ TargetStatus InspectTarget(const TemporaryFile& place, const std::string& target
 }
 
 void CreateTemporaryBeside(TemporaryFile& place, const std::string& target,
-                           const TargetStatus& status) {
+                           const TargetStatus& status, const std::optional<FileStamp>& stamp) {
   const int folder = Descriptor(place.folder);
-  const mode_t mode = CreationMode(status);
+  // A stamped output is its owner's alone until it has the stamp's bits:
+  // no other user can open it in between, not even by a named temporary.
+  const mode_t mode = stamp ? 0600 : CreationMode(status);
   int descriptor = CreateUnnamed(folder, mode);
   // A name made in an append-only folder could never be removed again.
   if (descriptor < 0 && status.folder_append_only)
@@ -290,7 +320,18 @@ void CreateTemporaryBeside(TemporaryFile& place, const std::string& target,
     }
   }
   place.file = descriptor;
-  KeepOwnerAndMode(descriptor, status, target);
+  if (stamp) {
+    GiveStamp(descriptor, *stamp);
+  } else {
+    KeepOwnerAndMode(descriptor, status, target);
+  }
+}
+
+void GiveTimes(NativeFile file, const FileStamp& stamp) noexcept {
+  const timespec times[2] = {
+      {static_cast<time_t>(stamp.accessed.seconds), static_cast<long>(stamp.accessed.nanoseconds)},
+      {static_cast<time_t>(stamp.modified.seconds), static_cast<long>(stamp.modified.nanoseconds)}};
+  ::futimens(Descriptor(file), times);
 }
 
 void CommitTemporary(TemporaryFile& temporary, const std::string& target, Replace replace) {

@@ -62,6 +62,29 @@ std::optional<FileIdentity> IdentityOfHandle(HANDLE handle) {
 }
 
 // Opens `path` only to ask about it; folders open too.
+// FILETIME counts 100-ns ticks from 1601; FileTime counts from 1970.
+constexpr std::int64_t kTicksFrom1601To1970 = 116444736000000000;
+constexpr std::int64_t kTicksPerSecond = 10000000;
+
+FileTime TimeOf(const FILETIME& time) {
+  const std::int64_t ticks =
+      static_cast<std::int64_t>((std::uint64_t{time.dwHighDateTime} << 32) | time.dwLowDateTime) -
+      kTicksFrom1601To1970;
+  std::int64_t seconds = ticks / kTicksPerSecond;
+  std::int64_t rest = ticks % kTicksPerSecond;
+  if (rest < 0) {
+    rest += kTicksPerSecond;
+    --seconds;
+  }
+  return {seconds, rest * 100};
+}
+
+FILETIME FileTimeOf(const FileTime& time) {
+  const auto ticks = static_cast<std::uint64_t>(time.seconds * kTicksPerSecond +
+                                                time.nanoseconds / 100 + kTicksFrom1601To1970);
+  return {static_cast<DWORD>(ticks), static_cast<DWORD>(ticks >> 32)};
+}
+
 HANDLE OpenForQuery(const std::wstring& path) {
   return ::CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES, kShareAll, nullptr, OPEN_EXISTING,
                        FILE_FLAG_BACKUP_SEMANTICS, nullptr);
@@ -182,6 +205,19 @@ FileIdentity IdentityOf(NativeFile file, const std::string& name) {
   return *identity;
 }
 
+bool IsRegularFile(NativeFile file) { return ::GetFileType(Handle(file)) == FILE_TYPE_DISK; }
+
+FileStamp StampOf(NativeFile file, const std::string& name) {
+  FILETIME accessed{};
+  FILETIME modified{};
+  if (!::GetFileTime(Handle(file), nullptr, &accessed, &modified))
+    throw CodecError(Operation::kStat, name, LastErrorAsErrno());
+  FileStamp stamp;
+  stamp.accessed = TimeOf(accessed);
+  stamp.modified = TimeOf(modified);
+  return stamp;
+}
+
 std::optional<FileIdentity> IdentityOfPath(const std::string& path) {
   const HANDLE handle = OpenForQuery(WideFromUtf8(path));
   if (handle == INVALID_HANDLE_VALUE) return std::nullopt;
@@ -240,8 +276,9 @@ TargetStatus InspectTarget(const TemporaryFile&, const std::string& path) {
   return status;
 }
 
-void CreateTemporaryBeside(TemporaryFile& temporary, const std::string& target,
-                           const TargetStatus&) {
+// Windows keeps no POSIX permission bits: a stamp gives its times only.
+void CreateTemporaryBeside(TemporaryFile& temporary, const std::string& target, const TargetStatus&,
+                           const std::optional<FileStamp>&) {
   while (temporary.file == kNoFile) {
     std::string name = TemporaryName(target);
     // CREATE_NEW: never an existing file. No sharing while it is written.
@@ -255,6 +292,12 @@ void CreateTemporaryBeside(TemporaryFile& temporary, const std::string& target,
       throw CodecError(Operation::kCreate, target, ErrnoFromWin32(error));
     }
   }
+}
+
+void GiveTimes(NativeFile file, const FileStamp& stamp) noexcept {
+  const FILETIME accessed = FileTimeOf(stamp.accessed);
+  const FILETIME modified = FileTimeOf(stamp.modified);
+  ::SetFileTime(Handle(file), nullptr, &accessed, &modified);
 }
 
 void CommitTemporary(TemporaryFile& temporary, const std::string& target, Replace replace) {
