@@ -41,6 +41,7 @@ bash scripts/skipped-tests.sh build-sanitize
 
 echo "== ThreadSanitizer build of the codec and huf, and their tests"
 bash scripts/thread-sanitizer-test.sh
+bash scripts/skipped-tests.sh build-thread-sanitize
 
 echo "== Fuzzing, 60 s a target"
 for target in archive_reader round_trip rtf_reader text_decoding bmp_reader; do
