@@ -1,5 +1,6 @@
 #include "cli/code_report.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -64,7 +65,7 @@ std::string CodeTableText(const codec::CodeListing& listing) {
     lines.push_back({std::to_string(row.value), hex, codec::ByteValueText(row.value),
                      listing.counted ? std::to_string(row.count) : "-",
                      listing.counted ? codec::ShareText(row.count, total) : "-",
-                     std::to_string(row.code.length), codec::CodeBitsText(row.code)});
+                     std::to_string(row.code.length), ShownCode(row.code)});
   }
   std::size_t widths[6] = {};
   for (const Line& line : lines) {
@@ -97,6 +98,13 @@ std::string CodeTotalsText(const codec::CodeListing& listing) {
                                    std::to_string(totals.header_bytes) + ", node records " +
                                    std::to_string(totals.record_bytes) + ", data " +
                                    std::to_string(totals.data_bytes) + ")");
+  const auto long_codes =
+      std::count_if(listing.rows.begin(), listing.rows.end(),
+                    [](const codec::CodeRow& row) { return !codec::BitsKept(row.code); });
+  if (long_codes != 0) {
+    text += line("codes not shown", std::to_string(long_codes) + ", longer than " +
+                                        std::to_string(codec::kMaxCodeLength) + " bits");
+  }
   if (listing.counted) {
     text += line("order-0 bound", std::to_string(totals.order0_bound_bytes) + " bytes of data");
     text += line("efficiency",

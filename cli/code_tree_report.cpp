@@ -10,7 +10,7 @@ namespace {
 
 // The nodes from the root, each parent before its children and the bit 1
 // before the bit 0, with their depth and the bit that led to them ('\0'
-// for the root). An explicit stack: a tree can be 64 levels deep.
+// for the root). An explicit stack: a tree can be 255 levels deep.
 struct Visit {
   int node;
   int depth;
@@ -58,6 +58,12 @@ std::string DotName(const codec::CodeTreeNode& node) {
 
 }  // namespace
 
+std::string ShownCode(const codec::Code& code) {
+  if (codec::BitsKept(code)) return codec::CodeBitsText(code);
+  std::string text = "(";
+  return text.append(std::to_string(code.length)).append(" bits, not shown)");
+}
+
 std::string CodeTreeText(const codec::CodeListing& listing) {
   if (listing.root == codec::kNoChild) return "no tree (empty file)\n";
   std::string text;
@@ -69,7 +75,7 @@ std::string CodeTreeText(const codec::CodeListing& listing) {
     if (node.value != -1) {
       const auto value = static_cast<std::uint8_t>(node.value);
       text += ", value " + std::to_string(value) + " " + codec::ByteValueText(value) + ", code " +
-              codec::CodeBitsText(node.prefix);
+              ShownCode(node.prefix);
     }
     text += '\n';
   }

@@ -21,4 +21,8 @@ std::string CodeTreeText(const codec::CodeListing& listing);
 // character and weight; edges labelled 1 and 0.
 std::string CodeTreeDot(const codec::CodeListing& listing, const std::string& name);
 
+// A code as --codes shows it: its bits, or "(255 bits, not shown)" for one
+// longer than a listing keeps, which only a hand-made tree has.
+std::string ShownCode(const codec::Code& code);
+
 }  // namespace vorsel::cli

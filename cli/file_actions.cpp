@@ -34,7 +34,7 @@ bool NamesStandardOutput(const std::string& path) {
 }
 
 // True when a message may suggest -f: only a regular file is replaced by it.
-bool IsRegularFile(const std::string& path) {
+bool NamesRegularFile(const std::string& path) {
   codec::platform::TemporaryFile place;
   try {
     place = codec::platform::OpenOutputFolder(path);
@@ -48,6 +48,15 @@ bool IsRegularFile(const std::string& path) {
   }
 }
 
+// Closes a device opened as an output when the run is done with it.
+struct DeviceCloser {
+  explicit DeviceCloser(codec::platform::NativeFile opened) : device(opened) {}
+  ~DeviceCloser() { codec::platform::Close(device); }
+  DeviceCloser(const DeviceCloser&) = delete;
+  DeviceCloser& operator=(const DeviceCloser&) = delete;
+  const codec::platform::NativeFile device;
+};
+
 // The modes that read a compressed archive, never typed at a terminal.
 bool ReadsAnArchive(Mode mode) {
   return mode == Mode::kDecompress || mode == Mode::kTest || mode == Mode::kList;
@@ -57,6 +66,9 @@ bool ReadsAnArchive(Mode mode) {
 
 int FileActions::RunAll() {
   for (const std::string& file : options_.files) {
+    // A signal held since the last output's commit ends the process here:
+    // that output is whole, the next one not begun.
+    hold_.Release();
     if (InterruptSignal() != 0) break;
     RunOne(file);
   }
@@ -99,7 +111,7 @@ void FileActions::RunOne(const std::string& file) {
       status_ = 1;
       return;
     }
-    if (error.reason() == codec::Reason::kAlreadyExists && IsRegularFile(error.path())) {
+    if (error.reason() == codec::Reason::kAlreadyExists && NamesRegularFile(error.path())) {
       Fail(std::string(error.what()) + "; use -f to replace it");
       return;
     }
@@ -125,11 +137,12 @@ void FileActions::Compress(const std::string& file) {
   if (!WritesToStdout(file)) {
     target = options_.output_path.value_or(CompressedName(file));
   } else if (!options_.force && IsTerminal(StandardStream::kOutput)) {
+    // Said before a stream is copied for nothing.
     Fail(std::string(IsStdin(file) ? kStdinName : file) +
          ": compressed data not written to a terminal; use -f to force");
     return;
   }
-  InputFile input(file, Passes::kTwo);
+  InputFile input(file, Passes::kTwo, StreamsFor(file));
   if (target && !MayWrite(input, *target)) return;
   Convert(input, target, true);
 }
@@ -143,7 +156,7 @@ void FileActions::Decompress(const std::string& file) {
       return;
     }
   }
-  InputFile input(file, Passes::kOne);
+  InputFile input(file, Passes::kOne, StreamsFor(file));
   if (target && !MayWrite(input, *target)) return;
   Convert(input, target, false);
 }
@@ -184,22 +197,28 @@ void FileActions::Convert(InputFile& input, const std::optional<std::string>& ta
                           bool compressing) {
   const auto run = compressing ? codec::Compress : codec::Decompress;
   const auto started = std::chrono::steady_clock::now();
-  progress_.Start(input.name());
   codec::RunResult result;
-  if (target) {
+  const codec::platform::NativeFile device =
+      target ? codec::platform::OpenCharacterDevice(*target) : codec::platform::kNoFile;
+  if (device != codec::platform::kNoFile) {
+    // /dev/null and its kind are written into as standard output is.
+    const DeviceCloser closer{device};
+    if (!MayWriteStream(input, device, *target, compressing)) return;
+    progress_.Start(input.name());
+    codec::DescriptorSink output(device, *target, [] { return InterruptSignal() != 0; });
+    result = run(input.source(), output, ProgressReport(), options_.threads);
+  } else if (target) {
+    progress_.Start(input.name());
     codec::TargetFile output(*target,
                              options_.force ? codec::Replace::kAllowed : codec::Replace::kRefused,
                              input.stamp());
     result = run(input.source(), output, ProgressReport(), options_.threads);
+    hold_.Hold();
     output.Commit();
   } else {
     const codec::platform::NativeFile stdout_file = codec::platform::StandardOutput();
-    // Checked before anything is written: the output would feed the input.
-    if (codec::platform::IdentityOf(stdout_file, kStdoutName) == input.identity()) {
-      progress_.Erase();
-      Fail(std::string(kStdoutName) + ": is the input file " + input.name() + "; nothing written");
-      return;
-    }
+    if (!MayWriteStream(input, stdout_file, kStdoutName, compressing)) return;
+    progress_.Start(input.name());
     codec::DescriptorSink output(stdout_file, kStdoutName, [] { return InterruptSignal() != 0; });
     result = run(input.source(), output, ProgressReport(), options_.threads);
   }
@@ -212,9 +231,28 @@ void FileActions::Convert(InputFile& input, const std::optional<std::string>& ta
           .c_str());
 }
 
+bool FileActions::MayWriteStream(InputFile& input, codec::platform::NativeFile stream,
+                                 const std::string& name, bool compressing) {
+  // Checked before anything is written: the output would feed the input.
+  // Only a regular file can be that: a pipe, a socket or a terminal that is
+  // both standard input and output (inetd, socat) carries each way apart.
+  if (input.regular() && codec::platform::IsRegularFile(stream) &&
+      codec::platform::IdentityOf(stream, name) == input.identity()) {
+    Fail(name + ": is the input file " + input.name() + "; nothing written");
+    return false;
+  }
+  if (compressing && !options_.force && IsTerminal(stream)) {
+    Fail(input.name() + ": compressed data not written to a terminal; use -f to force");
+    return false;
+  }
+  return true;
+}
+
 bool FileActions::MayWrite(InputFile& input, const std::string& target) {
   // Compare what the target name leads to, not a link on the way. Whether
-  // the target may be replaced at all, TargetFile finds out.
+  // the target may be replaced at all, TargetFile finds out; a stream as
+  // input cannot be a file that it replaces.
+  if (!input.regular()) return true;
   const auto target_identity = codec::platform::IdentityOfPath(target);
   if (target_identity && *target_identity == input.identity()) {
     Fail(target + ": is the input file itself; not replaced");
@@ -242,6 +280,10 @@ bool FileActions::StreamsOpenFor(const std::string& file) {
     return false;
   }
   return true;
+}
+
+Streams FileActions::StreamsFor(const std::string& file) const {
+  return WritesToStdout(file) || options_.output_path ? Streams::kAccepted : Streams::kRefused;
 }
 
 bool FileActions::WritesToStdout(const std::string& file) const {

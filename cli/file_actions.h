@@ -6,6 +6,7 @@
 #include <string>
 
 #include "cli/input_file.h"
+#include "cli/interrupt.h"
 #include "cli/options.h"
 #include "cli/platform/standard_streams.h"
 #include "cli/progress_line.h"
@@ -15,8 +16,11 @@ namespace vorsel::cli {
 
 class FileActions {
  public:
-  FileActions(const Options& options, ProgressLine& progress, ClosedStreams closed = {})
-      : options_(options), progress_(progress), closed_(closed) {}
+  // `hold` holds the signals from each output's commit on, until the next
+  // FILE (see InterruptHold).
+  FileActions(const Options& options, ProgressLine& progress, ClosedStreams closed,
+              InterruptHold& hold)
+      : options_(options), progress_(progress), closed_(closed), hold_(hold) {}
 
   // Handles every FILE in turn; a failed one is reported as
   // "huf: FILE: what happened" on stderr and the next one goes on. Stops
@@ -35,6 +39,14 @@ class FileActions {
   void Convert(InputFile& input, const std::optional<std::string>& target, bool compressing);
   // False, with the message, when `target` is the input itself.
   bool MayWrite(InputFile& input, const std::string& target);
+  // False, with the message, when the open `stream` (standard output, a
+  // device) is the input file itself, or a terminal that compressed data
+  // would go to without -f.
+  bool MayWriteStream(InputFile& input, codec::platform::NativeFile stream, const std::string& name,
+                      bool compressing);
+  // Whether the FILE may be a stream: only where the output is not named
+  // after it.
+  Streams StreamsFor(const std::string& file) const;
   bool WritesToStdout(const std::string& file) const;
   // False, with the message, when the FILE needs a standard stream that is closed.
   bool StreamsOpenFor(const std::string& file);
@@ -44,6 +56,7 @@ class FileActions {
   const Options& options_;
   ProgressLine& progress_;
   ClosedStreams closed_;
+  InterruptHold& hold_;
   int status_ = 0;
   bool list_header_shown_ = false;
 };

@@ -1,15 +1,16 @@
 #include "cli/input_file.h"
 
 #include "cli/platform/standard_input.h"
+#include "codec/codec_error.h"
 #include "codec/source_file.h"
 
 namespace vorsel::cli {
 
 using codec::platform::NativeFile;
 
-InputFile::InputFile(const std::string& argument, Passes passes) {
+InputFile::InputFile(const std::string& argument, Passes passes, Streams streams) {
   try {
-    Open(argument, passes);
+    Open(argument, passes, streams);
   } catch (...) {
     if (copy_ != codec::platform::kNoFile) codec::platform::Close(copy_);
     if (opened_ != codec::platform::kNoFile) codec::platform::Close(opened_);
@@ -17,10 +18,17 @@ InputFile::InputFile(const std::string& argument, Passes passes) {
   }
 }
 
-void InputFile::Open(const std::string& argument, Passes passes) {
+void InputFile::Open(const std::string& argument, Passes passes, Streams streams) {
   if (!IsStdin(argument)) {
-    opened_ = codec::platform::OpenForReading(argument);
+    opened_ = codec::platform::OpenForReading(argument, streams);
     identity_ = codec::platform::IdentityOf(opened_, argument);
+    regular_ = codec::platform::IsRegularFile(opened_);
+    if (!regular_) {
+      if (streams == Streams::kRefused)
+        throw codec::CodecError(codec::Reason::kNotRegularFile, argument);
+      ReadStream(opened_, argument, passes);
+      return;
+    }
     stamp_ = codec::platform::StampOf(opened_, argument);
     // A size of 0 may hide a file that has bytes all the same.
     ReadFile(opened_, argument, codec::platform::SizeOf(opened_, argument) != 0);
@@ -29,12 +37,20 @@ void InputFile::Open(const std::string& argument, Passes passes) {
   const NativeFile input = codec::platform::StandardInput();
   const std::string name(kStdinName);
   identity_ = codec::platform::IdentityOf(input, name);
-  const bool regular = StandardInputIsRegularFileAtStart();
-  if (!regular && passes == Passes::kOne) {
-    source_ = std::make_unique<codec::StreamSource>(input, name);
+  regular_ = codec::platform::IsRegularFile(input);
+  if (!StandardInputIsRegularFileAtStart()) {
+    ReadStream(input, name, passes);
     return;
   }
-  ReadFile(input, name, regular && codec::platform::SizeOf(input, name) != 0);
+  ReadFile(input, name, codec::platform::SizeOf(input, name) != 0);
+}
+
+void InputFile::ReadStream(NativeFile file, const std::string& name, Passes passes) {
+  if (passes == Passes::kOne) {
+    source_ = std::make_unique<codec::StreamSource>(file, name);
+    return;
+  }
+  ReadFile(file, name, false);
 }
 
 void InputFile::ReadFile(NativeFile file, const std::string& name, bool in_place) {

@@ -2,6 +2,8 @@
 // run's temporary output never outlives it.
 #pragma once
 
+#include <cstdint>
+
 namespace vorsel::cli {
 
 // From now on: POSIX: HUP, INT, TERM, PIPE, ALRM, USR1, USR2, VTALRM and
@@ -23,5 +25,27 @@ int InterruptSignal();
 // Windows: ends the process with the status of an interrupt when one was
 // caught; returns otherwise, as it always does on POSIX.
 void ReraiseInterrupt();
+
+// The signals that end a run, held back from just before an output's commit
+// (its last flush, then the naming) until the run's status is fixed: a run
+// whose output has its name ends with that run's status, never with 128+N
+// and the output in place, and a run that a signal ends never leaves its
+// output named. Release() lets a held signal end the process at once,
+// before the next FILE starts; the destructor does not, so that after the
+// last FILE they stay held to the exit. POSIX: blocked on the calling
+// thread, the one that commits (the workers always block them). Windows: an
+// interrupt caught while held no longer decides the exit status.
+class InterruptHold {
+ public:
+  void Hold();
+  void Release();
+  bool held() const { return held_; }
+
+ private:
+  bool held_ = false;
+  // POSIX: the signals that Hold() blocked, one bit each, and only those:
+  // one that the process was started with blocked stays blocked.
+  std::uint64_t newly_blocked_ = 0;
+};
 
 }  // namespace vorsel::cli

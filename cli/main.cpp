@@ -29,7 +29,8 @@ int PrintReport(std::string_view text, bool closed) {
   return 1;
 }
 
-int RunHuf(const std::vector<std::string>& argument_texts, vorsel::cli::ClosedStreams closed) {
+int RunHuf(const std::vector<std::string>& argument_texts, vorsel::cli::ClosedStreams closed,
+           vorsel::cli::InterruptHold& hold) {
   using namespace vorsel::cli;
   const std::vector<std::string_view> arguments(argument_texts.begin(), argument_texts.end());
   const ParseResult parsed = ParseOptions(arguments);
@@ -46,7 +47,7 @@ int RunHuf(const std::vector<std::string>& argument_texts, vorsel::cli::ClosedSt
   }
   CatchInterrupts();
   ProgressLine progress(stderr, !parsed.options.quiet && IsTerminal(StandardStream::kError));
-  return FileActions(parsed.options, progress, closed).RunAll();
+  return FileActions(parsed.options, progress, closed, hold).RunAll();
 }
 
 }  // namespace
@@ -54,12 +55,15 @@ int RunHuf(const std::vector<std::string>& argument_texts, vorsel::cli::ClosedSt
 int main(int argc, char** argv) {
   vorsel::cli::EndTerminatedRunsQuietly();
   int status = 0;
+  // Outlives the run: signals held after the last output stay held to the
+  // exit, which then has the run's status.
+  vorsel::cli::InterruptHold hold;
   // Every file's run catches its own errors; this is for what comes
   // before and after them (memory for the arguments, a thread of the
   // system), so that nothing ends in an abort.
   try {
     const vorsel::cli::StandardStreams streams;
-    status = RunHuf(vorsel::cli::Utf8Arguments(argc, argv), streams.closed());
+    status = RunHuf(vorsel::cli::Utf8Arguments(argc, argv), streams.closed(), hold);
   } catch (const std::bad_alloc&) {
     std::fputs("huf: out of memory\n", stderr);
     status = 1;
@@ -70,6 +74,6 @@ int main(int argc, char** argv) {
     std::fputs("huf: unexpected error\n", stderr);
     status = 1;
   }
-  vorsel::cli::ReraiseInterrupt();
+  if (!hold.held()) vorsel::cli::ReraiseInterrupt();
   return status;
 }

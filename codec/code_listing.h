@@ -24,6 +24,11 @@
 
 namespace vorsel::codec {
 
+// A listing's code or prefix longer than kMaxCodeLength bits comes only
+// from a hand-made archive (a tree up to 255 levels deep, which a restore
+// follows as any other): it keeps its true length, but not its bits.
+inline bool BitsKept(const Code& code) { return code.length <= kMaxCodeLength; }
+
 // One byte value of the file.
 struct CodeRow {
   std::uint8_t value = 0;

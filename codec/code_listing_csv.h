@@ -15,7 +15,7 @@ namespace vorsel::codec {
 inline constexpr const char* kCsvHeader = "value,count,share,length,code";
 
 // A code as its bits, first step from the root first: "011"; empty for an
-// empty code.
+// empty code, and for one whose bits a listing does not keep.
 std::string CodeBitsText(const Code& code);
 
 // `count` as a percentage of `total` with four decimals and a point: "45.4545";

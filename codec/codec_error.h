@@ -55,7 +55,6 @@ enum class Reason {
   kOneChild,                 // node `first` has one child (listing the codes)
   kReachedTwice,             // node `first` is reached twice (listing the codes)
   kTwoLeaves,                // byte value `first` has two leaves (listing the codes)
-  kTreeTooDeep,              // the tree is deeper than `first` levels (listing the codes)
   kCancelled,                // the run was cancelled
   kChangedWhileCompressing,  // the second pass read other bytes than the first
   kEndedEarly,               // the input ended at byte `first` of the `second` it had at the start

@@ -132,8 +132,6 @@ QString reasonText(const CodecError& error) {
       return QStringLiteral("к узлу %1 ведут два пути").arg(first);
     case Reason::kTwoLeaves:
       return QStringLiteral("у значения байта %1 два листа").arg(first);
-    case Reason::kTreeTooDeep:
-      return QStringLiteral("дерево глубже %1 уровней").arg(first);
     case Reason::kCancelled:
       return QStringLiteral("операция отменена");
     case Reason::kChangedWhileCompressing:

@@ -1,3 +1,4 @@
+#include <pthread.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -40,6 +41,33 @@ void EndBySignal(int signal_number) {
 }  // namespace
 
 void EndTerminatedRunsQuietly() { std::set_terminate(EndTerminatedRun); }
+
+void InterruptHold::Hold() {
+  if (held_) return;
+  sigset_t ending;
+  sigemptyset(&ending);
+  for (const int signal_number : kEndingSignals) sigaddset(&ending, signal_number);
+  sigset_t previous;
+  pthread_sigmask(SIG_BLOCK, &ending, &previous);
+  newly_blocked_ = 0;
+  for (const int signal_number : kEndingSignals) {
+    if (sigismember(&previous, signal_number) == 0)
+      newly_blocked_ |= std::uint64_t{1} << signal_number;
+  }
+  held_ = true;
+}
+
+void InterruptHold::Release() {
+  if (!held_) return;
+  sigset_t newly;
+  sigemptyset(&newly);
+  for (const int signal_number : kEndingSignals) {
+    if ((newly_blocked_ >> signal_number & 1) != 0) sigaddset(&newly, signal_number);
+  }
+  held_ = false;
+  // One that came meanwhile ends the process here, by its handler.
+  pthread_sigmask(SIG_UNBLOCK, &newly, nullptr);
+}
 
 void CatchInterrupts() {
   struct sigaction action {};

@@ -51,6 +51,11 @@ BOOL WINAPI OnConsoleEvent(DWORD event) {
 
 void EndTerminatedRunsQuietly() { std::set_terminate(EndTerminatedRun); }
 
+// The console's handler only sets caught_signal; main() leaves it alone
+// while held.
+void InterruptHold::Hold() { held_ = true; }
+void InterruptHold::Release() { held_ = false; }
+
 void CatchInterrupts() { ::SetConsoleCtrlHandler(OnConsoleEvent, TRUE); }
 
 int InterruptSignal() { return caught_signal; }

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "codec/platform/file_system.h"
+
 namespace vorsel::cli {
 
 enum class StandardStream { kInput, kOutput, kError };
@@ -11,6 +13,8 @@ enum class StandardStream { kInput, kOutput, kError };
 // True when `stream` is a terminal (a console window on Windows; the NUL
 // device is none, although the C runtime's isatty says it is).
 bool IsTerminal(StandardStream stream);
+// The same for any open file (a device named with -o).
+bool IsTerminal(codec::platform::NativeFile file);
 
 // The standard streams that the caller left closed (`huf <&-`).
 struct ClosedStreams {

@@ -14,6 +14,8 @@ bool IsTerminal(StandardStream stream) {
   return ::isatty(kDescriptors[static_cast<int>(stream)]) == 1;
 }
 
+bool IsTerminal(codec::platform::NativeFile file) { return ::isatty(static_cast<int>(file)) == 1; }
+
 namespace {
 
 // True when `descriptor` was closed and now holds /dev/null. open() takes

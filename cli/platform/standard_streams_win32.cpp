@@ -20,6 +20,11 @@ bool IsTerminal(StandardStream stream) {
   return ::GetConsoleMode(::GetStdHandle(kHandles[static_cast<int>(stream)]), &mode) != 0;
 }
 
+bool IsTerminal(codec::platform::NativeFile file) {
+  DWORD mode = 0;
+  return ::GetConsoleMode(reinterpret_cast<HANDLE>(file), &mode) != 0;
+}
+
 namespace {
 
 // True when the C runtime's `descriptor` was closed and now holds NUL.

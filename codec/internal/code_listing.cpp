@@ -34,18 +34,22 @@ std::vector<int> PreOrder(const std::vector<CodeTreeNode>& nodes, int root) {
   return order;
 }
 
-// Gives every node the bits that lead to it. False when a path is longer
-// than a Code holds, which only a hand-made archive can ask for.
-bool FillPrefixes(std::vector<CodeTreeNode>& nodes, int root) {
+// Gives every node the bits that lead to it. A path longer than a Code
+// holds, which only a hand-made archive has (a restore follows it all the
+// same), keeps its length and drops its bits.
+void FillPrefixes(std::vector<CodeTreeNode>& nodes, int root) {
   for (const int at : PreOrder(nodes, root)) {
     const CodeTreeNode& node = nodes[at];
     if (node.one_child == kNoChild) continue;
-    if (node.prefix.length == kMaxCodeLength) return false;
-    const Code longer{node.prefix.bits << 1, node.prefix.length + 1};
-    nodes[node.one_child].prefix = {longer.bits | 1, longer.length};
-    nodes[node.zero_child].prefix = longer;
+    const std::uint32_t length = node.prefix.length + 1;
+    if (length > kMaxCodeLength) {
+      nodes[node.one_child].prefix = nodes[node.zero_child].prefix = {0, length};
+      continue;
+    }
+    const std::uint64_t bits = node.prefix.bits << 1;
+    nodes[node.one_child].prefix = {bits | 1, length};
+    nodes[node.zero_child].prefix = {bits, length};
   }
-  return true;
 }
 
 // Counts every restored byte by value, in four tables taken in turn, so that
@@ -202,8 +206,7 @@ CodeListing ListTreeCodes(const DecoderTree& tree, const ByteSource& source) {
     node.zero_child = index_of[tree.RightChild[node.position]];
   }
   listing.root = index_of[tree.RootNode];
-  if (!FillPrefixes(listing.nodes, listing.root))
-    throw NotATree(source, Reason::kTreeTooDeep, kMaxCodeLength);
+  FillPrefixes(listing.nodes, listing.root);
   for (const CodeTreeNode& node : listing.nodes) {
     if (node.value != -1)
       listing.rows.push_back({static_cast<std::uint8_t>(node.value), 0, node.prefix});

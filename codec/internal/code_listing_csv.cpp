@@ -5,6 +5,7 @@
 namespace vorsel::codec {
 
 std::string CodeBitsText(const Code& code) {
+  if (!BitsKept(code)) return {};
   std::string bits;
   for (std::uint32_t i = code.length; i > 0; --i) bits += (code.bits >> (i - 1) & 1) ? '1' : '0';
   return bits;

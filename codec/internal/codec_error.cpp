@@ -51,8 +51,6 @@ constexpr ReasonEntry kReasons[] = {
     {Reason::kOneChild, ErrorKind::kBadArchive, Operation::kNone, "node %1 has one child"},
     {Reason::kReachedTwice, ErrorKind::kBadArchive, Operation::kNone, "node %1 is reached twice"},
     {Reason::kTwoLeaves, ErrorKind::kBadArchive, Operation::kNone, "byte value %1 has two leaves"},
-    {Reason::kTreeTooDeep, ErrorKind::kBadArchive, Operation::kNone,
-     "the tree is deeper than %1 levels"},
     {Reason::kCancelled, ErrorKind::kCancelled, Operation::kNone, "cancelled"},
     {Reason::kChangedWhileCompressing, ErrorKind::kSourceChanged, Operation::kNone,
      "the file changed while it was being compressed"},

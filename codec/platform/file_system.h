@@ -38,11 +38,23 @@ struct FileIdentity {
 
 // ---- Reading ----------------------------------------------------------
 
-// Opens `path` for reading, without waiting for a writer when it is a FIFO.
-// Refuses a folder (kOpen, EISDIR) and anything else but a regular file
-// (Reason::kNotRegularFile): a device or a pipe has no length to count and
-// may never end.
-NativeFile OpenForReading(const std::string& path);
+// What OpenForReading takes besides regular files.
+enum class Streams {
+  // A device or a pipe has no length to count and may never end: the
+  // window's current file must be a regular file.
+  kRefused,
+  // huf reads a stream (a FIFO, a socket or a terminal, also as
+  // /dev/stdin, /dev/fd/N or a process substitution) as it reads standard
+  // input; other devices (/dev/zero, a disk) stay refused.
+  kAccepted,
+};
+
+// Opens `path` for reading. Refuses a folder (kOpen, EISDIR); anything but a
+// regular file is refused (Reason::kNotRegularFile) under Streams::kRefused,
+// without waiting for a FIFO's writer; under Streams::kAccepted a stream is
+// opened, a FIFO once a writer has come (as any reader of a FIFO waits).
+// IsRegularFile() tells which it is.
+NativeFile OpenForReading(const std::string& path, Streams streams = Streams::kRefused);
 
 // Reads up to `buffer.size()` bytes at the file's position and advances it;
 // returns 0 only at the end of the file. Interrupted calls are retried.
@@ -194,6 +206,13 @@ void CreateTemporaryBeside(TemporaryFile& place, const std::string& target,
 // last write and before it takes its name. A file system that cannot keep
 // them leaves its own, without a word.
 void GiveTimes(NativeFile file, const FileStamp& stamp) noexcept;
+
+// Opens `path` for writing when it names a character device (/dev/null, a
+// terminal; NUL or CON on Windows): an output is written into it as into
+// standard output, never replaced. kNoFile when `path` names anything else
+// or nothing. Throws CodecError{kCreate} naming `path` when the device does
+// not open.
+NativeFile OpenCharacterDevice(const std::string& path);
 
 enum class Replace {
   kAllowed,  // an existing file under the name is replaced in one step

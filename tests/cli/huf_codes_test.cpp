@@ -110,6 +110,76 @@ TEST_F(HufProcessTest, TreeOfAnEmptyFileSaysThereIsNone) {
   EXPECT_EQ(outcome.out, "empty:\nno tree (empty file)\n");
 }
 
+// An archive whose tree is a comb 255 levels deep: the node at depth d (at
+// position 510 - d) leads by the bit 1 to the leaf of the value d and by 0
+// a level deeper, and the deepest leads by 0 to the leaf of 255. The code
+// of a value d below 255 is d zeros and a one; that of 255 is 255 zeros.
+// Our writer never makes one (it takes tens of terabytes of source), but
+// the format allows it, and any reader restores it.
+std::string CombArchive(const std::vector<int>& values) {
+  std::string archive = std::string("HUF\0\x01\xFF", 6);
+  const auto field = [&](int value) {
+    archive += static_cast<char>((value + 300) >> 8);
+    archive += static_cast<char>((value + 300) & 0xFF);
+  };
+  for (int leaf = 0; leaf < 256; ++leaf) {
+    for (const int value : {leaf, -1, -1, leaf}) field(value);
+  }
+  for (int position = 256; position <= 510; ++position) {
+    const int depth = 510 - position;
+    for (const int value : {position, depth, depth < 254 ? position - 1 : 255, position})
+      field(value);
+  }
+  std::string bits;
+  for (const int value : values)
+    bits += value < 255 ? std::string(value, '0') + "1" : std::string(255, '0');
+  const std::size_t tail = bits.size() % 8;
+  archive[3] = static_cast<char>(tail);
+  for (std::size_t at = 0; at < bits.size(); at += 8) {
+    const std::string group = bits.substr(at, 8);
+    archive += static_cast<char>(std::stoi(group, nullptr, 2));
+  }
+  return archive;
+}
+
+// -t exists to say whether -d will work: every tree that -d restores passes
+// it, and --codes and -l take it too; codes longer than 64 bits are listed
+// with their length, and said not to be shown.
+TEST_F(HufProcessTest, ATreeDeeperThan64LevelsIsTestedListedAndRestored) {
+  const std::vector<int> values = {0, 254, 1, 255, 63, 64, 0, 255, 0};
+  std::string restored;
+  for (const int value : values) restored += static_cast<char>(value);
+  Write("comb.HUF", CombArchive(values));
+  for (const std::string threads : {"-T1", "-T4"}) {
+    SCOPED_TRACE(threads);
+    const Outcome decoded = Huf({threads, "-dc", "comb.HUF"});
+    ASSERT_EQ(decoded.status, 0) << decoded.err;
+    EXPECT_TRUE(decoded.out == restored);
+    const Outcome tested = Huf({threads, "-t", "comb.HUF"});
+    EXPECT_EQ(tested.status, 0) << tested.err;
+    EXPECT_EQ(tested.err, "");
+  }
+  const Outcome listed = Huf({"-l", "comb.HUF"});
+  ASSERT_EQ(listed.status, 0) << listed.err;
+  EXPECT_THAT(listed.out, HasSubstr(" 6            9 "));
+
+  const Outcome table = Huf({"--codes", "comb.HUF"});
+  ASSERT_EQ(table.status, 0) << table.err;
+  EXPECT_THAT(table.out, HasSubstr("    64  " + std::string(63, '0') + "1\n"));
+  EXPECT_THAT(table.out, HasSubstr("    65  (65 bits, not shown)\n"));
+  EXPECT_THAT(table.out, HasSubstr("   255  (255 bits, not shown)\n"));
+  EXPECT_THAT(table.out, HasSubstr("codes not shown:     3, longer than 64 bits\n"));
+  const Outcome csv = Huf({"--codes", "--csv", "comb.HUF"});
+  ASSERT_EQ(csv.status, 0) << csv.err;
+  EXPECT_THAT(csv.out, HasSubstr("\n63,1,11.1111,64," + std::string(63, '0') + "1\n"));
+  EXPECT_THAT(csv.out, HasSubstr("\n64,1,11.1111,65,\n"));
+  EXPECT_THAT(csv.out, HasSubstr("\n255,2,22.2222,255,\n"));
+  EXPECT_THAT(csv.err, HasSubstr("codes not shown:     3, longer than 64 bits\n"));
+  const Outcome tree = Huf({"--codes", "--tree", "comb.HUF"});
+  ASSERT_EQ(tree.status, 0) << tree.err;
+  EXPECT_THAT(tree.out, HasSubstr("value 255 \xD1\x8F, code (255 bits, not shown)\n"));
+}
+
 TEST_F(HufProcessTest, CodesOfADamagedArchiveFail) {
   Write("abracadabra", "abracadabra");
   ASSERT_EQ(Huf({"abracadabra"}).status, 0);

@@ -274,8 +274,9 @@ TEST_F(HufFaultsTest, RefusesAFolderThatMayNotBeWritten) {
 }
 
 TEST_F(HufFaultsTest, ReplacesOnlyFilesAndLinks) {
+  // A device node is written into, as standard output is: see huf_streams_test.
   const Entry notes{EntryKind::kFile, "notes.txt", SkewedText(5'000)};
-  std::vector<FaultCase> cases = {
+  const std::vector<FaultCase> cases = {
       {"-f -o onto a FIFO",
        {notes, {EntryKind::kFifo, "pipe"}},
        {"-f", "-o", "pipe", "notes.txt"},
@@ -289,13 +290,25 @@ TEST_F(HufFaultsTest, ReplacesOnlyFilesAndLinks) {
        {"notes.txt"},
        "huf: notes.txt.HUF: not a regular file or symbolic link; not replaced\n"},
   };
-  if (MayMakeDevices(work_)) {
-    cases.push_back({"-f -o onto a device node",
-                     {notes, {EntryKind::kDevice, "null"}},
-                     {"-f", "-o", "null", "notes.txt"},
-                     "huf: null: not a regular file or symbolic link; not replaced\n"});
-  }
   ExpectRefusals(cases, std::nullopt);
+}
+
+// A character device named with -o, as zstd -o /dev/null: written into as
+// standard output is, with or without -f, and left a device.
+TEST_F(HufFaultsTest, WritesIntoADeviceNodeAsIntoStandardOutput) {
+  if (!MayMakeDevices(work_)) GTEST_SKIP() << "no device nodes may be made here";
+  Arrange({{EntryKind::kFile, "notes.txt", SkewedText(5'000)}, {EntryKind::kDevice, "null"}});
+  ASSERT_EQ(Huf({"notes.txt"}).status, 0);
+  const auto before = Snapshot();
+  for (const Names& arguments :
+       {Names{"-o", "null", "notes.txt"}, Names{"-f", "-o", "null", "notes.txt"},
+        Names{"-d", "-o", "null", "notes.txt.HUF"}}) {
+    SCOPED_TRACE(arguments.size() == 4 ? "-f" : arguments.front());
+    const Outcome outcome = Huf(arguments);
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_EQ(outcome.err, "");
+    EXPECT_EQ(Snapshot(), before);
+  }
 }
 
 TEST_F(HufFaultsTest, RefusesAStickyFolderThatKeepsAnotherUsersFile) {

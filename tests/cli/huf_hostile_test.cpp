@@ -337,6 +337,73 @@ TEST_P(HufTemporaryTest, FolderIsFlushedAfterTheOutputTakesItsName) {
   }
 }
 
+// A signal that strace delivers as huf enters its first fsync (the data's,
+// just before the naming) or its second (the folder's, just after): held
+// from the commit on, it cannot turn the finished run into a failure, and
+// with a FILE still to go it ends the run before that one begins.
+TEST_F(HufHostileTest, ASignalDuringTheCommitWaitsForTheRunsStatus) {
+  const char* const strace = "/usr/bin/strace";
+  if (!fs::exists(strace)) GTEST_SKIP() << "strace is missing";
+  const std::string text = SkewedText(20'000);
+  Write("notes.txt", text);
+  Write("other.txt", text);
+  const Outcome reference = Huf({"-c", "notes.txt"});
+  ASSERT_EQ(reference.status, 0);
+  struct CommitSignalCase {
+    std::string label;
+    int fsync;  // the one at which the signal comes
+    Names arguments;
+    int status;
+    Names left;  // beside the two sources
+  };
+  const CommitSignalCase cases[] = {
+      {"at the data's flush, a new archive", 1, {"notes.txt"}, 0, {"notes.txt.HUF"}},
+      {"after the naming, a new archive", 2, {"notes.txt"}, 0, {"notes.txt.HUF"}},
+      {"after the naming, a replaced archive", 2, {"-f", "notes.txt"}, 0, {"notes.txt.HUF"}},
+      {"after the naming, a restored file",
+       2,
+       {"-d", "-o", "restored", "notes.txt.HUF"},
+       0,
+       {"notes.txt.HUF", "restored"}},
+      {"after the first of two archives",
+       2,
+       {"notes.txt", "other.txt"},
+       128 + SIGTERM,
+       {"notes.txt.HUF"}},
+  };
+  for (const CommitSignalCase& c : cases) {
+    SCOPED_TRACE(c.label);
+    for (const auto& entry : fs::directory_iterator(work_)) {
+      if (entry.path().filename() != "notes.txt" && entry.path().filename() != "other.txt")
+        fs::remove(entry.path());
+    }
+    // The archive to restore, or an old one to replace.
+    if (c.arguments.front() == "-d" || c.arguments.front() == "-f")
+      Write("notes.txt.HUF", c.arguments.front() == "-d" ? reference.out : "old");
+    Names argv = {strace,
+                  "-o",
+                  "/dev/null",
+                  "-e",
+                  "trace=fsync",
+                  "-e",
+                  "inject=fsync:signal=SIGTERM:when=" + std::to_string(c.fsync),
+                  HUF_PATH};
+    argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
+    const Outcome outcome = Run(argv);
+    if (outcome.err.starts_with("strace:"))
+      GTEST_SKIP() << "strace cannot trace here: " << outcome.err;
+    EXPECT_EQ(outcome.status, c.status) << outcome.err;
+    Names left = c.left;
+    left.insert(left.end(), {"notes.txt", "other.txt"});
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(Listing(), left);
+    EXPECT_TRUE(Read("notes.txt.HUF") == reference.out);
+    if (c.arguments.front() == "-d") {
+      EXPECT_TRUE(Read("restored") == text);
+    }
+  }
+}
+
 TEST_F(HufHostileTest, CommitsIntoTheFolderItWasNamedEvenWhenThatIsSwappedForALink) {
   const std::string text = SkewedText(20'000);
   Write("notes.txt", text);

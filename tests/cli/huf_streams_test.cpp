@@ -1,8 +1,11 @@
 // huf and the files that are not plain files: those of /proc, whose size
-// says 0; standard output under its other names; standard input as a pipe,
-// a terminal, or a copy that does not fit its folder.
+// says 0; standard output under its other names and the null device;
+// standard input as a pipe, a terminal, a socket that is standard output
+// too, or a copy that does not fit its folder; streams named as FILE.
 #include <fcntl.h>
 #include <stdlib.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -112,6 +115,10 @@ class Terminal {
   }
   // Empty when the system has no pseudo-terminals to give.
   const std::string& name() const { return name_; }
+  // What a user types at the terminal, read by whoever reads it next.
+  bool Type(const std::string& keys) const {
+    return ::write(master_, keys.data(), keys.size()) == static_cast<ssize_t>(keys.size());
+  }
 
  private:
   int master_;
@@ -146,6 +153,129 @@ TEST_F(HufStreamsTest, RefusesToReadOrWriteCompressedDataAtATerminal) {
     EXPECT_EQ(outcome.status, 1);
     EXPECT_EQ(outcome.err, c.error);
     EXPECT_EQ(Listing(), Names{"notes.txt"});
+  }
+}
+
+// What the hint says -f does, it does: with one terminal as standard input
+// and output, huf -f reads what is typed (here at once an end of input,
+// Ctrl-D) and writes to the terminal, as gzip -f does; a terminal is never
+// "the input file".
+TEST_F(HufStreamsTest, ForceReadsAndWritesATerminal) {
+  const Terminal terminal;
+  if (terminal.name().empty()) GTEST_SKIP() << "no pseudo-terminal here";
+  const struct {
+    Names arguments;
+    int status;
+    std::string error;
+  } cases[] = {
+      {{"-f"}, 0, ""},
+      {{"-d", "-f"}, 1, "huf: stdin: the archive ends inside its header\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.arguments.size());
+    ASSERT_TRUE(terminal.Type("\x04"));
+    const Outcome outcome = Huf(c.arguments, terminal.name(), terminal.name());
+    EXPECT_EQ(outcome.status, c.status);
+    EXPECT_EQ(outcome.err, c.error);
+  }
+}
+
+// Runs `arguments` with both standard input and output on one end of a
+// socket pair, as inetd, socat EXEC and systemd's Accept=yes start a
+// program; sends `input` and returns what came back.
+std::string ThroughSocket(const Names& arguments, const std::string& input, int& status) {
+  int ends[2];
+  if (::socketpair(AF_UNIX, SOCK_STREAM, 0, ends) != 0) return "socketpair failed";
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::dup2(ends[1], STDIN_FILENO);
+    ::dup2(ends[1], STDOUT_FILENO);
+    ::close(ends[0]);
+    ::close(ends[1]);
+    std::vector<char*> argv;
+    for (const std::string& argument : arguments)
+      argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    ::execv(argv[0], argv.data());
+    ::_exit(127);
+  }
+  ::close(ends[1]);
+  // Small enough for the socket's buffer: huf may answer before it has read all.
+  const bool sent =
+      ::write(ends[0], input.data(), input.size()) == static_cast<ssize_t>(input.size());
+  ::shutdown(ends[0], SHUT_WR);
+  std::string output;
+  char buffer[4096];
+  for (ssize_t count; (count = ::read(ends[0], buffer, sizeof buffer)) > 0;)
+    output.append(buffer, static_cast<std::size_t>(count));
+  ::close(ends[0]);
+  int wait_status = 0;
+  ::waitpid(child, &wait_status, 0);
+  status = sent && WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : -1;
+  return output;
+}
+
+TEST_F(HufStreamsTest, OneSocketAsStandardInputAndOutput) {
+  const std::string text = SkewedText(20'000);
+  Write("notes.txt", text);
+  const Outcome expected = Huf({"-c", "notes.txt"});
+  ASSERT_EQ(expected.status, 0) << expected.err;
+  int status = -1;
+  EXPECT_TRUE(ThroughSocket({HUF_PATH, "-c"}, text, status) == expected.out);
+  EXPECT_EQ(status, 0);
+  EXPECT_TRUE(ThroughSocket({HUF_PATH, "-d"}, expected.out, status) == text);
+  EXPECT_EQ(status, 0);
+}
+
+// The null device on both standard streams, and a character device named
+// with -o: written into as gzip and zstd write there, the usual way to
+// time or check a run.
+TEST_F(HufStreamsTest, WritesIntoTheNullDevice) {
+  Write("notes.txt", SkewedText(20'000));
+  ASSERT_EQ(Huf({"notes.txt"}).status, 0);
+  const Names cases[] = {
+      {"/bin/sh", "-c", R"("$HUF" -c < /dev/null > /dev/null)"},
+      {"/bin/sh", "-c", R"("$HUF" -c < notes.txt > /dev/null)"},
+      {HUF_PATH, "-o", "/dev/null", "notes.txt"},
+      {HUF_PATH, "-d", "-o", "/dev/null", "notes.txt.HUF"},
+      {HUF_PATH, "-dc", "notes.txt.HUF"},
+  };
+  for (const Names& argv : cases) {
+    SCOPED_TRACE(argv.back());
+    const Outcome outcome = Run(argv, "/dev/null", "/dev/null");
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_EQ(outcome.err, "");
+    EXPECT_EQ(Listing(), (Names{"notes.txt", "notes.txt.HUF"}));
+  }
+}
+
+// A FIFO, /dev/stdin or a process substitution named as FILE is read as
+// standard input is: restored as it comes (no copy: TMPDIR is missing),
+// compressed through the copy.
+TEST_F(HufStreamsTest, ReadsNamedStreamsAsStandardInput) {
+  const std::string text = SkewedText(200'000);
+  Write("notes.txt", text);
+  ASSERT_EQ(Huf({"notes.txt"}).status, 0);
+  const std::string archive = Read("notes.txt.HUF");
+  const std::string no_copy = "TMPDIR=/nonexistent ";
+  const std::pair<std::string, std::string> cases[] = {
+      {R"("$HUF" -c <(cat notes.txt))", archive},
+      {R"(cat notes.txt | "$HUF" -c /dev/stdin)", archive},
+      {R"(mkfifo pipe && { cat notes.txt > pipe & } && "$HUF" -c pipe)", archive},
+      {R"(cat notes.txt | "$HUF" -o /dev/stdout /dev/fd/0)", archive},
+      {no_copy + R"("$HUF" -dc <(cat notes.txt.HUF))", text},
+      {no_copy + R"(cat notes.txt.HUF | "$HUF" -dc /dev/stdin)", text},
+      {no_copy + R"(mkfifo pipe && { cat notes.txt.HUF > pipe & } && "$HUF" -dc pipe)", text},
+      {no_copy + R"(cat notes.txt.HUF | "$HUF" -d -o restored /dev/stdin && cat restored)", text},
+  };
+  for (const auto& [command, expected] : cases) {
+    SCOPED_TRACE(command);
+    const Outcome outcome = Run({"/bin/bash", "-c", command});
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_TRUE(outcome.out == expected) << outcome.out.size() << " bytes";
+    fs::remove(work_ / "pipe");
+    fs::remove(work_ / "restored");
+    EXPECT_EQ(Listing(), (Names{"notes.txt", "notes.txt.HUF"}));
   }
 }
 

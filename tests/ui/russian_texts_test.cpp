@@ -5,10 +5,12 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QMap>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -24,6 +26,7 @@
 #include "ui/main_window.h"
 #include "ui/qt_translations.h"
 #include "ui/qt_user_dialogs.h"
+#include "ui/save_dialog.h"
 #include "ui/state/russian_format.h"
 
 namespace vorsel::ui {
@@ -46,6 +49,59 @@ QByteArray DamagedArchive() {
   QByteArray bytes("HUF\x08\x00\x02", 6);
   for (int field = 0; field < 8; ++field) bytes.append("\x7F\xFF", 2);
   return bytes + QByteArray(20, '\x55');
+}
+
+// What the detail view of a file dialog shows of its folder's two entries,
+// by name, once they have come in, and the texts of the places on the left
+// and of the columns that are too narrow for them.
+struct DetailView {
+  QMap<QString, QStringList> rows;
+  QStringList cut;
+};
+
+DetailView ReadDetailView(QFileDialog& files) {
+  DetailView shown;
+  files.setViewMode(QFileDialog::Detail);
+  auto* details = files.findChild<QTreeView*>("treeView");
+  const QAbstractItemModel* model = details->model();
+  // The folder's entries and their details come in from a worker thread.
+  const auto loaded = [&] {
+    if (model->rowCount(details->rootIndex()) != 2) return false;
+    for (int row = 0; row < 2; ++row) {
+      if (model->index(row, 3, details->rootIndex()).data().toString().isEmpty()) return false;
+    }
+    return true;
+  };
+  if (!QTest::qWaitFor(loaded)) return shown;
+  for (int row = 0; row < 2; ++row) {
+    QStringList texts;
+    for (int column = 0; column < 4; ++column) {
+      const QModelIndex index = model->index(row, column, details->rootIndex());
+      texts << index.data().toString();
+      if (column > 0 && details->columnWidth(column) < details->sizeHintForIndex(index).width())
+        shown.cut << texts.last();
+    }
+    shown.rows.insert(texts.first(), texts);
+  }
+  const auto* places = files.findChild<QListView*>("sidebar");
+  for (int row = 0; row < places->model()->rowCount(); ++row) {
+    const QModelIndex place = places->model()->index(row, 0);
+    if (places->viewport()->width() < places->sizeHintForIndex(place).width())
+      shown.cut << place.data().toString();
+  }
+  return shown;
+}
+
+// A folder "folder" and a file of 1536 bytes of `type`, in Russian and uncut.
+void CheckDetailView(const DetailView& shown, const QString& file, const QString& type) {
+  const QString name = QFileInfo(file).fileName();
+  QCOMPARE(shown.rows.keys(), QStringList({"folder", name}));
+  QCOMPARE(shown.rows[name][1], QString("1,5 КБ"));
+  QCOMPARE(shown.rows[name][2], type);
+  QCOMPARE(shown.rows[name][3], dateTimeText(QFileInfo(file).lastModified()));
+  QCOMPARE(shown.rows["folder"][1], QString());
+  QCOMPARE(shown.rows["folder"][2], QString("Папка"));
+  QVERIFY2(shown.cut.isEmpty(), qPrintable(shown.cut.join("\n")));
 }
 
 class RussianTextsTest : public QObject {
@@ -198,49 +254,72 @@ class RussianTextsTest : public QObject {
     settings.setValue("FileDialog/sidebarWidth", 40);
     settings.sync();
     QtUserDialogs dialogs;
-    QMap<QString, QStringList> rows;
-    QStringList cut;
+    DetailView shown;
+    AnswerNextDialog([&](QDialog* dialog) {
+      if (auto* files = qobject_cast<QFileDialog*>(dialog)) shown = ReadDetailView(*files);
+    });
+    dialogs.chooseFileToOpen(nullptr, kAllFilesFilter);
+    CheckDetailView(shown, picture, "Изображение Windows BMP");
+  }
+
+  // The code-table window's two save dialogs, like the open dialog.
+  void saveDialogsAreRussian_data() {
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QStringList>("filters");
+    QTest::addColumn<QString>("file");  // shown by the first filter
+    QTest::addColumn<QString>("type");
+    QTest::newRow("CSV") << "Сохранить как CSV" << QStringList({"Таблицы CSV (*.csv)"})
+                         << "table.csv"
+                         << "Документ CSV";
+    QTest::newRow("tree") << "Сохранить схему дерева"
+                          << QStringList({"Рисунок PNG (*.png)", "Рисунок SVG (*.svg)"})
+                          << "tree.png"
+                          << "Изображение PNG";
+  }
+  void saveDialogsAreRussian() {
+    QFETCH(QString, caption);
+    QFETCH(QStringList, filters);
+    QFETCH(QString, file);
+    QFETCH(QString, type);
+    test_support::TestFolder folder;
+    const QString path = folder.WriteSized(file, 1536);
+    QVERIFY(QDir(folder.path()).mkdir("folder"));
+    DetailView shown;
+    QStringList latin{"the dialog did not open"};
     AnswerNextDialog([&](QDialog* dialog) {
       auto* files = qobject_cast<QFileDialog*>(dialog);
       if (files == nullptr) return;
-      files->setViewMode(QFileDialog::Detail);
-      auto* details = files->findChild<QTreeView*>("treeView");
-      const QAbstractItemModel* model = details->model();
-      // The folder's entries and their details come in from a worker thread.
-      const auto loaded = [&] {
-        if (model->rowCount(details->rootIndex()) != 2) return false;
-        for (int row = 0; row < 2; ++row) {
-          if (model->index(row, 3, details->rootIndex()).data().toString().isEmpty()) return false;
-        }
-        return true;
-      };
-      if (!QTest::qWaitFor(loaded)) return;
-      for (int row = 0; row < 2; ++row) {
-        QStringList texts;
-        for (int column = 0; column < 4; ++column) {
-          const QModelIndex index = model->index(row, column, details->rootIndex());
-          texts << index.data().toString();
-          if (column > 0 && details->columnWidth(column) < details->sizeHintForIndex(index).width())
-            cut << texts.last();
-        }
-        rows.insert(texts.first(), texts);
-      }
-      const auto* places = files->findChild<QListView*>("sidebar");
-      for (int row = 0; row < places->model()->rowCount(); ++row) {
-        const QModelIndex place = places->model()->index(row, 0);
-        if (places->viewport()->width() < places->sizeHintForIndex(place).width())
-          cut << place.data().toString();
-      }
+      shown = ReadDetailView(*files);
+      latin = LatinTextsShown(*dialog, filters + QStringList({"CSV"}));
     });
-    dialogs.chooseFileToOpen(nullptr, kAllFilesFilter);
-    QCOMPARE(rows.keys(), QStringList({"folder", "picture.bmp"}));
-    const QString picture_date = dateTimeText(QFileInfo(picture).lastModified());
-    QCOMPARE(rows["picture.bmp"][1], QString("1,5 КБ"));
-    QCOMPARE(rows["picture.bmp"][2], QString("Изображение Windows BMP"));
-    QCOMPARE(rows["picture.bmp"][3], picture_date);
-    QCOMPARE(rows["folder"][1], QString());
-    QCOMPARE(rows["folder"][2], QString("Папка"));
-    QVERIFY2(cut.isEmpty(), qPrintable(cut.join("\n")));
+    chooseFileToSave(nullptr, caption, folder.Path("tree-text.png"), filters);
+    CheckDetailView(shown, path, type);
+    QVERIFY2(latin.isEmpty(), qPrintable(latin.join("\n")));
+  }
+
+  // A name typed without its extension is the chosen kind's file: the
+  // dialog asks before it replaces one, in Russian.
+  void saveDialogAsksBeforeReplacingTheNameWithItsExtension() {
+    test_support::TestFolder folder;
+    const QString existing = folder.Write("tree-text.png", "old");
+    QString question;
+    QString chosen = "the dialog did not open";
+    AnswerNextDialog([&](QDialog* dialog) {
+      auto* files = qobject_cast<QFileDialog*>(dialog);
+      if (files == nullptr) return;
+      files->findChild<QLineEdit*>("fileNameEdit")->setText("tree-text");
+      AnswerNextDialog([&](QDialog* box) {
+        if (auto* message = qobject_cast<QMessageBox*>(box)) question = message->text();
+      });
+      QMetaObject::invokeMethod(files, "accept");
+    });
+    chosen = chooseFileToSave(nullptr, "Сохранить схему дерева", folder.Path("tree.png"),
+                              {"Рисунок PNG (*.png)", "Рисунок SVG (*.svg)"});
+    QVERIFY2(question.contains("tree-text.png"), qPrintable(question));
+    const QString words = QString(question).remove(existing).remove("tree-text.png");
+    QVERIFY2(!words.contains(QRegularExpression("[A-Za-z]")), qPrintable(question));
+    QCOMPARE(chosen, QString());  // declined: nothing chosen
+    QCOMPARE(folder.Read("tree-text.png"), QByteArray("old"));
   }
 
   void colourDialogIsRussian() {

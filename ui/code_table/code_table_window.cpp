@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -26,6 +25,7 @@
 #include "ui/code_table/phrase_code_tab.h"
 #include "ui/code_table/tree_diagram_tab.h"
 #include "ui/jobs/listing_job.h"
+#include "ui/save_dialog.h"
 #include "ui/text/preview_bounds.h"
 #include "ui/text/text_decoding.h"
 
@@ -234,8 +234,8 @@ QString CodeTableWindow::saveCsvTo(const QString& path) const {
 void CodeTableWindow::saveCsv() {
   const QFileInfo source(path_);
   const QString suggested = source.dir().filePath(source.completeBaseName() + ".csv");
-  const QString path = QFileDialog::getSaveFileName(
-      this, QStringLiteral("Сохранить как CSV"), suggested, QStringLiteral("Таблицы CSV (*.csv)"));
+  const QString path = chooseFileToSave(this, QStringLiteral("Сохранить как CSV"), suggested,
+                                        {QStringLiteral("Таблицы CSV (*.csv)")});
   if (path.isEmpty()) return;
   const QString error = saveCsvTo(path);
   if (!error.isEmpty()) QMessageBox::critical(this, windowTitle(), error);

@@ -1,7 +1,5 @@
 #include "ui/code_table/tree_diagram_tab.h"
 
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMessageBox>
@@ -13,6 +11,7 @@
 #include "ui/code_table/scene_picture.h"
 #include "ui/code_table/tree_scene.h"
 #include "ui/code_table/tree_view.h"
+#include "ui/save_dialog.h"
 
 namespace vorsel::ui {
 
@@ -82,13 +81,9 @@ void TreeDiagramTab::pickNode(int node) {
 void TreeDiagramTab::savePicture() {
   const QString png = QStringLiteral("Рисунок PNG (*.png)");
   const QString svg = QStringLiteral("Рисунок SVG (*.svg)");
-  QString filter = png;
-  QString path = QFileDialog::getSaveFileName(
-      this, QStringLiteral("Сохранить схему дерева"), source_path_ + QStringLiteral(".png"),
-      png + QStringLiteral(";;") + svg, &filter, QFileDialog::DontUseNativeDialog);
+  const QString path = chooseFileToSave(this, QStringLiteral("Сохранить схему дерева"),
+                                        source_path_ + QStringLiteral(".png"), {png, svg});
   if (path.isEmpty()) return;
-  // A name typed without its extension gets the one of the chosen kind.
-  if (QFileInfo(path).suffix().isEmpty()) path += filter == svg ? ".svg" : ".png";
   const QString error = saveScenePicture(*scene_, path);
   if (!error.isEmpty()) QMessageBox::critical(this, window()->windowTitle(), error);
 }

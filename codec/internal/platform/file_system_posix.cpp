@@ -148,8 +148,8 @@ void LinkUnderTemporaryName(TemporaryFile& temporary, const std::string& target)
 NativeFile StandardInput() { return STDIN_FILENO; }
 NativeFile StandardOutput() { return STDOUT_FILENO; }
 
-NativeFile OpenForReading(const std::string& path) {
-  const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+NativeFile OpenForReading(const std::string& path, Streams streams) {
+  int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (descriptor < 0) throw CodecError(Operation::kOpen, path, errno);
   struct stat info {};
   if (::fstat(descriptor, &info) != 0) {
@@ -157,13 +157,28 @@ NativeFile OpenForReading(const std::string& path) {
     ::close(descriptor);
     throw CodecError(Operation::kOpen, path, error);
   }
-  if (!S_ISREG(info.st_mode)) {
+  // A stream ends when its writer or its user says so; /dev/zero or a disk
+  // never does.
+  const bool stream = S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode) ||
+                      (S_ISCHR(info.st_mode) && ::isatty(descriptor) == 1);
+  if (!S_ISREG(info.st_mode) && !(stream && streams == Streams::kAccepted)) {
     ::close(descriptor);
     if (S_ISDIR(info.st_mode)) throw CodecError(Operation::kOpen, path, EISDIR);
     throw CodecError(Reason::kNotRegularFile, path);
   }
+  if (S_ISFIFO(info.st_mode)) {
+    // Opened without waiting, a FIFO reads as ended until a writer comes;
+    // opened again, it waits for one, as any reader of a FIFO does. The
+    // first stays open meanwhile, so that a writer that came already never
+    // finds the FIFO without a reader and ends by SIGPIPE.
+    const int waiting = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int error = errno;
+    ::close(descriptor);
+    if (waiting < 0) throw CodecError(Operation::kOpen, path, error);
+    return waiting;
+  }
   ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
-  ::posix_fadvise(descriptor, 0, 0, POSIX_FADV_SEQUENTIAL);
+  if (S_ISREG(info.st_mode)) ::posix_fadvise(descriptor, 0, 0, POSIX_FADV_SEQUENTIAL);
   return descriptor;
 }
 
@@ -237,6 +252,14 @@ void WriteAll(NativeFile file, std::span<const std::uint8_t> bytes, const std::s
 void StartWritingBack(NativeFile file, std::uint64_t offset, std::uint64_t length) noexcept {
   ::sync_file_range(Descriptor(file), static_cast<off_t>(offset), static_cast<off_t>(length),
                     SYNC_FILE_RANGE_WRITE);
+}
+
+NativeFile OpenCharacterDevice(const std::string& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0 || !S_ISCHR(info.st_mode)) return kNoFile;
+  const int descriptor = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+  if (descriptor < 0) throw CodecError(Operation::kCreate, path, errno);
+  return descriptor;
 }
 
 TemporaryFile OpenOutputFolder(const std::string& target) {

@@ -138,7 +138,7 @@ void MoveReplacing(const std::wstring& from, const std::string& to) {
 NativeFile StandardInput() { return Native(::GetStdHandle(STD_INPUT_HANDLE)); }
 NativeFile StandardOutput() { return Native(::GetStdHandle(STD_OUTPUT_HANDLE)); }
 
-NativeFile OpenForReading(const std::string& path) {
+NativeFile OpenForReading(const std::string& path, Streams streams) {
   const std::wstring wide = WideFromUtf8(path);
   const HANDLE handle = ::CreateFileW(wide.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
                                       FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
@@ -147,8 +147,13 @@ NativeFile OpenForReading(const std::string& path) {
     const int error = LastErrorAsErrno();
     throw CodecError(Operation::kOpen, path, IsFolder(wide) ? EISDIR : error);
   }
-  // NUL, CON, COM1 and pipes have no length to count and may never end.
-  if (::GetFileType(handle) != FILE_TYPE_DISK) {
+  // NUL, CON, COM1 and pipes have no length to count and may never end; a
+  // pipe or the console ends when its writer or its user says so.
+  const DWORD type = ::GetFileType(handle);
+  DWORD console_mode = 0;
+  const bool stream = type == FILE_TYPE_PIPE ||
+                      (type == FILE_TYPE_CHAR && ::GetConsoleMode(handle, &console_mode) != 0);
+  if (type != FILE_TYPE_DISK && !(stream && streams == Streams::kAccepted)) {
     ::CloseHandle(handle);
     throw CodecError(Reason::kNotRegularFile, path);
   }
@@ -244,6 +249,20 @@ void WriteAll(NativeFile file, std::span<const std::uint8_t> bytes, const std::s
     done += count;
     if (done < bytes.size() && interrupted && interrupted()) throw CodecError(Reason::kCancelled);
   }
+}
+
+NativeFile OpenCharacterDevice(const std::string& path) {
+  const std::wstring wide = WideFromUtf8(path);
+  const HANDLE query = OpenForQuery(wide);
+  if (query == INVALID_HANDLE_VALUE) return kNoFile;
+  const bool device = ::GetFileType(query) == FILE_TYPE_CHAR;
+  ::CloseHandle(query);
+  if (!device) return kNoFile;
+  const HANDLE handle = ::CreateFileW(wide.c_str(), GENERIC_WRITE, kShareAll, nullptr,
+                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE)
+    throw CodecError(Operation::kCreate, path, LastErrorAsErrno());
+  return Native(handle);
 }
 
 // Windows names every file by its whole path; there is no folder to hold.
