@@ -16,6 +16,7 @@
 #include "cli/output_name.h"
 #include "cli/platform/standard_streams.h"
 #include "cli/report_format.h"
+#include "cli/shell_quoted.h"
 #include "codec/archive_reader.h"
 #include "codec/code_listing.h"
 #include "codec/codec.h"
@@ -40,10 +41,10 @@ bool NamesRegularFile(const std::string& path) {
     place = codec::platform::OpenOutputFolder(path);
     const bool regular = codec::platform::InspectTarget(place, path).kind ==
                          codec::platform::TargetKind::kRegularFile;
-    codec::platform::DiscardTemporary(place);
+    codec::platform::DiscardTemporary(place, path);
     return regular;
   } catch (const codec::CodecError&) {
-    codec::platform::DiscardTemporary(place);
+    codec::platform::DiscardTemporary(place, path);
     return false;
   }
 }
@@ -130,6 +131,11 @@ void FileActions::RunOne(const std::string& file) {
     progress_.Erase();
     Fail(name + ": unexpected error");
   }
+  // After the failure it comes from.
+  if (!left_behind_.empty()) {
+    Fail(left_behind_);
+    left_behind_.clear();
+  }
 }
 
 void FileActions::Compress(const std::string& file) {
@@ -212,9 +218,20 @@ void FileActions::Convert(InputFile& input, const std::optional<std::string>& ta
     codec::TargetFile output(*target,
                              options_.force ? codec::Replace::kAllowed : codec::Replace::kRefused,
                              input.stamp());
-    result = run(input.source(), output, ProgressReport(), options_.threads);
-    hold_.Hold();
-    output.Commit();
+    try {
+      result = run(input.source(), output, ProgressReport(), options_.threads);
+      hold_.Hold();
+      output.Commit();
+    } catch (...) {
+      const std::string left = output.Discard();
+      if (!left.empty()) {
+        left_behind_ = *target + ": left its unfinished copy " + left +
+                       ", which the folder no longer lets huf remove; remove it once the folder "
+                       "may be written: rm -- " +
+                       ShellQuoted(left);
+      }
+      throw;
+    }
   } else {
     const codec::platform::NativeFile stdout_file = codec::platform::StandardOutput();
     if (!MayWriteStream(input, stdout_file, kStdoutName, compressing)) return;

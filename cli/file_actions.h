@@ -58,6 +58,8 @@ class FileActions {
   ClosedStreams closed_;
   InterruptHold& hold_;
   int status_ = 0;
+  // The message about a temporary file that a failed run could not remove.
+  std::string left_behind_;
   bool list_header_shown_ = false;
 };
 

@@ -64,6 +64,11 @@ class TargetFile final : public ByteSink {
   // the folder after the naming throws Reason::kFolderNotFlushed: the file
   // is in place.
   void Commit();
+  // Removes the temporary file of a run that has failed, as the destructor
+  // would, and returns the path of one that stays because its folder no
+  // longer lets it go (it lost its write permission during the run); empty
+  // when nothing is left.
+  std::string Discard();
 
  private:
   std::string path_;

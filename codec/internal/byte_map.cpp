@@ -29,8 +29,11 @@ void MapBytesScalar(const std::uint8_t* map, const std::uint8_t* in, std::uint8_
 __attribute__((target("avx2"))) void MapBytesAvx2(const std::uint8_t* map, const std::uint8_t* in,
                                                   std::uint8_t* out, std::size_t size) {
   // Row r of the map (its values for high nibble r) in both lanes: a shuffle
-  // by the low nibble looks up 32 bytes of one row at once; the rows are
-  // picked by comparing the high nibble.
+  // by the low nibble looks up 32 bytes of one row at once. The sixteen
+  // rows' answers are then merged by a tree of blends, one level per bit of
+  // the high nibble, highest first: a blend takes its mask from the sign
+  // of each byte. Against one compare, and and or per row (64 operations
+  // per 32 bytes): 35.
   __m256i rows[16];
   for (int r = 0; r < 16; ++r)
     rows[r] = _mm256_broadcastsi128_si256(
@@ -40,13 +43,17 @@ __attribute__((target("avx2"))) void MapBytesAvx2(const std::uint8_t* map, const
   for (; i + 32 <= size; i += 32) {
     const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + i));
     const __m256i low = _mm256_and_si256(bytes, low_nibble);
-    const __m256i high = _mm256_and_si256(_mm256_srli_epi16(bytes, 4), low_nibble);
-    __m256i result = _mm256_setzero_si256();
-    for (int r = 0; r < 16; ++r) {
-      const __m256i in_row = _mm256_cmpeq_epi8(high, _mm256_set1_epi8(static_cast<char>(r)));
-      result = _mm256_or_si256(result, _mm256_and_si256(in_row, _mm256_shuffle_epi8(rows[r], low)));
+    __m256i found[16];
+    for (int r = 0; r < 16; ++r) found[r] = _mm256_shuffle_epi8(rows[r], low);
+    // The blends' masks are the bytes' bits 7, 6, 5 and 4 in turn, each
+    // brought to the top by doubling the bytes.
+    __m256i mask = bytes;
+    for (int width = 8; width >= 1; width /= 2) {
+      for (int r = 0; r < width; ++r)
+        found[r] = _mm256_blendv_epi8(found[r], found[r + width], mask);
+      mask = _mm256_add_epi8(mask, mask);
     }
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), result);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), found[0]);
   }
   MapBytesScalar(map, in + i, out + i, size - i);
 }

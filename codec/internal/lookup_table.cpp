@@ -80,7 +80,8 @@ std::vector<std::uint64_t> BuildWideLookupTable(const DecoderTree& tree, int loo
       consumed += length;
       rest = (rest << length) & mask;
     }
-    table[pattern] = entry | std::uint64_t(count) << 48 | std::uint64_t(consumed) << 56;
+    table[pattern] = count == 0 ? kUnresolved
+                                : entry << 8 | std::uint64_t(consumed) | std::uint64_t(count) << 56;
   }
   return table;
 }

@@ -28,18 +28,24 @@ std::vector<std::uint32_t> BuildLookupTable(const DecoderTree& tree, int lookup_
 std::vector<std::uint16_t> BuildFirstCodes(const DecoderTree& tree, int lookup_bits);
 
 // The interleaved walks' table: for every pattern of `lookup_bits` (at most
-// 14), up to six symbols in bytes 0..5 of a 64-bit entry, their count in
-// byte 6 and the bits they take in byte 7. Each field is a byte of its own,
-// so a walk loads each with one instruction and stores the symbols as the
-// entry itself. A count of 0 (and then no bits): a code longer than the
-// pattern. Shifting the window by the entry's low byte and storing the
-// entry rotated (one load instead of three) restored text and executables
-// 2-7 % slower; entries of 32 bits with three symbols (a table half the
-// size) restored skewed data a fifth slower and text no faster.
+// 14), the bits taken in the low byte of a 64-bit entry, up to six symbols
+// in bytes 1..6 and their count in byte 7. A walk loads the entry once and
+// shifts its window by the entry itself, as x86's shifts take only the low
+// six bits of their count: the step from one lookup to the next waits on
+// the load and one shift only. The symbols are stored from the entry
+// rotated by a byte, off that path, and the count is one shift. An entry
+// that resolves nothing (a code longer than the pattern) has count and bits
+// 0 and bit 7 of its low byte set (kUnresolved), which the shift does not
+// see. Entries of 32 bits with three symbols (a table half the size)
+// restored skewed data a fifth slower and text no faster.
 std::vector<std::uint64_t> BuildWideLookupTable(const DecoderTree& tree, int lookup_bits);
 
-inline unsigned WideEntryCount(std::uint64_t entry) { return (entry >> 48) & 0xFF; }
-inline unsigned WideEntryBits(std::uint64_t entry) { return static_cast<unsigned>(entry >> 56); }
+inline constexpr std::uint64_t kUnresolved = 0x80;
+
+inline unsigned WideEntryBits(std::uint64_t entry) { return entry & 63; }
+inline unsigned WideEntryCount(std::uint64_t entry) { return static_cast<unsigned>(entry >> 56); }
+// The symbols from the lowest byte on; the bytes past the count do not count.
+inline std::uint64_t WideEntrySymbols(std::uint64_t entry) { return entry >> 8 | entry << 56; }
 
 inline unsigned EntryCount(std::uint32_t entry) { return entry >> 30; }
 inline unsigned EntryBits(std::uint32_t entry) { return entry & 63; }

@@ -459,7 +459,9 @@ std::optional<std::uint64_t> DecodeInParallel(const DecoderTree& tree, const Tre
   const Decoding decoding(tree, shape, ChooseLookupBits(tree, data_bytes));
   const DataPart part(source, tree, shape, data_start, data_bytes);
   const std::size_t chunks = part.count();
-  const unsigned workers = static_cast<unsigned>(std::min<std::size_t>(threads, chunks));
+  // The calling thread is one of the threads asked for: it decodes the
+  // first chunk and any no worker has finished, and stitches them all.
+  const unsigned workers = static_cast<unsigned>(std::min<std::size_t>(threads - 1, chunks));
   WorkerTeam team(workers, start);
   if (team.size() == 0) return std::nullopt;
   // With placements, a chunk whose offset the stitch has fixed goes back to

@@ -40,7 +40,8 @@ TreeShape InspectTree(const DecoderTree& tree);
 
 // Decodes the data part of `source` (the archive of `tree`, whose shape is
 // whole, with `data_bytes` bytes from archive offset `data_start`) into
-// `sink` with `threads` workers (at least 2), and returns the bytes restored,
+// `sink` on `threads` threads in all (at least 2): the calling thread, which
+// decodes and stitches too, and `threads` − 1 workers. Returns the bytes restored,
 // or nothing (having read and written nothing) when no worker could be
 // started or every code has one length (the one-walk reader maps those at
 // the speed of memory). Progress counts the archive's bytes, reported from the calling

@@ -104,7 +104,8 @@ int SpanDecoder::WalkAlone(const std::uint8_t* bytes, std::uint64_t base_bit, Wa
       node = StepOneBit(bytes, at, node, out);
       continue;
     }
-    std::memcpy(out, &entry, sizeof entry);
+    const std::uint64_t symbols = WideEntrySymbols(entry);
+    std::memcpy(out, &symbols, sizeof symbols);
     out += WideEntryCount(entry);
     at += WideEntryBits(entry);
   }

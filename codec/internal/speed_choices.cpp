@@ -50,7 +50,7 @@ unsigned CompressionWorkers(std::uint64_t bytes, unsigned requested) {
   const unsigned threads = ThreadsWorthUsing(bytes, kBytesPerWorker, requested);
   const std::size_t pieces = SourcePieces(bytes).count();
   if (threads < 2 || pieces < 2) return 0;
-  return static_cast<unsigned>(std::min<std::size_t>(threads, pieces));
+  return static_cast<unsigned>(std::min<std::size_t>(threads - 1, pieces));
 }
 
 EncoderLoop ChooseEncoderLoop(const CoderTables& tables) {

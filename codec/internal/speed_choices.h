@@ -48,7 +48,9 @@ unsigned ThreadsWorthUsing(std::uint64_t bytes, std::uint64_t per_worker, unsign
 
 // The worker threads of a compression of `bytes` when `requested` were
 // asked for: 0 for the single-thread passes, which a source of one piece
-// always takes, and at most one per piece (SourcePieces).
+// always takes, and at most one per piece (SourcePieces). The calling
+// thread counts and packs pieces too, so it is one of the threads asked
+// for: the workers are one fewer.
 unsigned CompressionWorkers(std::uint64_t bytes, unsigned requested);
 
 // The loop that packs a source's codes.

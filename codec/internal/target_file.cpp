@@ -36,12 +36,14 @@ TargetFile::TargetFile(std::string path, Replace replace, std::optional<platform
     CheckTarget(path_, status, replace_);
     platform::CreateTemporaryBeside(temporary_, path_, status, stamp_);
   } catch (...) {
-    platform::DiscardTemporary(temporary_);
+    platform::DiscardTemporary(temporary_, path_);
     throw;
   }
 }
 
-TargetFile::~TargetFile() { platform::DiscardTemporary(temporary_); }
+TargetFile::~TargetFile() { platform::DiscardTemporary(temporary_, path_); }
+
+std::string TargetFile::Discard() { return platform::DiscardTemporary(temporary_, path_); }
 
 void TargetFile::Write(std::span<const std::uint8_t> bytes) {
   platform::WriteAll(temporary_.file, bytes, path_);

@@ -228,8 +228,11 @@ enum class Replace {
 // the folder throws Reason::kFolderNotFlushed: the output is in place.
 void CommitTemporary(TemporaryFile& temporary, const std::string& target, Replace replace);
 
-// Closes and removes a temporary file that was not committed, and closes
-// the folder; never throws.
-void DiscardTemporary(TemporaryFile& temporary) noexcept;
+// Closes and removes a temporary file that was not committed for `target`,
+// and closes the folder; never throws. Returns the path of a temporary file
+// that the folder no longer lets go (it lost its write permission during
+// the run), beside `target` as `target` names its folder
+// ("out/.vorsel-partial-..."), or nothing when none is left.
+std::string DiscardTemporary(TemporaryFile& temporary, const std::string& target) noexcept;
 
 }  // namespace vorsel::codec::platform

@@ -578,7 +578,11 @@ TEST_F(HufFaultsTest, RefusesFoldersAndFilesThatKeepTheirNames) {
     bool without_proc = false;
     // With the folder as TMPDIR, for the copy of standard input.
     bool tmpdir_here = false;
+    // And with its unnamed files refused, through strace, as a file system
+    // without them would.
+    bool without_unnamed_copy = false;
   };
+  const std::optional<std::string> strace = FindOnPath("strace");
   const Names without_proc = {
       "/usr/bin/unshare", "-m", "/bin/sh", "-c", "mount -t tmpfs none /proc && exec \"$@\"", "sh"};
   Names probe = without_proc;
@@ -625,10 +629,22 @@ TEST_F(HufFaultsTest, RefusesFoldersAndFilesThatKeepTheirNames) {
            "): Operation not permitted\n",
        false,
        true},
+      // The output's rule: refused before the work, not left for good.
+      {"a copy of standard input in an append-only TMPDIR without unnamed files",
+       ".",
+       FS_APPEND_FL,
+       {},
+       "huf: standard input: cannot copy into TMPDIR (" + folder.string() +
+           "): the folder is append-only and has no unnamed files, so no copy made there could "
+           "ever be removed\n",
+       false,
+       true,
+       true},
   };
   for (const FlagCase& c : cases) {
     SCOPED_TRACE(c.label);
     if (c.without_proc && !proc_can_hide) continue;
+    if (c.without_unnamed_copy && !strace) continue;
     for (const auto& entry : fs::directory_iterator(folder)) fs::remove_all(entry.path());
     std::ofstream(folder / "notes.txt", std::ios::binary) << text;
     std::ofstream(folder / "notes.txt.HUF", std::ios::binary) << archive;
@@ -639,6 +655,11 @@ TEST_F(HufFaultsTest, RefusesFoldersAndFilesThatKeepTheirNames) {
       const AttributeFlags flags(folder / c.flagged, c.flags);
       ASSERT_TRUE(flags.set()) << flags.error();
       Names argv = c.without_proc ? without_proc : Names{};
+      if (c.without_unnamed_copy) {
+        // Only the first open of the folder itself: the one for an unnamed file.
+        argv.insert(argv.end(), {*strace, "-o", "/dev/null", "-P", folder.string(), "-e",
+                                 "trace=openat", "-e", "inject=openat:error=EOPNOTSUPP:when=1"});
+      }
       if (c.tmpdir_here) argv.insert(argv.end(), {"/usr/bin/env", "TMPDIR=" + folder.string()});
       argv.push_back(HUF_PATH);
       argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
@@ -655,6 +676,18 @@ TEST_F(HufFaultsTest, RefusesFoldersAndFilesThatKeepTheirNames) {
     EXPECT_TRUE(ReadPath(folder / "notes.txt") == text);
     EXPECT_TRUE(ReadPath(folder / "notes.txt.HUF") == archive);
   }
+  // With unnamed files, an append-only TMPDIR takes the copy and keeps
+  // nothing of it.
+  for (const auto& entry : fs::directory_iterator(folder)) fs::remove_all(entry.path());
+  const AttributeFlags flags(folder, FS_APPEND_FL);
+  ASSERT_TRUE(flags.set()) << flags.error();
+  const std::string out = (root_ / "stdout").string();
+  const std::string err = (root_ / "stderr").string();
+  EXPECT_EQ(RunChild({"/usr/bin/env", "TMPDIR=" + folder.string(), HUF_PATH}, folder,
+                     {"/dev/null", out, err}),
+            0)
+      << ReadPath(err);
+  EXPECT_TRUE(fs::is_empty(folder));
 }
 
 // Failures that strace injects into the commit, where they cannot be

@@ -2,6 +2,7 @@
 // restore the same bytes, whatever the thread count and the data.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <set>
 
@@ -16,6 +17,7 @@
 #include "parallel_encode.h"
 #include "reference_decoder.h"
 #include "restore_units.h"
+#include "speed_choices.h"
 #include "test_support.h"
 #include "thread_starters.h"
 
@@ -183,6 +185,29 @@ TEST(ThreadsTest, PassesGiveTheSameBytesWithTheThreadsTheSystemGives) {
     EXPECT_EQ(decoded_bytes.has_value(), !none);
     EXPECT_EQ(decoded.bytes(), none ? std::vector<std::uint8_t>{} : source);
   }
+}
+
+// -T N means N busy threads in all: the calling thread, which counts, codes
+// and decodes pieces too, is one of them, so a run starts N − 1 workers.
+TEST(ThreadsTest, ARunOfNThreadsStartsOneWorkerFewer) {
+  const PassInputs given(8);  // three chunks to restore
+  for (const unsigned threads : {2u, 3u}) {
+    SCOPED_TRACE(::testing::Message() << threads << " threads");
+    EXPECT_EQ(CompressionWorkers(std::uint64_t{64} << 20, threads), threads - 1);
+    auto started = std::make_shared<unsigned>(0);
+    const ThreadStarter counting = [started](std::function<void()> body) {
+      ++*started;
+      return StartWorkerThread(std::move(body));
+    };
+    MemorySource archive_input(given.archive);
+    const DecoderTree tree = ReadNodeTable(archive_input);
+    MemorySink decoded;
+    ASSERT_TRUE(DecodeInParallel(tree, InspectTree(tree), archive_input, given.data_start,
+                                 given.data_part.size(), decoded, threads, {}, counting));
+    EXPECT_EQ(*started, threads - 1);
+    EXPECT_EQ(decoded.bytes(), given.source);
+  }
+  EXPECT_EQ(CompressionWorkers(std::uint64_t{64} << 20, 1), 0u);
 }
 
 // Each pass whose workers the system runs only after the pass has done all

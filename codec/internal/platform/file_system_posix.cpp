@@ -387,14 +387,20 @@ void CommitTemporary(TemporaryFile& temporary, const std::string& target, Replac
   if (::fsync(folder) != 0 && errno != EINVAL) throw CodecError(Reason::kFolderNotFlushed, target);
 }
 
-void DiscardTemporary(TemporaryFile& temporary) noexcept {
+std::string DiscardTemporary(TemporaryFile& temporary, const std::string& target) noexcept {
+  std::string left;
   if (temporary.file != kNoFile) ::close(Descriptor(temporary.file));
   if (!temporary.path.empty()) {
-    ::unlinkat(Descriptor(temporary.folder), temporary.path.c_str(), 0);
+    if (::unlinkat(Descriptor(temporary.folder), temporary.path.c_str(), 0) != 0 &&
+        errno != ENOENT) {
+      const auto slash = target.find_last_of('/');
+      left = target.substr(0, slash == std::string::npos ? 0 : slash + 1) + temporary.path;
+    }
     DropPartialName(Descriptor(temporary.folder), temporary.path);
   }
   if (temporary.folder != kNoFile) ::close(Descriptor(temporary.folder));
   temporary = {};
+  return left;
 }
 
 }  // namespace vorsel::codec::platform

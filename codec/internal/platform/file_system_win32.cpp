@@ -337,11 +337,16 @@ void CommitTemporary(TemporaryFile& temporary, const std::string& target, Replac
   temporary.path.clear();
 }
 
-void DiscardTemporary(TemporaryFile& temporary) noexcept {
+// The temporary file's path is beside `target` already.
+std::string DiscardTemporary(TemporaryFile& temporary, const std::string&) noexcept {
+  std::string left;
   if (temporary.file != kNoFile) ::CloseHandle(Handle(temporary.file));
-  if (!temporary.path.empty()) ::DeleteFileW(WideFromUtf8(temporary.path).c_str());
+  if (!temporary.path.empty() && !::DeleteFileW(WideFromUtf8(temporary.path).c_str()) &&
+      ::GetLastError() != ERROR_FILE_NOT_FOUND)
+    left = temporary.path;
   temporary.file = kNoFile;
   temporary.path.clear();
+  return left;
 }
 
 }  // namespace vorsel::codec::platform
