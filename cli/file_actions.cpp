@@ -73,6 +73,8 @@ int FileActions::RunAll() {
     if (InterruptSignal() != 0) break;
     RunOne(file);
   }
+  if (listed_ > 1)
+    std::printf("%s\n", ListTotalsRow(listed_archive_bytes_, listed_restored_bytes_).c_str());
   if (options_.mode == Mode::kList && std::fflush(stdout) != 0)
     Fail(std::string(kStdoutName) + ": write error: " + std::strerror(errno));
   return status_;
@@ -194,9 +196,13 @@ void FileActions::List(const std::string& file) {
     list_header_shown_ = true;
   }
   const codec::CodeTotals totals = listing.Totals();
-  std::printf("%s\n", ListRow(input.source().Length(), totals.distinct_values, totals.source_bytes,
-                              input.name())
-                          .c_str());
+  const std::uint64_t archive_bytes = input.source().Length();
+  std::printf(
+      "%s\n",
+      ListRow(archive_bytes, totals.distinct_values, totals.source_bytes, input.name()).c_str());
+  ++listed_;
+  listed_archive_bytes_ += archive_bytes;
+  listed_restored_bytes_ += totals.source_bytes;
 }
 
 void FileActions::Convert(InputFile& input, const std::optional<std::string>& target,

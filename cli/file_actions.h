@@ -2,6 +2,7 @@
 // the messages, the statistics and the exit status that go with that.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -61,6 +62,10 @@ class FileActions {
   // The message about a temporary file that a failed run could not remove.
   std::string left_behind_;
   bool list_header_shown_ = false;
+  // The archives listed so far and their sums, for the totals line.
+  int listed_ = 0;
+  std::uint64_t listed_archive_bytes_ = 0;
+  std::uint64_t listed_restored_bytes_ = 0;
 };
 
 }  // namespace vorsel::cli

@@ -11,6 +11,7 @@
 #include "cli/file_actions.h"
 #include "cli/interrupt.h"
 #include "cli/options.h"
+#include "cli/platform/stack_room.h"
 #include "cli/platform/standard_streams.h"
 #include "cli/progress_line.h"
 
@@ -45,35 +46,38 @@ int RunHuf(const std::vector<std::string>& argument_texts, vorsel::cli::ClosedSt
     case ParseOutcome::kRun:
       break;
   }
+  if (parsed.options.verbose && parsed.options.level_given)
+    std::fputs("huf: compression levels are ignored: the format has one code\n", stderr);
   CatchInterrupts();
   ProgressLine progress(stderr, !parsed.options.quiet && IsTerminal(StandardStream::kError));
   return FileActions(parsed.options, progress, closed, hold).RunAll();
+}
+
+// Every file's run catches its own errors; this is for what comes before
+// and after them (memory for the arguments, a thread of the system), so
+// that nothing ends in an abort.
+int RunGuarded(int argc, char** argv, vorsel::cli::InterruptHold& hold) {
+  try {
+    const vorsel::cli::StandardStreams streams;
+    return RunHuf(vorsel::cli::Utf8Arguments(argc, argv), streams.closed(), hold);
+  } catch (const std::bad_alloc&) {
+    std::fputs("huf: out of memory\n", stderr);
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "huf: %s\n", error.what());
+  } catch (...) {
+    std::fputs("huf: unexpected error\n", stderr);
+  }
+  return 1;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   vorsel::cli::EndTerminatedRunsQuietly();
-  int status = 0;
   // Outlives the run: signals held after the last output stay held to the
   // exit, which then has the run's status.
   vorsel::cli::InterruptHold hold;
-  // Every file's run catches its own errors; this is for what comes
-  // before and after them (memory for the arguments, a thread of the
-  // system), so that nothing ends in an abort.
-  try {
-    const vorsel::cli::StandardStreams streams;
-    status = RunHuf(vorsel::cli::Utf8Arguments(argc, argv), streams.closed(), hold);
-  } catch (const std::bad_alloc&) {
-    std::fputs("huf: out of memory\n", stderr);
-    status = 1;
-  } catch (const std::exception& error) {
-    std::fprintf(stderr, "huf: %s\n", error.what());
-    status = 1;
-  } catch (...) {
-    std::fputs("huf: unexpected error\n", stderr);
-    status = 1;
-  }
+  const int status = vorsel::cli::RunWithStackRoom([&] { return RunGuarded(argc, argv, hold); });
   if (!hold.held()) vorsel::cli::ReraiseInterrupt();
   return status;
 }

@@ -41,8 +41,14 @@ void SayCodesForm(Said& said, Options::CodesForm form) {
   ++said.codes_forms;
 }
 
+// -1..-9, --fast, --best: gzip's levels, taken so that its users' scripts
+// run; the format has one code, so they change nothing.
+void SayLevel(Said& said, std::string_view) { said.options.level_given = true; }
+
 // One row per option; the getopt_long tables are built from it. A row
-// without a short name is a long-only option.
+// without a short name is a long-only option; the rows without a long name
+// come last, since getopt_long's long_index is the row's place among the
+// long names.
 struct OptionEntry {
   char short_name;
   std::string_view long_name;
@@ -57,6 +63,8 @@ const std::vector<OptionEntry>& OptionTable() {
       {'o', "output", true,
        [](Said& s, std::string_view path) { s.options.output_path = std::string(path); }},
       {'f', "force", false, [](Said& s, std::string_view) { s.options.force = true; }},
+      // What huf always does: the source is never removed.
+      {'k', "keep", false, [](Said&, std::string_view) {}},
       {'t', "test", false, [](Said& s, std::string_view) { s.test = true; }},
       {'l', "list", false, [](Said& s, std::string_view) { s.list = true; }},
       {'q', "quiet", false,
@@ -79,6 +87,15 @@ const std::vector<OptionEntry>& OptionTable() {
        [](Said& s, std::string_view) { SayCodesForm(s, Options::CodesForm::kDot); }},
       {'h', "help", false, [](Said& s, std::string_view) { s.help = true; }},
       {'V', "version", false, [](Said& s, std::string_view) { s.version = true; }},
+      {'1', "fast", false, SayLevel},
+      {'9', "best", false, SayLevel},
+      {'2', "", false, SayLevel},
+      {'3', "", false, SayLevel},
+      {'4', "", false, SayLevel},
+      {'5', "", false, SayLevel},
+      {'6', "", false, SayLevel},
+      {'7', "", false, SayLevel},
+      {'8', "", false, SayLevel},
   };
   return table;
 }
@@ -127,6 +144,7 @@ class GetoptTables {
         short_options_ += entry.short_name;
         if (entry.takes_argument) short_options_ += ':';
       }
+      if (entry.long_name.empty()) continue;
       names_.emplace_back(entry.long_name);
       const int value =
           entry.short_name != 0 ? entry.short_name : kLongOnlyBase + static_cast<int>(i);
@@ -282,6 +300,10 @@ output (unless -o is given).
   -o, --output=PATH    write to PATH (with a single FILE)
   -f, --force          replace existing output files; write compressed data
                        to a terminal
+  -k, --keep           keep the source; huf always does (for gzip's scripts)
+  -1..-9, --fast, --best
+                       taken for gzip's scripts and ignored: the format has
+                       one code, so every level gives the same archive
   -t, --test           decode each archive fully and report, writing nothing;
                        this finds a damaged header or tree, but damaged,
                        missing or extra data bytes restore silently to other

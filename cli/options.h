@@ -27,6 +27,9 @@ struct Options {
   bool force = false;
   bool quiet = false;
   bool verbose = false;
+  // A compression level was given (-1..-9, --fast, --best); it changes
+  // nothing, which -v says.
+  bool level_given = false;
   // --codes: the table as text (with the totals), as CSV (--csv, the
   // totals on standard error), or the tree as indented text (--tree) or for
   // Graphviz (--dot).

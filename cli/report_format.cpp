@@ -43,4 +43,10 @@ std::string ListRow(std::uint64_t archive_bytes, int byte_values, std::uint64_t 
                 FormatRatio(archive_bytes, restored_bytes).c_str(), name.c_str());
 }
 
+std::string ListTotalsRow(std::uint64_t archive_bytes, std::uint64_t restored_bytes) {
+  return Format("%12llu %8s %12llu %9s  %s", static_cast<unsigned long long>(archive_bytes), "-",
+                static_cast<unsigned long long>(restored_bytes),
+                FormatRatio(archive_bytes, restored_bytes).c_str(), "(totals)");
+}
+
 }  // namespace vorsel::cli

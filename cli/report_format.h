@@ -19,5 +19,9 @@ std::string StatisticsLine(const std::string& name, std::uint64_t bytes_in, std:
 std::string ListHeader();
 std::string ListRow(std::uint64_t archive_bytes, int byte_values, std::uint64_t restored_bytes,
                     const std::string& name);
+// The last line of a -l table of several archives, as gzip -l ends one: the
+// sums of both sizes and their ratio, named "(totals)". Distinct values do
+// not add up: "-".
+std::string ListTotalsRow(std::uint64_t archive_bytes, std::uint64_t restored_bytes);
 
 }  // namespace vorsel::cli

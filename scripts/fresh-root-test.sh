@@ -1,15 +1,26 @@
 #!/usr/bin/env bash
-# Proves the README's two commands on a machine that has nothing yet: builds a
-# minimal Debian 12 root, clones the committed project into it with the one
-# tool a newcomer adds to get it (git), and runs there
-#   VORSEL_QUICK=1 bash scripts/test.sh
-#   bash scripts/run.sh        (under a virtual X server, until the window shows)
-# A package that the project needs and scripts/setup.sh does not install makes
-# this fail. Needs root (chroot and mounts); run through sudo otherwise.
+# Proves the README's routes on a machine that has nothing yet: builds a
+# minimal Debian 12 root, installs the one tool a newcomer adds to get the
+# project (git), clones the committed project and there
+#   - prints what each route would download and install (apt's own figures);
+#   - as root, in /root/vorsel (the usual place on a new server):
+#       bash scripts/run.sh               the window, shown on this machine's
+#                                         Xvfb, where scripts/window-check.sh
+#                                         looks at its texts and background
+#       VORSEL_QUICK=1 bash scripts/test.sh
+#   - as an ordinary user made with adduser (home 0700, sudo allowed), in a
+#     clone in that home: the same two commands.
+# The root has the POSIX locale and no display, as a bare system has them.
+# A package that the project needs and scripts/setup.sh does not install
+# makes this fail. Needs root (chroot and mounts); runs itself through sudo
+# otherwise.
 #
-# The pristine root and the downloaded .deb files are kept between runs in
-# VORSEL_FRESH_CACHE (default /var/cache/vorsel-fresh-root); every run unpacks a
-# new copy of the root, so nothing installed by one run is seen by the next.
+# Kept between runs: the pristine root and the downloaded .deb files in
+# VORSEL_FRESH_CACHE (default /var/cache/vorsel-fresh-root), and the
+# compiler's results in this machine's ccache (CCACHE_DIR, else ccache's
+# default), which the root's builds share, so that sources this machine has
+# compiled with the same flags compile once. Every run unpacks a new copy of
+# the root, so nothing installed by one run is seen by the next.
 # Usage: scripts/fresh-root-test.sh [COMMIT]   (default HEAD)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -17,23 +28,22 @@ project=$(pwd)
 commit=${1:-HEAD}
 
 if ((EUID != 0)); then
-  exec sudo --preserve-env=VORSEL_FRESH_CACHE bash "$0" "$@"
+  exec sudo --preserve-env=VORSEL_FRESH_CACHE,CCACHE_DIR bash "$0" "$@"
 fi
+
+# debootstrap, Xvfb, xdotool, ImageMagick, tesseract and ccache, here.
+bash scripts/setup.sh test
 
 cache=${VORSEL_FRESH_CACHE:-/var/cache/vorsel-fresh-root}
 suite=bookworm
 pristine=$cache/$suite-minbase.tar
 debs=$cache/debs
 mkdir -p "$cache" "$debs"
+compiler_cache=$(ccache --get-config cache_dir)
+mkdir -p "$compiler_cache"
 
 stage_start=$SECONDS
 say() { printf '== fresh root (%ds): %s\n' "$((SECONDS - stage_start))" "$*"; }
-
-if ! command -v debootstrap >/dev/null; then
-  say "installing debootstrap on this machine"
-  apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends debootstrap
-fi
 
 # The mirror is this machine's own, read now, so no host name is kept anywhere.
 host_sources=/etc/apt/sources.list.d/debian.sources
@@ -65,18 +75,25 @@ mount_in() {  # mount_in TARGET_IN_ROOT MOUNT_ARGUMENTS...
   mount "$@" "$target"
   mounted+=("$target")
 }
+display_server=
+
+# Ends what the run left going inside the root (a build server, the window,
+# wine), by pid.
+end_root_processes() {
+  local link pid
+  for link in /proc/[0-9]*/root; do
+    pid=${link#/proc/}
+    pid=${pid%/root}
+    [[ $(readlink "$link" 2>/dev/null) == "$root" ]] && kill -KILL "$pid" 2>/dev/null
+  done
+  return 0
+}
 
 cleanup() {
   local status=$?
   set +e
-  # Whatever the run left going inside the root (a build server, Xvfb, wine)
-  # is ended before its mounts go.
-  local pid link
-  for link in /proc/[0-9]*/root; do
-    pid=${link#/proc/}
-    pid=${pid%/root}
-    [[ $(readlink "$link" 2>/dev/null) == "$root"* ]] && kill -KILL "$pid" 2>/dev/null
-  done
+  end_root_processes
+  [[ -n $display_server ]] && kill "$display_server" 2>/dev/null
   sleep 0.5
   local i
   for ((i = ${#mounted[@]} - 1; i >= 0; i--)); do
@@ -100,7 +117,7 @@ trap 'exit 143' TERM
 say "unpacking the pristine root"
 tar -C "$root" -xf "$pristine"
 # The tarball's "." is mktemp's 0700 folder: as the root's "/" it would keep
-# apt's _apt and the tests' nobody from reaching anything.
+# apt's _apt and the ordinary user from reaching anything.
 chmod 755 "$root"
 
 # What the machine's own apt needs to reach its mirror: its sources, the keys
@@ -115,6 +132,10 @@ find "$debs" -maxdepth 1 -name '*.deb' -exec cp -t "$root/var/cache/apt/archives
 # The root's own apt keeps what it downloads, so the next run needs less.
 rm -f "$root/etc/apt/apt.conf.d/docker-clean"
 
+# "/" of the root is a mount point, as on a real system, so that the tests
+# that give themselves a mount namespace can make its mounts private.
+mount --bind "$root" "$root"
+mounted+=("$root")
 mount_in /proc -t proc proc
 mount_in /sys -t sysfs sysfs
 mount_in /dev --bind /dev
@@ -122,58 +143,133 @@ mount_in /dev/pts -t devpts -o newinstance,ptmxmode=0666 devpts
 mount_in /tmp -t tmpfs -o mode=1777 tmpfs
 cp /etc/resolv.conf "$root/etc/resolv.conf" 2>/dev/null || true
 
+# The display: an X server of this machine's, from :99 down as xvfb-run -a
+# picks one, whose socket the root sees, as a desktop's programs see theirs.
+# A number another server holds (its lock here, or its abstract socket from
+# inside another root) makes the new server end at once: the next is tried.
+display=
+for number in $(seq 99 -1 90); do
+  [[ -e /tmp/.X$number-lock ]] && continue
+  Xvfb ":$number" -screen 0 1280x800x24 -nolisten tcp >"$cache/xvfb.log" 2>&1 &
+  display_server=$!
+  until [[ -S /tmp/.X11-unix/X$number ]] || ! kill -0 "$display_server" 2>/dev/null; do
+    sleep 0.2
+  done
+  if kill -0 "$display_server" 2>/dev/null; then
+    display=:$number
+    break
+  fi
+  display_server=
+done
+[[ -n $display ]] || { echo "fresh root: no X display from :99 to :90 would start" >&2; exit 1; }
+mount_in /tmp/.X11-unix --bind /tmp/.X11-unix
+mount_in /var/cache/vorsel-ccache --bind "$compiler_cache"
+
 # A newcomer's shell: no locale, no display, nothing of this session's.
+path=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin
 in_root() {
-  env -i HOME=/root TERM=dumb PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-    chroot "$root" "$@"
+  env -i HOME=/root TERM=dumb PATH=$path chroot "$root" "$@"
 }
+# The same for the ordinary user, in a login of its own.
+as_user() {
+  in_root runuser -u newcomer -- env -i HOME=/home/newcomer USER=newcomer LOGNAME=newcomer \
+    TERM=dumb PATH=$path "$@"
+}
+# The builds share this machine's compiler cache; paths inside the checkout
+# are hashed relative to it, so any checkout meets the same entries. The
+# ordinary user only reads it (its entries belong to root).
+root_build=(CCACHE_DIR=/var/cache/vorsel-ccache CMAKE_C_COMPILER_LAUNCHER=ccache
+  CMAKE_CXX_COMPILER_LAUNCHER=ccache)
+user_build=("${root_build[@]}" CCACHE_READONLY=1 CCACHE_TEMPDIR=/tmp/ccache-newcomer)
 
 say "apt-get install git (what a newcomer adds to get the project)"
 in_root apt-get update -qq
 in_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends git ca-certificates >/dev/null
 
-# Not under /root (0700): some tests run programs as nobody, who must reach
-# the build.
-say "cloning $(git rev-parse --short "$commit") into the root"
+say "cloning $(git rev-parse --short "$commit") into /root/vorsel"
 # A bundle carries refs, not bare commits: a short-lived ref names the one asked for.
 sha=$(git -C "$project" rev-parse --verify "$commit^{commit}")
 ref=refs/heads/fresh-root-test-$$
 git -C "$project" update-ref "$ref" "$sha"
 git -C "$project" bundle create --quiet "$root/tmp/vorsel.bundle" "$ref"
 git -C "$project" update-ref -d "$ref"
-echo "$sha" >"$root/tmp/vorsel.commit"
-in_root git clone --quiet --no-checkout /tmp/vorsel.bundle /usr/local/src/vorsel
-in_root bash -c 'cd /usr/local/src/vorsel && git -c advice.detachedHead=false checkout --quiet --detach "$(cat /tmp/vorsel.commit)"'
-
-say "VORSEL_QUICK=1 bash scripts/test.sh"
-in_root bash -c 'cd /usr/local/src/vorsel && VORSEL_QUICK=1 bash scripts/test.sh' >"$cache/test.log" 2>&1 || {
-  tail -n 60 "$cache/test.log" >&2
-  echo "fresh root: VORSEL_QUICK=1 bash scripts/test.sh failed (whole log: $cache/test.log)" >&2
-  exit 1
+chmod 644 "$root/tmp/vorsel.bundle"
+clone() {  # clone RUNNER FOLDER
+  "$1" git clone --quiet --no-checkout /tmp/vorsel.bundle "$2"
+  "$1" git -C "$2" -c advice.detachedHead=false checkout --quiet --detach "$sha"
 }
-grep -E 'tests passed|tests failed' "$cache/test.log" | tail -n 1
+clone in_root /root/vorsel
 
-say "bash scripts/run.sh under a virtual X server"
-# run.sh execs the window; the check waits for it to map, looks at it, ends it.
-in_root bash -c '
-  cd /usr/local/src/vorsel
-  xvfb-run -a --server-args="-screen 0 1280x800x24" bash -c "
-    bash scripts/run.sh >/tmp/run.log 2>&1 &
-    program=\$!
-    window=\$(timeout 120 xdotool search --sync --onlyvisible --class vorsel | head -n 1)
-    if [[ -n \$window ]]; then
-      xdotool getwindowgeometry \"\$window\"
-      sleep 2
-      /usr/bin/import -window root /tmp/run.png
-    fi
-    kill \$program 2>/dev/null
-    wait \$program 2>/dev/null
-    [[ -n \$window ]] || { cat /tmp/run.log; exit 1; }
-  "
-' || {
-  echo "fresh root: bash scripts/run.sh showed no main window" >&2
-  exit 1
+# apt's own summary of each route on the bare root (with git only): the
+# packages, the download ("Need to get", less what the kept .deb files
+# already hold, and then in full) and the space on disk.
+for set in run test; do
+  summary=$(in_root bash -c "apt-get install --assume-no --no-install-recommends \
+    \$(bash /root/vorsel/scripts/setup.sh --list $set)" 2>&1 |
+    grep -E 'newly installed|^Need to get|^After this operation' | tr '\n' ' ' || true)
+  echo "route $set: $summary" | tee -a "$cache/routes.log"
+done
+
+# The stage's own tools, not the newcomer's: the compiler cache, and the
+# ordinary user with sudo.
+in_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
+  ccache adduser sudo >/dev/null
+
+# RUNNER FOLDER LABEL BUILD_ENVIRONMENT...: bash scripts/run.sh on the display
+# until scripts/window-check.sh has looked at the window, then the window
+# ends.
+run_route() {
+  local runner=$1 folder=$2 label=$3
+  shift 3
+  local log=$cache/run-$label.log shot=$cache/window-$label.png
+  "$runner" env DISPLAY="$display" CCACHE_BASEDIR="$folder" "$@" \
+    bash -c "cd $folder && bash scripts/run.sh" >"$log" 2>&1 &
+  local starter=$!
+  if ! DISPLAY=$display bash scripts/window-check.sh "$starter" "$shot"; then
+    tail -n 40 "$log" >&2
+    echo "fresh root: bash scripts/run.sh in $folder ($label) showed no sound window (log $log, picture $shot)" >&2
+    exit 1
+  fi
+  local pid
+  for pid in $(pgrep -x vorsel); do
+    [[ $(readlink "/proc/$pid/root") == "$root" ]] && kill "$pid"
+  done
+  wait "$starter" || true
+  echo "fresh root: the window of $label, as it showed: $shot"
 }
-cp "$root/tmp/run.png" "$cache/run.png" 2>/dev/null && echo "screenshot of the window: $cache/run.png"
+
+# RUNNER FOLDER LABEL BUILD_ENVIRONMENT...: VORSEL_QUICK=1 bash scripts/test.sh.
+test_route() {
+  local runner=$1 folder=$2 label=$3
+  shift 3
+  local log=$cache/test-$label.log
+  "$runner" env CCACHE_BASEDIR="$folder" "$@" \
+    bash -c "cd $folder && VORSEL_QUICK=1 bash scripts/test.sh" >"$log" 2>&1 || {
+    tail -n 60 "$log" >&2
+    echo "fresh root: VORSEL_QUICK=1 bash scripts/test.sh in $folder ($label) failed (whole log: $log)" >&2
+    exit 1
+  }
+  # ctest's summary, the skipped tests with their reasons, the README's session.
+  awk '/tests passed|tests failed|No test was skipped|quick-start-test/ { print; next }
+       /skipped here:$/ { print; listing = 1; next }
+       listing && /^  / { print; next }
+       { listing = 0 }' "$log"
+}
+
+say "as root in /root/vorsel: bash scripts/run.sh"
+run_route in_root /root/vorsel root "${root_build[@]}"
+say "as root in /root/vorsel: VORSEL_QUICK=1 bash scripts/test.sh"
+test_route in_root /root/vorsel root "${root_build[@]}"
+
+say "an ordinary user, made with adduser, home 0700, sudo allowed"
+in_root adduser --quiet --disabled-password --comment "" newcomer
+chmod 0700 "$root/home/newcomer"
+echo "newcomer ALL=(ALL:ALL) NOPASSWD: ALL" >"$root/etc/sudoers.d/newcomer"
+chmod 0440 "$root/etc/sudoers.d/newcomer"
+clone as_user /home/newcomer/vorsel
+say "as newcomer in /home/newcomer/vorsel: bash scripts/run.sh"
+run_route as_user /home/newcomer/vorsel newcomer "${user_build[@]}"
+say "as newcomer in /home/newcomer/vorsel: VORSEL_QUICK=1 bash scripts/test.sh"
+test_route as_user /home/newcomer/vorsel newcomer "${user_build[@]}"
 
 say "passed"

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Takes screenshots of the main window under a real X server (Xvfb):
-#   docs/screenshot-main.png        at start;
+#   docs/screenshot-main.png        the window alone, a picture open;
 #   docs/screenshot-text.png        a text file in the preview;
 #   docs/screenshot-picture.jpg     a picture larger than the screen, with scroll bars;
 #   docs/screenshot-zoomed.jpg      the same, three keypad − steps smaller;
@@ -111,7 +111,7 @@ shoot() {
   ' "$program" "$@"
 }
 
-shoot "$PWD/docs/screenshot-main.png" ""
+SHOOT_WINDOW="Архиватор" shoot "$PWD/docs/screenshot-main.png" "" "$work/landscape.bmp"
 shoot "$PWD/docs/screenshot-text.png" "" "$sample"
 shoot "$PWD/docs/screenshot-picture.jpg" "" "$picture"
 shoot "$PWD/docs/screenshot-zoomed.jpg" "KP_Subtract KP_Subtract KP_Subtract" "$picture"

@@ -17,6 +17,13 @@ jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen
 # Every build here treats a warning as an error; a plain cmake build does not.
 export VORSEL_WERROR=1
+# Identical sources compile once: across runs, and in the fresh root's
+# builds, which share this cache. Paths inside the checkout are hashed
+# relative to it, so another checkout of the same sources meets the same
+# entries. A build folder configured before keeps its own choice.
+export CMAKE_C_COMPILER_LAUNCHER=${CMAKE_C_COMPILER_LAUNCHER:-ccache}
+export CMAKE_CXX_COMPILER_LAUNCHER=${CMAKE_CXX_COMPILER_LAUNCHER:-ccache}
+export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PWD}
 
 echo "== Release build and tests"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_COMPILE_WARNING_AS_ERROR=ON \

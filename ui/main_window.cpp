@@ -22,6 +22,7 @@
 #include "ui/picture/image_view.h"
 #include "ui/picture/picture_area.h"
 #include "ui/state/file_messages.h"
+#include "ui/status_line.h"
 #include "ui/status_panels.h"
 #include "ui/text/text_preview.h"
 #include "ui/window_feedback.h"
@@ -85,14 +86,11 @@ void MainWindow::buildComponents() {
   tool_bar_->setAutoFillBackground(true);
   tool_bar_->setContentsMargins(1, 1, 1, 1);
 
-  status_line_ = new QLabel(client_area_);
+  status_line_ = new StatusLine(client_area_);
   status_line_->setObjectName(QStringLiteral("statusLine"));
-  status_line_->setAlignment(Qt::AlignCenter);
-  status_line_->setTextFormat(Qt::PlainText);
   QFont status_line_font(QStringLiteral("Times New Roman"));
   status_line_font.setPixelSize(13);
   status_line_->setFont(status_line_font);
-  status_line_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
 
   status_panels_ = new StatusPanels(client_area_);
   status_panels_->setObjectName(QStringLiteral("statusBar"));

@@ -63,8 +63,17 @@ class StatusPanel final : public QLabel {
   QRect textRect() const { return contentsRect().adjusted(indent(), 0, -indent(), 0); }
 };
 
-PanelWidths widthsOfPanels(int room, const std::array<PanelNeed, commands::kPanelCount>& needs) {
+PanelWidths widthsOfPanels(int room, std::array<PanelNeed, commands::kPanelCount> needs) {
   constexpr int kLast = commands::kPanelCount - 1;
+  // A long file name gives way first, down to its panel's least width, before
+  // any other panel gives up anything.
+  PanelNeed& name = needs[static_cast<std::size_t>(commands::Panel::kFileName)];
+  qint64 wanted = 0;
+  for (const PanelNeed& need : needs) wanted += std::max(need.least, need.text);
+  const int name_kept = std::max(name.least, std::min(name.text, name.shortest));
+  if (wanted > room && name.text > name_kept) {
+    name.text -= static_cast<int>(std::min<qint64>(name.text - name_kept, wanted - room));
+  }
   PanelWidths widths{};
   qint64 whole = 0;  // every panel at its least width or its text's
   qint64 texts = 0;  // every panel at its text's width

@@ -1,9 +1,9 @@
 // The status bar: five text panels, the last taking the rest of the bar. A
 // panel has a least width and grows to a longer text. In a bar too narrow for
-// them all, the panels first give up the room beyond their texts, then cut
-// their texts alike, each showing its start with "…", down to a letter. The
-// tooltip always holds the whole text. The gauge is laid over the bar while a
-// run is in progress.
+// them all, a long file name is cut first, then the panels give up the room
+// beyond their texts, then cut their texts alike, each showing its start with "…", down to a
+// letter. The tooltip always holds the whole text. The gauge is laid over the bar while a run is in
+// progress.
 #pragma once
 
 #include <QLocale>
@@ -27,9 +27,10 @@ using PanelWidths = std::array<int, commands::kPanelCount>;
 
 // The panels' widths in `room` pixels (the spacing between them already taken
 // out). The last panel takes what the others leave. Where the room is short,
-// the room beyond the texts goes first, in proportion to it; then every text
-// gives up the same share of what it has above its shortest.
-PanelWidths widthsOfPanels(int room, const std::array<PanelNeed, commands::kPanelCount>& needs);
+// a file name longer than its panel's least width is cut first, down to that
+// width; then the room beyond the texts goes, in proportion to it; then every
+// text gives up the same share of what it has above its shortest.
+PanelWidths widthsOfPanels(int room, std::array<PanelNeed, commands::kPanelCount> needs);
 
 class StatusPanels : public QWidget {
   Q_OBJECT

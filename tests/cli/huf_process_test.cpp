@@ -136,6 +136,54 @@ TEST_F(HufProcessTest, ListAndVerboseShowTheSizes) {
   EXPECT_EQ(values, (Names{"81", "5", "11", "736.4", "%", "abracadabra.HUF"})) << listed.out;
 }
 
+// As gzip -l and zstd -l do, a listing of several archives ends with their
+// totals; one archive's has none.
+TEST_F(HufProcessTest, ListOfSeveralArchivesEndsWithTheTotals) {
+  Write("abracadabra", "abracadabra");
+  Write("aaaa", "aaaa");
+  ASSERT_EQ(Huf({"abracadabra", "aaaa"}).status, 0);
+  const auto rows = [](const std::string& table) {
+    std::vector<Names> lines;
+    std::istringstream in(table);
+    for (std::string line; std::getline(in, line);) {
+      std::istringstream fields(line);
+      lines.emplace_back(std::istream_iterator<std::string>(fields),
+                         std::istream_iterator<std::string>());
+    }
+    return lines;
+  };
+  const std::string aaaa_size = std::to_string(Read("aaaa.HUF").size());
+  const Outcome both = Huf({"-l", "abracadabra.HUF", "aaaa.HUF"});
+  EXPECT_EQ(both.status, 0) << both.err;
+  const std::vector<Names> lines = rows(both.out);
+  ASSERT_EQ(lines.size(), 4u) << both.out;
+  const std::string archives = std::to_string(81 + std::stoi(aaaa_size));
+  EXPECT_EQ(lines[3][0], archives);
+  EXPECT_EQ(lines[3][1], "-");
+  EXPECT_EQ(lines[3][2], "15");
+  EXPECT_EQ(lines[3].back(), "(totals)");
+  EXPECT_EQ(rows(Huf({"-l", "aaaa.HUF"}).out).size(), 2u);
+}
+
+// The levels of gzip are taken and change nothing; -v says so once.
+TEST_F(HufProcessTest, LevelsAreTakenAndIgnored) {
+  Write("notes", SkewedText(5'000));
+  ASSERT_EQ(Huf({"-c", "notes"}).status, 0);
+  const std::string archive = Huf({"-c", "notes"}).out;
+  for (const Names& arguments : {Names{"-9", "-k", "-c", "notes"}, Names{"--fast", "-c", "notes"},
+                                 Names{"-1", "-q", "-c", "notes"}}) {
+    SCOPED_TRACE(arguments.front());
+    const Outcome outcome = Huf(arguments);
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_EQ(outcome.err, "");
+    EXPECT_TRUE(outcome.out == archive);
+  }
+  const Outcome verbose = Huf({"--best", "-v", "-c", "notes"});
+  EXPECT_EQ(verbose.status, 0);
+  EXPECT_THAT(verbose.err,
+              StartsWith("huf: compression levels are ignored: the format has one code\nnotes: "));
+}
+
 TEST_F(HufProcessTest, DecompressIgnoresANameWithoutTheSuffix) {
   Write("notes.txt", "text");
   const Outcome outcome = Huf({"-d", "notes.txt"});

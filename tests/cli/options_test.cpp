@@ -34,6 +34,7 @@ std::string Describe(const ParseResult& result) {
   if (o.codes_form == Options::CodesForm::kDot) text += " dot";
   if (o.archives) text += " archives";
   if (o.threads != 0) text += " threads=" + std::to_string(o.threads);
+  if (o.level_given) text += " level";
   text += " [";
   for (std::size_t i = 0; i < o.files.size(); ++i) text += (i == 0 ? "" : " ") + o.files[i];
   return text + "]";
@@ -85,6 +86,15 @@ TEST(OptionsTest, ValidCommandLines) {
       {{"--help", "a"}, "help"},
       {{"-dV"}, "version"},
       {{"--version"}, "version"},
+      // gzip's habits: -k is what huf always does; levels change nothing.
+      {{"-k", "a"}, "compress [a]"},
+      {{"--keep", "-dk", "a.HUF"}, "decompress [a.HUF]"},
+      {{"-9", "a"}, "compress level [a]"},
+      {{"-1kv", "a"}, "compress verbose level [a]"},
+      {{"--fast", "a"}, "compress level [a]"},
+      {{"--best", "-c", "a"}, "compress stdout level [a]"},
+      {{"-5", "-d", "a.HUF"}, "decompress level [a.HUF]"},
+      {{"-23", "a"}, "compress level [a]"},
   };
   for (const Case& c : cases) {
     std::string line;

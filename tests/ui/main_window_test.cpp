@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFontInfo>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QLocale>
@@ -20,6 +21,7 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolTip>
 #include <QUrl>
 #include <memory>
 
@@ -36,6 +38,7 @@
 #include "ui/main_window.h"
 #include "ui/picture/image_view.h"
 #include "ui/state/file_messages.h"
+#include "ui/status_line.h"
 #include "ui/status_panels.h"
 #include "window_test.h"
 
@@ -155,6 +158,53 @@ class MainWindowTest : public test_support::WindowTest {
     for (int i = 0; i < commands::kPanelCount; ++i) {
       QCOMPARE(Panels()->shownText(static_cast<Panel>(i)), texts[i]);
     }
+  }
+
+  // A name of 221 bytes in Cyrillic letters is cut first: the other panels
+  // keep their whole texts.
+  void aLongNameLeavesTheOtherPanelsWhole() {
+    ShowAndActivate();
+    window_->resize(1190, 700);  // the window on a screen 1280 pixels wide
+    const QString name = QString(108, u'ж') + ".txt";
+    QCOMPARE(name.toUtf8().size(), 220);
+    const QString path = folder_->Write(name + "x", QByteArray(5000, 'n'));
+    Drop({path});
+    ClientArea()->layout()->activate();
+    QCOMPARE(Panels()->panelText(Panel::kFileName), name + "x");
+    QVERIFY(Panels()->shownText(Panel::kFileName).endsWith("…"));
+    for (const Panel panel : {Panel::kFileSize, Panel::kResultSize, Panel::kTime, Panel::kRatio}) {
+      QCOMPARE(Panels()->shownText(panel), Panels()->panelText(panel));
+    }
+  }
+
+  // The status line takes the room the buttons leave and cuts its text to
+  // it, the whole text in its tooltip; it never goes behind the toolbar's
+  // extension button.
+  void statusLineElidesWithinTheToolBar_data() {
+    QTest::addColumn<int>("width");
+    QTest::newRow("700 pixels") << 700;
+    QTest::newRow("1190 pixels") << 1190;
+  }
+  void statusLineElidesWithinTheToolBar() {
+    QFETCH(int, width);
+    ShowAndActivate();
+    window_->resize(width, 600);
+    const QString text = "Файл \"" + QString(60, u'д') +
+                         ".txt.HUF\" повреждён или не является архивом: запись 0 указывает "
+                         "позицию 43756 вне таблицы; ничего не записано.";
+    StatusLine()->setText(text);
+    ClientArea()->layout()->activate();
+    QTRY_VERIFY(StatusLine()->isVisible());
+    QVERIFY(StatusLine()->width() > 100);
+    QVERIFY(ToolBar()->rect().contains(StatusLine()->geometry()));
+    const auto* extension = ToolBar()->findChild<QWidget*>("qt_toolbar_ext_button");
+    QVERIFY(extension == nullptr || !extension->isVisible());
+    const QString shown = qobject_cast<ui::StatusLine*>(StatusLine())->shownText();
+    QVERIFY2(shown.endsWith("…") && text.startsWith(shown.chopped(1)), qPrintable(shown));
+    QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), StatusLine()->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(StatusLine(), &help);
+    QTRY_COMPARE(QToolTip::text(), text);
+    QToolTip::hideText();
   }
 
   void gaugeFollowsTheClientWidth() {

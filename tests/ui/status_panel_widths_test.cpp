@@ -34,6 +34,25 @@ TEST(StatusPanelWidthsTest, ShareTheRoomTextsFirst) {
   }
 }
 
+// A long name (a 221-byte Cyrillic one takes about 700 pixels) is cut to its
+// panel's least width before the other panels give up anything.
+TEST(StatusPanelWidthsTest, ALongFileNameGivesWayFirst) {
+  std::array<PanelNeed, commands::kPanelCount> needs = kNeeds;
+  needs[0] = {700, 200, 20};
+  const struct {
+    int room;
+    PanelWidths widths;
+  } cases[] = {
+      {1300, {700, 100, 110, 170, 220}},  // room for the whole name
+      {1000, {500, 100, 110, 170, 120}},  // the name alone is cut
+      {700, {200, 100, 110, 170, 120}},   // down to its least width
+      {480, {157, 51, 58, 119, 95}},      // then every text gives up a share of its spare
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(widthsOfPanels(c.room, needs), c.widths) << c.room;
+  }
+}
+
 TEST(StatusPanelWidthsTest, AShortTextIsNeverWidenedToItsShortestForm) {
   std::array<PanelNeed, commands::kPanelCount> needs = kNeeds;
   needs[1] = {12, 100, 20};  // a single letter

@@ -95,7 +95,6 @@ void KeepOwnerAndMode(int descriptor, const TargetStatus& status, const std::str
 // made, which is why their failures are not reported.
 void GiveStamp(int descriptor, const FileStamp& stamp) {
   const bool owner_given = ::fchown(descriptor, stamp.owner, stamp.group) == 0;
-  if (!owner_given) ::fchown(descriptor, static_cast<uid_t>(-1), stamp.group);
   // Group and other rights meant for the source's owner and group are not
   // handed to another's.
   const mode_t allowed = owner_given ? 0777 : 0700;

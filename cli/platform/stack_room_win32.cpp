@@ -1,0 +1,7 @@
+#include "cli/platform/stack_room.h"
+
+namespace vorsel::cli {
+
+int RunWithStackRoom(const std::function<int()>& work) { return work(); }
+
+}  // namespace vorsel::cli
