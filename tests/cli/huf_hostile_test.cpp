@@ -325,9 +325,7 @@ TEST_P(HufTemporaryTest, FolderIsFlushedAfterTheOutputTakesItsName) {
     for (std::string line; std::getline(lines, line);) {
       if (!line.ends_with("= 0")) continue;
       const bool flush = line.starts_with("fsync(") || line.starts_with("fdatasync(");
-      // Seen from a chroot, strace may show the folder of huf's mount
-      // namespace from the machine's own root: its path ends the same.
-      if (flush && line.find(folder + ">)") != std::string::npos) {
+      if (flush && line.find("<" + folder + ">)") != std::string::npos) {
         calls.push_back("folder flushed");
       } else if (flush) {
         calls.push_back("data flushed");
