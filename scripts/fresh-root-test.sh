@@ -132,10 +132,6 @@ find "$debs" -maxdepth 1 -name '*.deb' -exec cp -t "$root/var/cache/apt/archives
 # The root's own apt keeps what it downloads, so the next run needs less.
 rm -f "$root/etc/apt/apt.conf.d/docker-clean"
 
-# "/" of the root is a mount point, as on a real system, so that the tests
-# that give themselves a mount namespace can make its mounts private.
-mount --bind "$root" "$root"
-mounted+=("$root")
 mount_in /proc -t proc proc
 mount_in /sys -t sysfs sysfs
 mount_in /dev --bind /dev
@@ -176,10 +172,12 @@ as_user() {
     TERM=dumb PATH=$path "$@"
 }
 # The builds share this machine's compiler cache; paths inside the checkout
-# are hashed relative to it, so any checkout meets the same entries. The
-# ordinary user only reads it (its entries belong to root).
+# are hashed relative to it, so any checkout meets the same entries. -Werror
+# is left out of the hash: run.sh's build (without it) then meets what this
+# machine's test.sh compiled (with it, so without a warning) from the same
+# sources. The ordinary user only reads the cache (its entries are root's).
 root_build=(CCACHE_DIR=/var/cache/vorsel-ccache CMAKE_C_COMPILER_LAUNCHER=ccache
-  CMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  CMAKE_CXX_COMPILER_LAUNCHER=ccache CCACHE_IGNOREOPTIONS=-Werror)
 user_build=("${root_build[@]}" CCACHE_READONLY=1 CCACHE_TEMPDIR=/tmp/ccache-newcomer)
 
 say "apt-get install git (what a newcomer adds to get the project)"
