@@ -3,6 +3,7 @@
 // FILE at start as a drop would, so "Open with" from a file manager works.
 
 #include <QApplication>
+#include <QIcon>
 #include <QStringList>
 #include <memory>
 
@@ -14,6 +15,13 @@
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Vorsel"));
+  // Taskbars and window lists on X11 read the icon from the window
+  // (_NET_WM_ICON); Wayland's find it through the desktop entry.
+  QIcon icon;
+  for (const int size : {16, 32, 48, 64, 256})
+    icon.addFile(QStringLiteral(":/app/icons/vorsel-%1.png").arg(size));
+  QApplication::setWindowIcon(icon);
+  QGuiApplication::setDesktopFileName(QStringLiteral("vorsel"));
   vorsel::ui::installFontSubstitutes();
   vorsel::ui::installQtTranslations(application);
 

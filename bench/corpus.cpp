@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <string>
 #include <string_view>
 
 namespace vorsel::bench {
@@ -284,6 +285,62 @@ constexpr std::size_t kRowBytes = kImageWidth * kPixelBytes;  // a multiple of 4
 
 std::uint8_t ClampToByte(int value) { return static_cast<std::uint8_t>(std::clamp(value, 0, 255)); }
 
+void AppendLittleEndian(std::vector<std::uint8_t>& out, std::uint64_t value, int bytes) {
+  for (int k = 0; k < bytes; ++k) out.push_back(static_cast<std::uint8_t>(value >> (8 * k)));
+}
+
+// Pieces of C++ names as a widget library's symbols mangle them.
+constexpr std::string_view kNameParts[] = {
+    "QWidget",  "QAbstractItemView", "QStyle",     "QPainter",    "QRect",       "QPoint",
+    "QString",  "QListView",         "QTreeView",  "QEvent",      "QMouseEvent", "paintEvent",
+    "sizeHint", "setGeometry",       "metaObject", "qt_metacall", "event",       "update",
+    "QLayout",  "QBoxLayout",        "QLineEdit",  "QComboBox",   "Private",     "d_func",
+};
+
+// A mangled name: _ZN, two to four length-prefixed parts, E, parameter codes.
+void AppendMangledName(std::vector<std::uint8_t>& out, Random& random) {
+  constexpr std::string_view kParameters[] = {"v",        "i", "RK7QString", "P6QEvent",
+                                              "RK5QRect", "b", "PK7QWidget", "Ri"};
+  const std::string_view start = "_ZN";
+  out.insert(out.end(), start.begin(), start.end());
+  for (std::uint32_t part = 0, parts = 2 + random.Below(3); part < parts; ++part) {
+    const std::string_view name = kNameParts[random.Below(std::size(kNameParts))];
+    const std::string length = std::to_string(name.size());
+    out.insert(out.end(), length.begin(), length.end());
+    out.insert(out.end(), name.begin(), name.end());
+  }
+  out.push_back('E');
+  const std::string_view parameter = kParameters[random.Below(std::size(kParameters))];
+  out.insert(out.end(), parameter.begin(), parameter.end());
+  out.push_back(0);
+}
+
+// Value noise: a grid of random values every `cell` pixels, blended
+// linearly between the grid points.
+class ValueNoise {
+ public:
+  ValueNoise(int width, int height, int cell, Random& random)
+      : cell_(cell),
+        columns_(width / cell + 2),
+        values_(std::size_t(columns_) * (height / cell + 2)) {
+    for (double& value : values_)
+      value = static_cast<double>(random.Below(1 << 16)) / 65536.0 - 0.5;
+  }
+  double At(int x, int y) const {
+    const int gx = x / cell_, gy = y / cell_;
+    const double fx = double(x % cell_) / cell_, fy = double(y % cell_) / cell_;
+    const auto value = [&](int cx, int cy) { return values_[std::size_t(cy) * columns_ + cx]; };
+    const double top = value(gx, gy) * (1 - fx) + value(gx + 1, gy) * fx;
+    const double bottom = value(gx, gy + 1) * (1 - fx) + value(gx + 1, gy + 1) * fx;
+    return top * (1 - fy) + bottom * fy;
+  }
+
+ private:
+  int cell_;
+  int columns_;
+  std::vector<double> values_;
+};
+
 }  // namespace
 
 std::vector<std::uint8_t> MakeText(std::size_t size, std::uint64_t seed) {
@@ -416,8 +473,114 @@ std::vector<std::uint8_t> MakeSkewed(std::size_t size, std::uint64_t seed) {
   return out;
 }
 
+std::vector<std::uint8_t> MakePhotoBmp(std::uint64_t seed) {
+  constexpr int kWidth = 1024, kHeight = 340;
+  constexpr std::uint32_t kHeaderBytes = 54;
+  constexpr std::uint32_t kPixelBytes = kWidth * kHeight * 3;  // rows need no padding
+  Random random(seed);
+  std::vector<std::uint8_t> out;
+  out.reserve(kHeaderBytes + kPixelBytes);
+  out.push_back('B');
+  out.push_back('M');
+  AppendLittleEndian(out, kHeaderBytes + kPixelBytes, 4);
+  AppendLittleEndian(out, 0, 4);
+  AppendLittleEndian(out, kHeaderBytes, 4);
+  AppendLittleEndian(out, 40, 4);  // BITMAPINFOHEADER
+  AppendLittleEndian(out, kWidth, 4);
+  AppendLittleEndian(out, kHeight, 4);
+  AppendLittleEndian(out, 1, 2);
+  AppendLittleEndian(out, 24, 2);
+  AppendLittleEndian(out, 0, 4);
+  AppendLittleEndian(out, kPixelBytes, 4);
+  AppendLittleEndian(out, 2835, 4);  // 72 dpi
+  AppendLittleEndian(out, 2835, 4);
+  AppendLittleEndian(out, 0, 8);
+  // Brightness of five octaves of value noise (large shapes and fine
+  // texture, as in a photograph of a scene), a slower tint of its own for
+  // each channel, and sensor noise: the bytes spread over most values, as
+  // a photograph's do, unlike the smooth image file's.
+  std::vector<ValueNoise> octaves;
+  for (const int cell : {170, 64, 24, 8, 3}) octaves.emplace_back(kWidth, kHeight, cell, random);
+  std::array<ValueNoise, 3> tints{ValueNoise(kWidth, kHeight, 200, random),
+                                  ValueNoise(kWidth, kHeight, 200, random),
+                                  ValueNoise(kWidth, kHeight, 200, random)};
+  for (int y = 0; y < kHeight; ++y) {
+    for (int x = 0; x < kWidth; ++x) {
+      double light = 0, amplitude = 220;
+      for (const ValueNoise& octave : octaves) {
+        light += amplitude * octave.At(x, y);
+        amplitude *= 0.55;
+      }
+      for (int channel = 0; channel < 3; ++channel) {
+        const int noise = static_cast<int>(random.Below(13)) - 6;
+        out.push_back(
+            ClampToByte(static_cast<int>(128 + light + 90 * tints[channel].At(x, y)) + noise));
+      }
+    }
+  }
+  return out;
+}
+
+std::vector<std::uint8_t> MakeSharedLibrary(std::size_t size, std::uint64_t seed) {
+  Random random(seed);
+  std::vector<std::uint8_t> out;
+  out.reserve(size + 16384);
+  ExecutableWriter writer(out, random);
+  const auto until = [&](double share) { return static_cast<std::size_t>(share * double(size)); };
+  // The sections of a widget library in their order, each its share of
+  // the file: symbols, their names, relocations, code, read-only data,
+  // unwinding records and their index, relocated pointers.
+  while (out.size() < until(0.035)) {  // .dynsym: 24-byte records
+    AppendLittleEndian(out, random.Below(1 << 19), 4);
+    out.push_back(random.Below(4) == 0 ? 0x11 : 0x12);
+    out.push_back(0);
+    AppendLittleEndian(out, random.Below(8) == 0 ? 0 : 14, 2);
+    AppendLittleEndian(out, 0x1a0000 + random.Below(1 << 22), 8);
+    AppendLittleEndian(out, random.Below(1024), 8);
+  }
+  while (out.size() < until(0.095)) AppendMangledName(out, random);  // .dynstr
+  std::uint64_t relocated = 0x6d0000;
+  while (out.size() < until(0.175)) {  // .rela.dyn: mostly relative relocations
+    relocated += 8 * (1 + random.Below(3));
+    AppendLittleEndian(out, relocated, 8);
+    AppendLittleEndian(out, random.Below(10) == 0 ? std::uint64_t{random.Below(4000)} << 32 | 1 : 8,
+                       8);
+    AppendLittleEndian(out, 0x1a0000 + random.Below(1 << 22), 8);
+  }
+  while (out.size() < until(0.755)) writer.Code(256 + random.Below(4096));  // .text
+  while (out.size() < until(0.845)) {                                       // .rodata
+    if (random.Below(2) == 0)
+      writer.Strings(1 + random.Below(8));
+    else
+      writer.SmallIntegers(4 + random.Below(64));
+  }
+  while (out.size() < until(0.93)) {  // .eh_frame: short records of small values
+    constexpr std::uint8_t kRecord[] = {0x41, 0x0e, 0x10, 0x86, 0x02, 0x43, 0x0d, 0x06};
+    AppendLittleEndian(out, 0x14 + 4 * random.Below(8), 4);
+    AppendLittleEndian(out, out.size() & 0xFFFF, 4);
+    AppendLittleEndian(out, 0xFFF00000u + random.Below(1 << 20), 4);
+    AppendLittleEndian(out, random.Below(2048), 4);
+    out.insert(out.end(), kRecord, kRecord + 2 + random.Below(6));
+    writer.Fill(0x00, random.Below(4));
+  }
+  std::uint32_t function = 0;
+  while (out.size() < until(0.945)) {  // .eh_frame_hdr: sorted pairs
+    function += 16 + random.Below(400);
+    AppendLittleEndian(out, function, 4);
+    AppendLittleEndian(out, function + 0x500000, 4);
+  }
+  while (out.size() < until(0.975)) {  // .data.rel.ro: pointers
+    AppendLittleEndian(out, random.Below(4) == 0 ? 0 : 0x1a0000 + random.Below(1 << 22), 8);
+  }
+  writer.Fill(0x00, size > out.size() ? size - out.size() : 0);
+  out.resize(size);
+  return out;
+}
+
 std::vector<CorpusFile> BenchmarkCorpus(std::size_t large_size) {
   constexpr std::size_t kSmallTextSize = 1'000'000;
+  constexpr std::size_t kPhotoBmpSize = 54 + 1024 * 340 * 3;
+  constexpr std::size_t kWidgetsLibrarySize = 7'459'936;  // libQt6Widgets.so.6.4.2
   return {
       {"text", large_size, [=] { return MakeText(large_size, 1); }},
       {"exe", large_size, [=] { return MakeExecutable(large_size, 2); }},
@@ -425,6 +588,8 @@ std::vector<CorpusFile> BenchmarkCorpus(std::size_t large_size) {
       {"random", large_size, [=] { return MakeRandom(large_size, 4); }},
       {"skewed", large_size, [=] { return MakeSkewed(large_size, 5); }},
       {"text-1mb", kSmallTextSize, [] { return MakeText(kSmallTextSize, 6); }},
+      {"photo-1mb", kPhotoBmpSize, [] { return MakePhotoBmp(7); }},
+      {"widgets-so", kWidgetsLibrarySize, [] { return MakeSharedLibrary(kWidgetsLibrarySize, 8); }},
   };
 }
 

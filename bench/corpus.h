@@ -30,9 +30,17 @@ std::vector<std::uint8_t> MakeImage(std::size_t size, std::uint64_t seed);
 std::vector<std::uint8_t> MakeRandom(std::size_t size, std::uint64_t seed);
 // 95 % one byte value, the rest spread over a few rare values.
 std::vector<std::uint8_t> MakeSkewed(std::size_t size, std::uint64_t seed);
+// A 1024 × 340 24-bit BMP file (about 1 MB) like a photograph: brightness
+// in shapes of every size, tints, sensor noise.
+std::vector<std::uint8_t> MakePhotoBmp(std::uint64_t seed);
+// Bytes laid out as a widget library's shared object: symbol records and
+// mangled names, relocations, code, read-only data, unwinding records,
+// pointers, in the shares of libQt6Widgets.so.6's sections.
+std::vector<std::uint8_t> MakeSharedLibrary(std::size_t size, std::uint64_t seed);
 
 // The benchmark's files: "text", "exe", "image", "random" and "skewed" of
-// `large_size` bytes each, then "text-1mb" of 10^6 bytes.
+// `large_size` bytes each, then "text-1mb" of 10^6 bytes, "photo-1mb" (a
+// BMP of 1 MB) and "widgets-so" (7.5 MB, the size of libQt6Widgets.so.6).
 std::vector<CorpusFile> BenchmarkCorpus(std::size_t large_size);
 
 }  // namespace vorsel::bench

@@ -38,6 +38,8 @@ void InputFile::Open(const std::string& argument, Passes passes, Streams streams
   const std::string name(kStdinName);
   identity_ = codec::platform::IdentityOf(input, name);
   regular_ = codec::platform::IsRegularFile(input);
+  // `huf -o out < secret` keeps secret private too.
+  if (regular_) stamp_ = codec::platform::StampOf(input, name);
   if (!StandardInputIsRegularFileAtStart()) {
     ReadStream(input, name, passes);
     return;

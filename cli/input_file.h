@@ -50,8 +50,9 @@ class InputFile {
   codec::platform::FileIdentity identity() const { return identity_; }
   // True for a regular file: only then can an output be the input itself.
   bool regular() const { return regular_; }
-  // What the outputs made from a named regular file take from it (its
-  // permission bits, owner and times); nothing for standard input or a pipe.
+  // What the outputs made from a regular file (named, or as standard input)
+  // take from it: its permission bits, owner and times; nothing for a
+  // stream.
   const std::optional<codec::platform::FileStamp>& stamp() const { return stamp_; }
 
  private:

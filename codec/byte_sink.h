@@ -56,6 +56,11 @@ class ByteSink {
   // why, a sink that looks at the bytes in order). The placement lives as
   // long as the sink.
   virtual Placement* placement() { return nullptr; }
+  // Memory right past the output's end, `size` bytes at least, that a pass
+  // may decode into before it writes those bytes; empty when the sink has
+  // none (only a buffer has). A Write() of bytes that lie there moves them
+  // to the end, and copies nothing for the bytes that already begin there.
+  virtual std::span<std::uint8_t> RoomAtEnd(std::size_t /*size*/) { return {}; }
 };
 
 // A sink that collects the output in memory.
@@ -85,6 +90,7 @@ class BufferSink final : public ByteSink, private Placement {
   void Write(std::span<const std::uint8_t> bytes) override;
   const std::string& name() const override { return name_; }
   Placement* placement() override;
+  std::span<std::uint8_t> RoomAtEnd(std::size_t size) override;
   // The bytes of the output so far, from the buffer's start.
   std::size_t used() const { return used_; }
 

@@ -42,14 +42,23 @@ expected_files=(
   ./usr/bin/vorsel
   ./usr/share/applications/vorsel.desktop
   ./usr/share/doc/vorsel/README.md
+  ./usr/share/doc/vorsel/changelog.gz
+  ./usr/share/doc/vorsel/copyright
   ./usr/share/icons/hicolor/scalable/apps/vorsel.svg
   ./usr/share/man/man1/huf.1.gz
+  ./usr/share/man/man1/vorsel.1.gz
   ./usr/share/mime/packages/vorsel-huf.xml
 )
 dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $NF }' | sort >"$scratch/files.actual"
 printf '%s\n' "${expected_files[@]}" | sort >"$scratch/files.expected"
 diff -u "$scratch/files.expected" "$scratch/files.actual" >&2 ||
   fail "the package holds other files than expected (- missing, + extra)"
+
+# Debian's own judge of a package: no error and no warning, pedantic tags
+# shown. (Its notes on running as root are no finding.)
+lintian --pedantic --display-info --fail-on error,warning "$deb" >"$scratch/lintian.log" 2>&1 ||
+  { cat "$scratch/lintian.log" >&2; fail "lintian finds errors or warnings in the package"; }
+grep -v '^running with root privileges' "$scratch/lintian.log" || true
 
 # Set by dpkg-shlibdeps from the linked libraries; the rest of Qt follows
 # from libqt6widgets6.
@@ -68,6 +77,12 @@ version=$("$root/usr/bin/huf" --version) || fail "installed huf --version exited
 # help2man sets options in bold with escaped dashes.
 zcat "$root/usr/share/man/man1/huf.1.gz" | grep -qF '\fB\-\-decompress' ||
   fail "the huf man page does not describe --decompress"
+for page in huf vorsel; do
+  for section in 'EXIT STATUS' EXAMPLES 'SEE ALSO'; do
+    zcat "$root/usr/share/man/man1/$page.1.gz" | grep -qE "^\.SH \"?$section\"?\$" ||
+      fail "the $page man page has no $section section"
+  done
+done
 
 work=$scratch/work
 mkdir "$work"
@@ -89,7 +104,11 @@ QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=$scratch/runtime \
 [[ $status -eq 124 ]] || { cat "$scratch/vorsel.log" >&2; fail "installed vorsel ended with status $status within 3 s"; }
 
 desktop=$root/usr/share/applications/vorsel.desktop
-desktop-file-validate --no-hints "$desktop" || fail "desktop-file-validate rejects vorsel.desktop"
+desktop-file-validate "$desktop" >"$scratch/desktop.log" 2>&1 || true
+[[ ! -s $scratch/desktop.log ]] ||
+  { cat "$scratch/desktop.log" >&2; fail "desktop-file-validate has errors or hints for vorsel.desktop"; }
+grep -q '^Exec=vorsel %F$' "$desktop" || fail "the desktop entry does not pass every selected file (%F)"
+grep -q '^MimeType=.*text/rtf;' "$desktop" || fail "the desktop entry does not offer to open RTF files"
 icon=$(sed -n 's/^Icon=//p' "$desktop")
 [[ -f $root/usr/share/icons/hicolor/scalable/apps/$icon.svg ]] ||
   fail "the desktop entry's icon '$icon' is not installed"
@@ -113,5 +132,27 @@ grep -a -A1 -xF '[50:application/x-vorsel-huf]' "$mime/magic" | tail -n 1 >"$scr
 printf '>0=\0\003HUF\n' >"$scratch/magic.expected"
 cmp -s "$scratch/magic.expected" "$scratch/magic.actual" ||
   fail "the MIME database has no magic \"HUF\" at offset 0 for application/x-vorsel-huf"
+
+# The window's icon as taskbars on X11 read it: _NET_WM_ICON on the window,
+# on a real X server.
+if command -v xvfb-run >/dev/null && command -v xdotool >/dev/null && command -v xprop >/dev/null; then
+  cat >"$scratch/icon-check.sh" <<'CHECK'
+"$1" "$2" >/dev/null 2>&1 &
+pid=$!
+trap 'kill $pid 2>/dev/null' EXIT
+for _ in $(seq 200); do
+  for window in $(xdotool search --onlyvisible --class vorsel 2>/dev/null); do
+    xprop -id "$window" _NET_WM_ICON | grep -q 'Icon (' && exit 0
+  done
+  sleep 0.1
+done
+exit 1
+CHECK
+  XDG_RUNTIME_DIR=$scratch/runtime xvfb-run -a bash "$scratch/icon-check.sh" \
+    "$root/usr/bin/vorsel" "$work/sample.txt.HUF" ||
+    fail "the installed window has no icon on X11 (_NET_WM_ICON)"
+else
+  echo "package-test: X11 icon not checked: xvfb-run, xdotool or xprop (x11-utils) is missing"
+fi
 
 echo "package-test: all checks passed"

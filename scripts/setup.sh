@@ -15,10 +15,10 @@ run_packages=(
   help2man
   fonts-liberation2 fonts-dejavu-core
 )
-package_packages=(dpkg-dev file)
+package_packages=(dpkg-dev file lintian)
 test_packages=(
   libgtest-dev libgmock-dev googletest zstd
-  xvfb xauth imagemagick xdotool tesseract-ocr tesseract-ocr-rus
+  xvfb xauth imagemagick xdotool x11-utils tesseract-ocr tesseract-ocr-rus
   clang libclang-rt-dev
   desktop-file-utils strace
   g++-mingw-w64-x86-64-posix wine64

@@ -75,10 +75,10 @@ void ArchivePreview::showContents() {
   QString error = job->errorText();
   if (job->succeeded() && kind_ == FileKind::kPicture) {
     // An archive cut short restores to a picture cut short (the format has no
-    // length): the note is the one a picture file cut short gets.
-    if (picture_.showRestored(job->bytes(), QDir::toNativeSeparators(name_), &error) &&
-        picture_.isPictureIncomplete()) {
-      error = incompletePictureNote();
+    // length): the note is the one a picture file cut short gets, as are
+    // those of a damaged picture.
+    if (picture_.showRestored(job->bytes(), QDir::toNativeSeparators(name_), &error)) {
+      error = picture_.pictureNote();
     }
   } else if (job->succeeded()) {
     text_.show();

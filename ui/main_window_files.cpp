@@ -76,7 +76,7 @@ void MainWindow::openImageFile(const QString& name) {
     throw OpenError(pictureLoadMessage(reader_error));
   }
   picture_->showAtOwnSize();
-  status_line_->setText(image_view_->isIncomplete() ? incompletePictureNote() : QString());
+  status_line_->setText(image_view_->note());
   picture_->fitOpenedPicture();
   showOpenedFile();
   picture_->centerImage();

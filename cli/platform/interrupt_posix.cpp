@@ -1,5 +1,6 @@
 #include <pthread.h>
 #include <signal.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <exception>
@@ -17,20 +18,32 @@ namespace {
 constexpr int kEndingSignals[] = {SIGHUP,  SIGINT,  SIGTERM,   SIGPIPE, SIGALRM,
                                   SIGUSR1, SIGUSR2, SIGVTALRM, SIGPROF};
 
+// Says which unfinished file the output's folder kept (it lost its write
+// permission during the run), with writev() alone, as a handler may.
+void SayNameLeft(std::string_view name) noexcept {
+  constexpr std::string_view kBefore =
+      "huf: the output's folder no longer lets huf remove its unfinished file ";
+  constexpr std::string_view kAfter = "; remove it once the folder may be written\n";
+  iovec parts[] = {{const_cast<char*>(kBefore.data()), kBefore.size()},
+                   {const_cast<char*>(name.data()), name.size()},
+                   {const_cast<char*>(kAfter.data()), kAfter.size()}};
+  [[maybe_unused]] const ssize_t written = ::writev(STDERR_FILENO, parts, 3);
+}
+
 // Removes the run's named partial files and ends the process by the same
 // signal with its default action, so that the parent sees the usual
 // status. Ending here, not at the next check of a flag, is what ends a run
 // blocked for good (a write to a pipe whose reader has stopped) whatever
 // it was doing when the signal came.
 void EndBySignal(int signal_number) {
-  codec::platform::RemovePartialNames();
+  codec::platform::RemovePartialNames(SayNameLeft);
   ::signal(signal_number, SIG_DFL);
   // Blocked while this handler runs, it takes effect on the return.
   ::raise(signal_number);
 }
 
 [[noreturn]] void EndTerminatedRun() {
-  codec::platform::RemovePartialNames();
+  codec::platform::RemovePartialNames(SayNameLeft);
   // Without an exception in hand, the runtime could not allocate one.
   const std::string_view message =
       std::current_exception() ? "huf: unexpected error\n" : "huf: out of memory\n";

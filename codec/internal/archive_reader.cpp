@@ -74,9 +74,14 @@ class BitWalker {
       WalkState state{position, node_};
       while (state.position < limit) {
         const std::uint64_t to = std::min(limit, state.position + span_bits_);
-        const SpanOutput output = span_->Decode(bytes, 0, state, to, output_.data());
+        // Straight into a sink that has the room: the first walk's output
+        // (all of it for codes of one length) is then in its place, and
+        // only the other walks' pieces are moved up to it.
+        const std::span<std::uint8_t> room = sink_.RoomAtEnd(output_.size());
+        std::uint8_t* const out = room.empty() ? output_.data() : room.data();
+        const SpanOutput output = span_->Decode(bytes, 0, state, to, out);
         for (int k = 0; k < output.count; ++k)
-          sink_.Write({output_.data() + output.pieces[k].offset, output.pieces[k].size});
+          sink_.Write({out + output.pieces[k].offset, output.pieces[k].size});
         restored_ += output.size();
       }
       position = state.position;

@@ -9,8 +9,15 @@ namespace vorsel::codec {
 
 void BufferSink::Write(std::span<const std::uint8_t> bytes) {
   if (bytes.size() > buffer_.size() - used_) throw CodecError(Operation::kWrite, name_, ENOSPC);
-  std::memcpy(buffer_.data() + used_, bytes.data(), bytes.size());
+  // Bytes from the room past the end may overlap the end.
+  if (bytes.data() != buffer_.data() + used_)
+    std::memmove(buffer_.data() + used_, bytes.data(), bytes.size());
   used_ += bytes.size();
+}
+
+std::span<std::uint8_t> BufferSink::RoomAtEnd(std::size_t size) {
+  if (size > buffer_.size() - used_) return {};
+  return buffer_.subspan(used_);
 }
 
 Placement* BufferSink::placement() {

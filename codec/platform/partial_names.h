@@ -33,7 +33,13 @@ void AddPartialName(int folder, std::string_view name);
 // Takes `name` off the list; call it once the name is gone or is the
 // output's.
 void DropPartialName(int folder, std::string_view name);
-// Removes every name on the list. Async-signal-safe.
-void RemovePartialNames() noexcept;
+// Told of a name on the list that could not be removed (its folder lost
+// its write permission during the run); called from a signal handler, so
+// it may only do what a handler may.
+using LeftNameReport = void (*)(std::string_view name) noexcept;
+
+// Removes every name on the list, telling `report` (when given) of each
+// that stays. Async-signal-safe.
+void RemovePartialNames(LeftNameReport report = nullptr) noexcept;
 
 }  // namespace vorsel::codec::platform

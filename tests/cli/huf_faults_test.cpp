@@ -536,7 +536,10 @@ class LoopMountedExt4 {
             ("mount -o loop " + image.string() + " " + mount_point_.string() + quiet).c_str()) == 0;
   }
   ~LoopMountedExt4() {
-    if (mounted_) std::system(("umount " + mount_point_.string()).c_str());
+    // A mount left behind would outlive the test's folder.
+    if (mounted_) {
+      EXPECT_EQ(std::system(("umount " + mount_point_.string()).c_str()), 0) << mount_point_;
+    }
   }
   LoopMountedExt4(const LoopMountedExt4&) = delete;
   LoopMountedExt4& operator=(const LoopMountedExt4&) = delete;

@@ -435,58 +435,77 @@ TEST_F(HufHostileTest, CommitsIntoTheFolderItWasNamedEvenWhenThatIsSwappedForALi
 
 // An ordinary user, on a system where the unnamed file could never be
 // named (/proc hidden), whose output folder loses its write permission
-// while huf waits for the rest of its input: the finished file cannot take
-// its name, and its temporary one cannot be removed. The message says what
-// is left, where, and how to remove it.
+// while huf waits for the rest of its input: then the input comes, and the
+// finished file cannot take its name, or a signal comes. Either way the
+// temporary file cannot be removed, and the message says so and which it
+// is.
 TEST_F(HufHostileTest, NamesThePartialFileAFolderNoLongerLetsGo) {
   if (::geteuid() != 0) GTEST_SKIP() << "needs root to hide /proc and run huf as nobody";
   if (kSanitized) GTEST_SKIP() << "the sanitizers' runtime in huf needs /proc";
   const std::string text = SkewedText(20'000);
   Write("notes.txt", text);
   ASSERT_EQ(Huf({"notes.txt"}).status, 0);
+  const std::string archive = Read("notes.txt.HUF");
   // nobody reaches a copy of huf and owns the output folder.
   fs::permissions(root_, fs::perms(0755));
   const fs::path huf_copy = root_ / "huf";
   fs::copy_file(HUF_PATH, huf_copy);
   fs::permissions(huf_copy, fs::perms(0755));
-  fs::create_directory(work_ / "out");
-  ASSERT_EQ(::chown((work_ / "out").c_str(), 65534, 65534), 0);
   const fs::path feed = root_ / "feed";
   ASSERT_EQ(::mkfifo(feed.c_str(), 0644), 0);
-  Child huf({"/usr/bin/unshare", "-m", "/bin/sh", "-c",
-             "mount -t tmpfs none /proc && exec setpriv --reuid=65534 --regid=65534 "
-             "--clear-groups \"$0\" -d -o out/notes.txt < \"$1\"",
-             huf_copy, feed},
-            work_, ::open("/dev/null", O_WRONLY), root_ / "stderr");
-  const int writer = ::open(feed.c_str(), O_WRONLY);
-  ASSERT_GE(writer, 0);
-  std::string partial;
-  const bool waiting = Eventually([&] {
-    for (const auto& entry : fs::directory_iterator(work_ / "out"))
-      partial = entry.path().filename();
-    return !partial.empty();
-  });
-  fs::permissions(work_ / "out", fs::perms(0555));
-  const std::string archive = Read("notes.txt.HUF");
-  const bool fed = ::write(writer, archive.data(), archive.size()) == ssize_t(archive.size());
-  ::close(writer);
-  const std::optional<int> status = huf.Wait(10s);
-  const std::string err = ReadPath(root_ / "stderr");
-  if (err.starts_with("unshare") || err.starts_with("mount") || err.starts_with("setpriv"))
-    GTEST_SKIP() << "no mount namespace or setpriv here: " << err;
-  ASSERT_TRUE(waiting) << "huf never made its temporary file in out: " << err;
-  ASSERT_TRUE(fed);
-  EXPECT_EQ(status, 1);
-  const std::string left = "out/" + partial;
-  EXPECT_EQ(err,
-            "huf: out/notes.txt: cannot give the finished file its name: Permission denied\n"
-            "huf: out/notes.txt: left its unfinished copy " +
-                left +
-                ", which the folder no longer lets huf remove; remove it once the folder "
-                "may be written: rm -- '" +
-                left + "'\n");
-  EXPECT_EQ(std::vector<fs::path>(fs::directory_iterator(work_ / "out"), {}),
-            std::vector<fs::path>{work_ / left});
+  for (const bool signalled : {false, true}) {
+    SCOPED_TRACE(signalled ? "a signal" : "the rest of the archive");
+    fs::remove_all(work_ / "out");
+    fs::create_directory(work_ / "out");
+    ASSERT_EQ(::chown((work_ / "out").c_str(), 65534, 65534), 0);
+    Child huf({"/usr/bin/unshare", "-m", "/bin/sh", "-c",
+               "mount -t tmpfs none /proc && exec setpriv --reuid=65534 --regid=65534 "
+               "--clear-groups \"$0\" -d -o out/notes.txt < \"$1\"",
+               huf_copy, feed},
+              work_, ::open("/dev/null", O_WRONLY), root_ / "stderr");
+    const int writer = ::open(feed.c_str(), O_WRONLY);
+    ASSERT_GE(writer, 0);
+    std::string partial;
+    const bool waiting = Eventually([&] {
+      for (const auto& entry : fs::directory_iterator(work_ / "out"))
+        partial = entry.path().filename();
+      return !partial.empty();
+    });
+    fs::permissions(work_ / "out", fs::perms(0555));
+    // unshare, sh and setpriv each exec the next: the child is huf.
+    bool fed = true;
+    if (signalled) {
+      ::kill(huf.pid(), SIGTERM);
+    } else {
+      fed = ::write(writer, archive.data(), archive.size()) == ssize_t(archive.size());
+      ::close(writer);
+    }
+    const std::optional<int> status = huf.Wait(10s);
+    if (signalled) ::close(writer);
+    const std::string err = ReadPath(root_ / "stderr");
+    if (err.starts_with("unshare") || err.starts_with("mount") || err.starts_with("setpriv"))
+      GTEST_SKIP() << "no mount namespace or setpriv here: " << err;
+    ASSERT_TRUE(waiting) << "huf never made its temporary file in out: " << err;
+    ASSERT_TRUE(fed);
+    const std::string left = "out/" + partial;
+    if (signalled) {
+      EXPECT_EQ(status, 128 + SIGTERM);
+      EXPECT_EQ(err, "huf: the output's folder no longer lets huf remove its unfinished file " +
+                         partial + "; remove it once the folder may be written\n");
+    } else {
+      EXPECT_EQ(status, 1);
+      EXPECT_EQ(err,
+                "huf: out/notes.txt: cannot give the finished file its name: Permission denied\n"
+                "huf: out/notes.txt: left its unfinished copy " +
+                    left +
+                    ", which the folder no longer lets huf remove; remove it once the folder "
+                    "may be written: rm -- '" +
+                    left + "'\n");
+    }
+    EXPECT_EQ(std::vector<fs::path>(fs::directory_iterator(work_ / "out"), {}),
+              std::vector<fs::path>{work_ / left});
+    fs::permissions(work_ / "out", fs::perms(0755));
+  }
 }
 
 #if defined(__SANITIZE_ADDRESS__)

@@ -29,15 +29,17 @@ TEST_F(HufOutputStampTest, OutputsKeepTheSourcesModeAndTimes) {
     const auto modified = fs::last_write_time(work_ / "f") - std::chrono::hours(24 * 400);
     fs::last_write_time(work_ / "f", modified);
     fs::permissions(work_ / "f", c.mode);
-    const Outcome outcome =
-        Run({"/bin/sh", "-c", "umask " + c.umask + R"( && "$HUF" f && "$HUF" -d -o g f.HUF)"});
+    const Outcome outcome = Run({"/bin/sh", "-c",
+                                 "umask " + c.umask + R"( && "$HUF" f && "$HUF" -d -o g f.HUF)" +
+                                     R"( && "$HUF" -o h.HUF < f && "$HUF" -d -o h < h.HUF)"});
     ASSERT_EQ(outcome.status, 0) << outcome.err;
-    for (const std::string name : {"f.HUF", "g"}) {
+    for (const std::string name : {"f.HUF", "g", "h.HUF", "h"}) {
       SCOPED_TRACE(name);
       EXPECT_EQ(fs::status(work_ / name).permissions(), c.mode);
       EXPECT_EQ(fs::last_write_time(work_ / name), modified);
     }
     EXPECT_EQ(Read("g"), Read("f"));
+    EXPECT_EQ(Read("h"), Read("f"));
     Clear();
   }
 }

@@ -13,8 +13,6 @@ namespace {
 using HufSmallStackTest = HufProcessTest;
 
 TEST_F(HufSmallStackTest, EveryModeRunsUnderA24KiBStack) {
-  // Their runtime starts on the main thread, with frames many times larger.
-  if (kSanitized) GTEST_SKIP() << "the sanitizers' runtime needs more than 24 KiB of stack";
   // Large enough for every worker to take part.
   Write("notes.txt", SkewedText(8'000'000));
   ASSERT_EQ(Huf({"-k", "notes.txt"}).status, 0);

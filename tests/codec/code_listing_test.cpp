@@ -236,6 +236,40 @@ TEST(CodeListingTest, RecordsThatAreNoTreeAreRefused) {
   }
 }
 
+// The records of a comb 255 levels deep, and no data: the node at depth d
+// (position 510 - d) leads by 1 to the leaf of the value d and by 0 a level
+// deeper; the deepest leads by 0 to the leaf of 255. A hand-made archive's
+// tree, which a restore follows as any other.
+std::vector<std::uint8_t> CombArchive() {
+  std::vector<std::uint8_t> archive = {'H', 'U', 'F', 0, 0x01, 0xFF};
+  const auto field = [&](int value) {
+    archive.push_back(static_cast<std::uint8_t>((value + 300) >> 8));
+    archive.push_back(static_cast<std::uint8_t>((value + 300) & 0xFF));
+  };
+  for (int leaf = 0; leaf < 256; ++leaf) {
+    for (const int value : {leaf, -1, -1, leaf}) field(value);
+  }
+  for (int position = 256; position <= 510; ++position) {
+    const int depth = 510 - position;
+    for (const int value : {position, depth, depth < 254 ? position - 1 : 255, position})
+      field(value);
+  }
+  return archive;
+}
+
+TEST(CodeListingTest, CodesLongerThan64BitsKeepTheirLengthButNotTheirBits) {
+  const CodeListing listing = OfArchive(CombArchive(), false);
+  ASSERT_EQ(listing.rows.size(), 256u);
+  for (const CodeRow& row : listing.rows) {
+    SCOPED_TRACE(row.value);
+    const std::uint32_t length = row.value < 255 ? row.value + 1u : 255u;
+    EXPECT_EQ(row.code.length, length);
+    EXPECT_EQ(BitsKept(row.code), length <= 64);
+    EXPECT_EQ(CodeBitsText(row.code),
+              length <= 64 ? std::string(row.value, '0') + "1" : std::string());
+  }
+}
+
 TEST(ByteValueTextTest, CharactersAndNames) {
   const std::pair<int, const char*> cases[] = {
       {0, "NUL"},     {10, "LF"},  {31, "US"},  {32, "SP"},  {'a', "a"},  {127, "DEL"}, {0x98, ""},

@@ -1,6 +1,8 @@
 // Sinks that take bytes out of order: runs whose workers place their own
 // output give the bytes that a sink taking them in order gets; a placement
-// that fails fails the run; a buffer takes nothing past its end.
+// that fails fails the run; a buffer takes nothing past its end; a run on
+// one thread that decodes into a buffer's room gives the bytes of one that
+// appends.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,6 +22,7 @@ namespace {
 
 using fixtures::Bytes;
 using fixtures::CompressWith;
+using fixtures::Random;
 using fixtures::SkewedBytes;
 
 using Pass = std::function<void(ByteSource&, ByteSink&)>;
@@ -155,6 +158,38 @@ TEST(PlacementTest, ABufferTakesNothingPastItsEnd) {
   const std::size_t archive_size = CompressWith(source, 1).size();
   for (const unsigned threads : {1u, 8u})
     EXPECT_THROW(IntoBuffer(Compressing(threads), source, archive_size - 1), CodecError) << threads;
+}
+
+TEST(PlacementTest, WritesFromABuffersRoomMoveThemToItsEnd) {
+  std::vector<std::uint8_t> buffer(8, 0);
+  BufferSink sink(buffer, "buffer");
+  sink.Write(Bytes("ab"));
+  EXPECT_TRUE(sink.RoomAtEnd(7).empty());
+  const std::span<std::uint8_t> room = sink.RoomAtEnd(6);
+  ASSERT_EQ(room.data(), buffer.data() + 2);
+  std::copy_n(Bytes("cdXefg").begin(), 6, room.begin());
+  sink.Write(room.first(2));    // in place
+  sink.Write(room.subspan(3));  // moved down over the byte dropped
+  EXPECT_EQ(sink.used(), 7u);
+  EXPECT_EQ(std::vector<std::uint8_t>(buffer.begin(), buffer.begin() + 7), Bytes("abcdefg"));
+}
+
+TEST(PlacementTest, OneThreadRestoresIntoABuffersRoomAsIntoMemory) {
+  // The buffer has room for the span decoder's output at first, and not
+  // for the last spans when it is as long as the restored bytes.
+  Random random(31);
+  std::vector<std::uint8_t> seventeen_values(3 << 20);
+  for (auto& byte : seventeen_values) byte = static_cast<std::uint8_t>(random.Below(17));
+  const std::vector<std::uint8_t> sources[] = {SkewedBytes(3 << 20, 13),
+                                               fixtures::EveryValueEquallyOften(3 << 20),
+                                               seventeen_values, SkewedBytes(1000, 14)};
+  for (const auto& source : sources) {
+    const std::vector<std::uint8_t> archive = CompressWith(source, 1);
+    for (const std::size_t extra : {std::size_t{0}, std::size_t{100}, source.size()}) {
+      SCOPED_TRACE(::testing::Message() << source.size() << " bytes, " << extra << " to spare");
+      EXPECT_EQ(IntoBuffer(Restoring(1), archive, source.size() + extra), source);
+    }
+  }
 }
 
 }  // namespace

@@ -3,10 +3,12 @@
 // contents) and from a file.
 #include <QBuffer>
 #include <QByteArray>
+#include <QColorSpace>
 #include <QFile>
 #include <QImage>
 #include <QImageWriter>
 #include <QList>
+#include <QPointF>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cstdlib>
@@ -221,15 +223,6 @@ class BmpReaderTest : public QObject {
                                                        .pixels = raw({0x01, 0x20, 0, 0})}
                                                    .bytes()
                                             << picture({{kRed, kGreen, kBlue}}) << 0 << false;
-    QTest::newRow("8-bit, 2 colours, an index past them")
-        << BmpFile{.width = 3,
-                   .height = 1,
-                   .bits = 8,
-                   .colours_used = 2,
-                   .palette = {kRed, kGreen},
-                   .pixels = raw({1, 0, 5, 0})}
-               .bytes()
-        << picture({{kGreen, kRed, kBlack}}) << 0 << false;
     QTest::newRow("8-bit, OS/2 1.x header, palette cut short by the pixel offset")
         << BmpFile{.header_size = 12,
                    .width = 3,
@@ -423,6 +416,129 @@ class BmpReaderTest : public QObject {
       const QString difference = firstDifference(read.picture, expected, tolerance);
       QVERIFY2(difference.isEmpty(), qPrintable(difference));
       QCOMPARE(read.incomplete, incomplete);
+      QVERIFY2(read.damage.isEmpty(), qPrintable(read.damage));
+      QVERIFY(!read.profile_ignored);
+    }
+  }
+
+  // Pixel data that run past their rows, past the last row, or name colours
+  // past the palette: what decodes is shown, and the reason is given.
+  void damagedPixelsShowWhatDecodesAndSayWhy_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QImage>("expected");
+    QTest::addColumn<QString>("damage");
+    const QString past_row = QStringLiteral("коды RLE выходят за край строки");
+    const QString past_rows = QStringLiteral("коды RLE выходят за последнюю строку");
+    const QString past_palette = QStringLiteral("номер цвета за пределами палитры");
+    const auto rle8 = [](const QByteArray& codes) {
+      return BmpFile{.bits = 8,
+                     .compression = 1,
+                     .colours_used = 3,
+                     .palette = {kBlue, kRed, kGreen},
+                     .pixels = codes}
+          .bytes();
+    };
+    const auto rle4 = [](const QByteArray& codes) {
+      return BmpFile{.bits = 4,
+                     .compression = 2,
+                     .colours_used = 3,
+                     .palette = {kBlue, kRed, kGreen},
+                     .pixels = codes}
+          .bytes();
+    };
+    // Each 2 x 2: the bottom row first in the file.
+    QTest::newRow("RLE8 run past its row") << rle8(raw({3, 1, 0, 0, 2, 2, 0, 1}))
+                                           << picture({{kGreen, kGreen}, {kRed, kRed}}) << past_row;
+    QTest::newRow("RLE8 literal past its row")
+        << rle8(raw({0, 3, 1, 2, 1, 0, 0, 0, 2, 2, 0, 1}))
+        << picture({{kGreen, kGreen}, {kRed, kGreen}}) << past_row;
+    QTest::newRow("RLE8 move past the right edge, then a run")
+        << rle8(raw({0, 2, 5, 0, 1, 1, 0, 0, 2, 2, 0, 1}))
+        << picture({{kGreen, kGreen}, {kBlue, kBlue}}) << past_row;
+    QTest::newRow("RLE8 runs past the last row")
+        << rle8(raw({2, 1, 0, 0, 2, 2, 0, 0, 2, 1, 0, 1}))
+        << picture({{kGreen, kGreen}, {kRed, kRed}}) << past_rows;
+    QTest::newRow("RLE8 move past the last row, then a run")
+        << rle8(raw({2, 1, 0, 2, 0, 4, 2, 2, 0, 1})) << picture({{kBlue, kBlue}, {kRed, kRed}})
+        << past_rows;
+    QTest::newRow("RLE8 index past the palette")
+        << rle8(raw({2, 7, 0, 0, 2, 1, 0, 1})) << picture({{kRed, kRed}, {kBlack, kBlack}})
+        << past_palette;
+    QTest::newRow("RLE4 run past its row")
+        << rle4(raw({4, 0x12, 0, 0, 2, 0x22, 0, 1})) << picture({{kGreen, kGreen}, {kRed, kGreen}})
+        << past_row;
+    QTest::newRow("RLE4 literal past its row")
+        << rle4(raw({0, 4, 0x12, 0x12, 0, 0, 2, 0x22, 0, 1}))
+        << picture({{kGreen, kGreen}, {kRed, kGreen}}) << past_row;
+    QTest::newRow("RLE4 runs past the last row")
+        << rle4(raw({2, 0x11, 0, 0, 2, 0x22, 0, 0, 2, 0x11, 0, 1}))
+        << picture({{kGreen, kGreen}, {kRed, kRed}}) << past_rows;
+    QTest::newRow("8-bit, 2 colours, an index past them")
+        << BmpFile{.width = 3,
+                   .height = 1,
+                   .bits = 8,
+                   .colours_used = 2,
+                   .palette = {kRed, kGreen},
+                   .pixels = raw({1, 0, 5, 0})}
+               .bytes()
+        << picture({{kGreen, kRed, kBlack}}) << past_palette;
+    QTest::newRow("4-bit rows, index past the palette")
+        << BmpFile{.width = 2,
+                   .height = 1,
+                   .bits = 4,
+                   .colours_used = 2,
+                   .palette = {kRed, kGreen},
+                   .pixels = raw({0x1F, 0, 0, 0})}
+               .bytes()
+        << picture({{kGreen, kBlack}}) << past_palette;
+    QTest::newRow("RLE8 run past its row and past the palette")
+        << rle8(raw({3, 9, 0, 0, 2, 1, 0, 1})) << picture({{kRed, kRed}, {kBlack, kBlack}})
+        << past_row + QStringLiteral("; ") + past_palette;
+  }
+  void damagedPixelsShowWhatDecodesAndSayWhy() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QImage, expected);
+    QFETCH(QString, damage);
+    for (const PictureRead& read : {readPicture(bytes), readPicture(write(bytes))}) {
+      QVERIFY2(!read.picture.isNull(), qPrintable(read.reason));
+      const QString difference = firstDifference(read.picture, expected, 0);
+      QVERIFY2(difference.isEmpty(), qPrintable(difference));
+      QCOMPARE(read.damage, damage);
+      QVERIFY(!read.incomplete);
+    }
+  }
+
+  // A colour profile embedded in a 124-byte header is applied: stored red in
+  // a space whose red and green primaries are swapped shows green. One that
+  // cannot be read leaves the colours as stored, and says so.
+  void embeddedColourProfile_data() {
+    QTest::addColumn<QByteArray>("profile");
+    QTest::addColumn<QRgb>("shown");
+    QTest::addColumn<bool>("ignored");
+    const QColorSpace srgb(QColorSpace::SRgb);
+    const QColorSpace swapped(QPointF(0.3127, 0.3290), QPointF(0.30, 0.60), QPointF(0.64, 0.33),
+                              QPointF(0.15, 0.06), QColorSpace::TransferFunction::SRgb);
+    QTest::newRow("red and green swapped") << swapped.iccProfile() << kGreen << false;
+    QTest::newRow("sRGB") << srgb.iccProfile() << kRed << false;
+    QTest::newRow("not a profile") << QByteArray(200, 'x') << kRed << true;
+  }
+  void embeddedColourProfile() {
+    QFETCH(QByteArray, profile);
+    QFETCH(QRgb, shown);
+    QFETCH(bool, ignored);
+    QVERIFY(!profile.isEmpty());
+    QByteArray bytes =
+        BmpFile{.header_size = 124, .width = 1, .height = 1, .pixels = raw({0, 0, 0xFF, 0})}
+            .bytes();
+    const qint64 profile_at = bytes.size();
+    bytes += profile;
+    bytes.replace(14 + 56, 4, dwords({0x4D424544}));  // "MBED"
+    bytes.replace(14 + 112, 8, dwords({quint32(profile_at - 14), quint32(profile.size())}));
+    for (const PictureRead& read : {readPicture(bytes), readPicture(write(bytes))}) {
+      QVERIFY2(!read.picture.isNull(), qPrintable(read.reason));
+      const QString difference = firstDifference(read.picture, solid(QSize(1, 1), shown), 8);
+      QVERIFY2(difference.isEmpty(), qPrintable(difference));
+      QCOMPARE(read.profile_ignored, ignored);
     }
   }
 

@@ -190,6 +190,24 @@ class BadInputTest : public test_support::WindowTest {
     QVERIFY(StatusLine()->text().isEmpty());
   }
 
+  // A picture whose file holds it all but wrongly is shown as far as it
+  // decodes, and the status line says that it is damaged and why.
+  void damagedPictureIsShownWithTheReason() {
+    QImage image(40, 30, QImage::Format_Indexed8);
+    image.setColorTable({qRgb(255, 0, 0), qRgb(0, 255, 0)});
+    image.fill(1);
+    image.bits()[0] = 5;  // past the two colours the file gives
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QVERIFY(image.save(&buffer, "BMP"));
+    OpenThroughDialog(folder_->Write("badindex.bmp", bytes), kImagesFilter);
+    QCOMPARE(ShownKinds(), QStringList());
+    QVERIFY(FileIsCurrent());
+    QCOMPARE(Picture()->pictureSize(), QSize(40, 30));
+    QCOMPARE(StatusLine()->text(), damagedPictureNote("номер цвета за пределами палитры"));
+  }
+
   // The note goes with its picture: the close command and a refused open
   // take it away.
   void incompleteNoteGoesWithThePicture() {

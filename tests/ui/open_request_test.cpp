@@ -2,6 +2,8 @@
 // name and the dialog's filter entry, and the checks before the file opens.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QFile>
 
 #ifndef _WIN32
@@ -75,13 +77,15 @@ constexpr uid_t kNobody = 65534;
 class AsNobody {
  public:
   AsNobody() : groups_(static_cast<size_t>(::getgroups(0, nullptr))) {
-    ::getgroups(static_cast<int>(groups_.size()), groups_.data());
+    const int count = ::getgroups(static_cast<int>(groups_.size()), groups_.data());
+    groups_.resize(static_cast<size_t>(std::max(count, 0)));
     changed_ = ::setgroups(0, nullptr) == 0 && ::setresgid(kNobody, kNobody, 0) == 0 &&
                ::setresuid(kNobody, kNobody, 0) == 0;
   }
+  // The tests after this one need root back.
   ~AsNobody() {
-    ::setresuid(0, 0, 0);
-    ::setresgid(0, 0, 0);
+    EXPECT_EQ(::setresuid(0, 0, 0), 0);
+    EXPECT_EQ(::setresgid(0, 0, 0), 0);
     ::setgroups(groups_.size(), groups_.data());
   }
   AsNobody(const AsNobody&) = delete;

@@ -34,6 +34,12 @@ constexpr qint64 kBitsAt = 28;
 constexpr qint64 kCompressionAt = 30;
 constexpr qint64 kColoursUsedAt = 46;
 constexpr qint64 kMasksAt = 54;  // past the 40 bytes: inside a longer header, or after this one
+// The 124-byte header's colour space: its kind, and where (from the start of
+// this header) and how long an embedded profile is.
+constexpr qint64 kColourSpaceAt = kInfoHeaderAt + 56;
+constexpr qint64 kProfileDataAt = kInfoHeaderAt + 112;
+constexpr qint64 kProfileSizeAt = kInfoHeaderAt + 116;
+constexpr quint32 kProfileEmbedded = 0x4D424544;  // "MBED"
 // The 12-byte header's.
 constexpr qint64 kCoreWidthAt = 18;
 constexpr qint64 kCoreHeightAt = 20;
@@ -228,10 +234,18 @@ std::variant<BmpLayout, BmpRefusal> readBmpHeader(QByteArrayView file) {
     const qint64 entry = fields.palette_entry_size;
     const qint64 given = std::min({declared, full, (layout.pixel_offset - headers_end) / entry});
     layout.palette = QList<QRgb>(full, qRgb(0, 0, 0));
+    layout.palette_given = given;
     for (qint64 i = 0; i < given; ++i) {
       const qint64 at = headers_end + i * entry;  // blue, green, red
       layout.palette[i] = qRgb(bmpByte(file, at + 2), bmpByte(file, at + 1), bmpByte(file, at));
     }
+  }
+  if (header_size == kV5HeaderSize && bmpDword(file, kColourSpaceAt) == kProfileEmbedded) {
+    // A profile that lies outside the file is one the picture goes without.
+    const qint64 at = kInfoHeaderAt + bmpDword(file, kProfileDataAt);
+    const qint64 size = bmpDword(file, kProfileSizeAt);
+    if (size > 0 && at + size <= file.size())
+      layout.icc_profile = file.sliced(at, size).toByteArray();
   }
   return layout;
 }

@@ -3,6 +3,7 @@
 // drawBmpPicture.
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QRgb>
 #include <QSize>
@@ -38,6 +39,11 @@ struct BmpLayout {
   // 2^bits entries for up to 8 bits per pixel; those the file does not give
   // are opaque black. Empty for deeper pixels.
   QList<QRgb> palette;
+  // How many of those entries the file gives: a pixel naming a later one is
+  // a fault of the file.
+  qsizetype palette_given = 0;
+  // The ICC colour profile embedded in a 124-byte header, if any.
+  QByteArray icc_profile;
   // Inside the file, past the headers and before the file's end; the pixel
   // data run to the file's end.
   qint64 pixel_offset = 0;

@@ -72,20 +72,26 @@ int clampedSample(QByteArrayView row, qint64 at) {
   return std::clamp(int(qint16(bmpWord(row, at))), 0, kFixedOne);
 }
 
-void drawIndexed(const BmpLayout& layout, QByteArrayView row, int count, QRgb* out) {
+// False when a pixel names a colour past the palette the file gives.
+bool drawIndexed(const BmpLayout& layout, QByteArrayView row, int count, QRgb* out) {
   const int bits = layout.bits_per_pixel;
   const quint32 index_mask = (1u << bits) - 1;
+  quint32 highest = 0;
   for (int x = 0; x < count; ++x) {
     const qint64 bit = qint64{x} * bits;
     // The leftmost pixel is in the byte's highest bits.
     const int shift = 8 - bits - int(bit % 8);
-    out[x] = layout.palette[(bmpByte(row, bit / 8) >> shift) & index_mask];
+    const quint32 index = (bmpByte(row, bit / 8) >> shift) & index_mask;
+    highest = std::max(highest, index);
+    out[x] = layout.palette[index];
   }
+  return count == 0 || qsizetype{highest} < layout.palette_given;
 }
 
 }  // namespace
 
-bool drawBmpRows(const BmpLayout& layout, QByteArrayView pixels, BmpCanvas& canvas) {
+BmpFaults drawBmpRows(const BmpLayout& layout, QByteArrayView pixels, BmpCanvas& canvas) {
+  BmpFaults faults;
   const int bits = layout.bits_per_pixel;
   const qint64 width = canvas.width();
   const qint64 stride = (width * bits + 31) / 32 * 4;
@@ -95,7 +101,10 @@ bool drawBmpRows(const BmpLayout& layout, QByteArrayView pixels, BmpCanvas& canv
 
   for (int r = 0; r < canvas.rows(); ++r) {
     const qint64 start = r * stride;
-    if (start >= pixels.size()) return false;
+    if (start >= pixels.size()) {
+      faults.cut_short = true;
+      return faults;
+    }
     const QByteArrayView row = pixels.sliced(start, std::min(row_bytes, pixels.size() - start));
     const int count = int(std::min(width, row.size() * 8 / bits));
     QRgb* out = canvas.row(r);
@@ -104,7 +113,7 @@ bool drawBmpRows(const BmpLayout& layout, QByteArrayView pixels, BmpCanvas& canv
       case 2:
       case 4:
       case 8:
-        drawIndexed(layout, row, count, out);
+        if (!drawIndexed(layout, row, count, out)) faults.index_past_palette = true;
         break;
       case 16:
         for (int x = 0; x < count; ++x) out[x] = bit_fields(bmpWord(row, 2 * qint64{x}));
@@ -127,9 +136,12 @@ bool drawBmpRows(const BmpLayout& layout, QByteArrayView pixels, BmpCanvas& canv
         }
         break;
     }
-    if (count < width) return false;
+    if (count < width) {
+      faults.cut_short = true;
+      return faults;
+    }
   }
-  return true;
+  return faults;
 }
 
 }  // namespace vorsel::ui

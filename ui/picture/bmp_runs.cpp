@@ -18,13 +18,19 @@ class RunWalk {
   RunWalk(const BmpLayout& layout, QByteArrayView codes, BmpCanvas& canvas)
       : layout_(layout), codes_(codes), canvas_(canvas) {}
 
-  bool draw() {
+  BmpFaults draw() {
+    walk();
+    return faults_;
+  }
+
+ private:
+  void walk() {
     while (row_ < canvas_.rows()) {
-      if (!has(2)) return lastRowFull();
+      if (!has(2)) return endWithoutCode();
       const quint32 count = byte(0);
       const quint32 second = byte(1);
       if (count > 0) {
-        if (!drawRun(count)) return lastRowFull();
+        if (!drawRun(count)) return endWithoutCode();
         continue;
       }
       at_ += 2;
@@ -34,22 +40,22 @@ class RunWalk {
           ++row_;
           break;
         case kEndOfPicture:
-          return true;
+          return;
         case kMove:
-          if (!has(2)) return lastRowFull();
+          if (!has(2)) return endWithoutCode();
           x_ += byte(0);
           row_ += byte(1);
           at_ += 2;
           break;
         default:
-          if (!drawLiteral(second)) return lastRowFull();
+          if (!drawLiteral(second)) return endWithoutCode();
           break;
       }
     }
-    return true;
+    // Past the last row only the end of the picture may follow.
+    if (has(2) && (byte(0) > 0 || byte(1) > kEndOfPicture)) faults_.past_last_row = true;
   }
 
- private:
   // `count` pixels of one colour (RLE8, RLE24) or of two alternating ones (RLE4).
   bool drawRun(quint32 count) {
     if (layout_.coding == BmpCoding::kRunLength24) {
@@ -62,9 +68,9 @@ class RunWalk {
     const quint32 value = byte(1);
     for (quint32 i = 0; i < count; ++i) {
       if (layout_.coding == BmpCoding::kRunLength8) {
-        put(layout_.palette[value]);
+        putIndex(value);
       } else {
-        put(layout_.palette[i % 2 == 0 ? value >> 4 : value & 0x0F]);
+        putIndex(i % 2 == 0 ? value >> 4 : value & 0x0F);
       }
     }
     at_ += 2;
@@ -83,12 +89,12 @@ class RunWalk {
           break;
         case BmpCoding::kRunLength4:
           if (!has(i / 2 + 1)) return false;
-          put(layout_.palette[i % 2 == 0 ? byte(i / 2) >> 4 : byte(i / 2) & 0x0F]);
+          putIndex(i % 2 == 0 ? byte(i / 2) >> 4 : byte(i / 2) & 0x0F);
           bytes = i / 2 + 1;
           break;
         default:
           if (!has(i + 1)) return false;
-          put(layout_.palette[byte(i)]);
+          putIndex(byte(i));
           bytes = i + 1;
           break;
       }
@@ -98,8 +104,17 @@ class RunWalk {
   }
 
   void put(QRgb colour) {
-    if (x_ < canvas_.width() && row_ < canvas_.rows()) canvas_.row(int(row_))[x_] = colour;
+    if (x_ >= canvas_.width()) {
+      faults_.past_row_end = true;
+    } else if (row_ < canvas_.rows()) {
+      canvas_.row(int(row_))[x_] = colour;
+    }
     ++x_;
+  }
+
+  void putIndex(quint32 index) {
+    if (qsizetype{index} >= layout_.palette_given) faults_.index_past_palette = true;
+    put(layout_.palette[index]);
   }
 
   bool has(qint64 bytes) const { return at_ + bytes <= codes_.size(); }
@@ -107,8 +122,10 @@ class RunWalk {
 
   // The codes stop without an end: the picture is whole only if they filled
   // the last row.
-  bool lastRowFull() const {
-    return row_ >= canvas_.rows() || (row_ == canvas_.rows() - 1 && x_ >= canvas_.width());
+  void endWithoutCode() {
+    const bool last_row_full =
+        row_ >= canvas_.rows() || (row_ == canvas_.rows() - 1 && x_ >= canvas_.width());
+    if (!last_row_full) faults_.cut_short = true;
   }
 
   const BmpLayout& layout_;
@@ -117,11 +134,12 @@ class RunWalk {
   qint64 at_ = 0;
   qint64 x_ = 0;
   qint64 row_ = 0;
+  BmpFaults faults_;
 };
 
 }  // namespace
 
-bool drawBmpRuns(const BmpLayout& layout, QByteArrayView pixels, BmpCanvas& canvas) {
+BmpFaults drawBmpRuns(const BmpLayout& layout, QByteArrayView pixels, BmpCanvas& canvas) {
   return RunWalk(layout, pixels, canvas).draw();
 }
 

@@ -4,13 +4,17 @@
 #include <QByteArrayView>
 
 #include "ui/picture/bmp_canvas.h"
+#include "ui/picture/bmp_faults.h"
 #include "ui/picture/bmp_layout.h"
 
 namespace vorsel::ui {
 
 // Draws the runs of `pixels` (from the layout's offset to the file's end)
-// into `canvas` until the end-of-picture code or the last row; returns false
-// when the codes end before either and the last row is not full.
+// into `canvas` until the end-of-picture code or the last row, and says what
+// was wrong: the codes ending before either with the last row not full,
+// pixels beyond the right edge of their row or codes that go on drawing
+// past the last row (both dropped), a palette index past the entries the
+// file gives (drawn black).
 //
 // A code is two bytes. A count of 1 to 255 repeats the colour that follows
 // (an index, two alternating 4-bit indices, or blue, green and red). A count
@@ -18,6 +22,6 @@ namespace vorsel::ui {
 // by the next two bytes, 3 to 255 give that many pixels one by one, padded
 // to an even number of bytes. Pixels that a move skips keep the canvas's
 // colour; pixels past the right edge or the last row are dropped.
-bool drawBmpRuns(const BmpLayout& layout, QByteArrayView pixels, BmpCanvas& canvas);
+BmpFaults drawBmpRuns(const BmpLayout& layout, QByteArrayView pixels, BmpCanvas& canvas);
 
 }  // namespace vorsel::ui

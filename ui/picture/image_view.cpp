@@ -4,6 +4,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "ui/state/file_messages.h"
+
 namespace vorsel::ui {
 
 ImageView::ImageView(QWidget* parent) : QWidget(parent) { setCursor(Qt::PointingHandCursor); }
@@ -23,6 +25,15 @@ bool ImageView::take(const PictureRead& read, const QString& name, QString* erro
   }
   const QImage& image = read.picture;
   incomplete_ = read.incomplete;
+  if (!read.damage.isEmpty()) {
+    note_ = damagedPictureNote(read.damage);
+  } else if (read.incomplete) {
+    note_ = incompletePictureNote();
+  } else if (read.profile_ignored) {
+    note_ = ignoredProfileNote();
+  } else {
+    note_.clear();
+  }
   // One pixel format for every source, the one the painter and the smooth
   // scaler handle fastest.
   picture_ = image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied

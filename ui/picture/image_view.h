@@ -28,6 +28,9 @@ class ImageView : public QWidget {
   bool loadBytes(const QByteArray& bytes, const QString& name, QString* error);
   // The loaded picture's file ends before the picture does.
   bool isIncomplete() const { return incomplete_; }
+  // What the status line says under the loaded picture: that it is damaged,
+  // cut short or shown without its colour profile; empty for a sound one.
+  const QString& note() const { return note_; }
   // True once a picture is loaded.
   bool hasPicture() const;
   // The loaded picture's own size (after orientation).
@@ -62,6 +65,7 @@ class ImageView : public QWidget {
   QImage picture_;
   QPixmap scaled_cache_;
   bool incomplete_ = false;
+  QString note_;
   bool auto_size_ = true;
   bool stretch_ = false;
   bool dragging_ = false;

@@ -91,7 +91,7 @@ bool PictureArea::showRestored(const QByteArray& bytes, const QString& name, QSt
   return true;
 }
 
-bool PictureArea::isPictureIncomplete() const { return view_->isIncomplete(); }
+QString PictureArea::pictureNote() const { return view_->note(); }
 
 void PictureArea::fitOpenedPicture() {
   if (!view_state_.isFitToWindow()) return;

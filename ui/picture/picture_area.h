@@ -50,7 +50,8 @@ class PictureArea : public QObject {
   // view as it was and sets `error` like ImageView::loadBytes.
   bool showRestored(const QByteArray& bytes, const QString& name, QString* error);
   // The picture shown stops short: its file (or restored bytes) end before it does.
-  bool isPictureIncomplete() const;
+  // ImageView::note() of the picture shown.
+  QString pictureNote() const;
   // Stretches a picture just shown to the client area in fit-to-window mode.
   void fitOpenedPicture();
   // The open command's picture size, seen only while auto-size is off.

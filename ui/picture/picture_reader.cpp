@@ -142,6 +142,8 @@ PictureRead readBmp(QByteArrayView file) {
   }
   result.picture = std::move(drawn.picture);
   result.incomplete = drawn.incomplete;
+  result.damage = drawn.damage;
+  result.profile_ignored = drawn.profile_ignored;
   return result;
 }
 

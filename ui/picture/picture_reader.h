@@ -18,6 +18,13 @@ struct PictureRead {
   QString reason;
   // The file ends before the picture does; the part it holds is shown.
   bool incomplete = false;
+  // Why a BMP's pixel data are wrong where the file holds them, in Russian
+  // ("коды RLE выходят за край строки"); what decodes is shown. Empty when
+  // sound.
+  QString damage;
+  // A BMP's embedded colour profile could not be read; the colours are shown
+  // as stored. One that is read is applied.
+  bool profile_ignored = false;
 };
 
 // A header may claim any dimensions: a picture whose pixels would take more

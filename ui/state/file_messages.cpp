@@ -28,6 +28,15 @@ QString incompletePictureNote() {
   return QStringLiteral("Картинка показана не полностью: файл обрывается раньше неё.");
 }
 
+QString damagedPictureNote(const QString& reason) {
+  return QStringLiteral("Картинка повреждена: ") + reason + u'.';
+}
+
+QString ignoredProfileNote() {
+  return QStringLiteral(
+      "Цветовой профиль картинки не удалось прочитать: цвета показаны как записаны.");
+}
+
 QString pictureLoadMessage(const QString& reader_error) {
   return QStringLiteral("Не удалось показать картинку: ") + reader_error;
 }

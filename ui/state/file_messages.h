@@ -17,6 +17,11 @@ QString unreadableMessage(const QString& name);
 QString missingFileMessage(const QString& name);
 // The status line under a picture whose file ends before the picture does.
 QString incompletePictureNote();
+// The status line under a picture whose file holds it all but wrongly:
+// "Картинка повреждена: " and `reason`.
+QString damagedPictureNote(const QString& reason);
+// The status line under a picture whose colour profile could not be read.
+QString ignoredProfileNote();
 // A picture that the reader refused; `reader_error` names the file.
 QString pictureLoadMessage(const QString& reader_error);
 

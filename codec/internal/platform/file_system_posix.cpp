@@ -1,6 +1,7 @@
 // The file operations on Linux and other POSIX systems.
 #include <fcntl.h>
 #include <linux/fs.h>
+#include <poll.h>
 #include <stdio.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
@@ -95,7 +96,6 @@ void KeepOwnerAndMode(int descriptor, const TargetStatus& status, const std::str
 // made, which is why their failures are not reported.
 void GiveStamp(int descriptor, const FileStamp& stamp) {
   const bool owner_given = ::fchown(descriptor, stamp.owner, stamp.group) == 0;
-  if (!owner_given) ::fchown(descriptor, static_cast<uid_t>(-1), stamp.group);
   // Group and other rights meant for the source's owner and group are not
   // handed to another's.
   const mode_t allowed = owner_given ? 0777 : 0700;
@@ -168,14 +168,15 @@ NativeFile OpenForReading(const std::string& path, Streams streams) {
   }
   if (S_ISFIFO(info.st_mode)) {
     // Opened without waiting, a FIFO reads as ended until a writer comes;
-    // opened again, it waits for one, as any reader of a FIFO does. The
-    // first stays open meanwhile, so that a writer that came already never
-    // finds the FIFO without a reader and ends by SIGPIPE.
-    const int waiting = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    const int error = errno;
-    ::close(descriptor);
-    if (waiting < 0) throw CodecError(Operation::kOpen, path, error);
-    return waiting;
+    // poll() waits for one (Linux reports no hang-up before a writer has
+    // come), and finds what a writer wrote and left already.
+    pollfd ready{descriptor, POLLIN, 0};
+    while (::poll(&ready, 1, -1) < 0) {
+      if (errno == EINTR) continue;
+      const int error = errno;
+      ::close(descriptor);
+      throw CodecError(Operation::kOpen, path, error);
+    }
   }
   ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
   if (S_ISREG(info.st_mode)) ::posix_fadvise(descriptor, 0, 0, POSIX_FADV_SEQUENTIAL);

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <cstring>
 
 namespace vorsel::codec::platform {
@@ -52,10 +53,12 @@ void DropPartialName(int folder, std::string_view name) {
   }
 }
 
-void RemovePartialNames() noexcept {
+void RemovePartialNames(LeftNameReport report) noexcept {
   static_assert(std::atomic<bool>::is_always_lock_free, "a handler may not wait for a lock");
   for (PartialName& entry : partial_names) {
-    if (entry.used.load(std::memory_order_acquire)) ::unlinkat(entry.folder, entry.name, 0);
+    if (!entry.used.load(std::memory_order_acquire)) continue;
+    if (::unlinkat(entry.folder, entry.name, 0) != 0 && errno != ENOENT && report != nullptr)
+      report(entry.name);
   }
 }
 
