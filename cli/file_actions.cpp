@@ -83,8 +83,9 @@ int FileActions::RunAll() {
 void FileActions::RunOne(const std::string& file) {
   if (!StreamsOpenFor(file)) return;
   const std::string name = IsStdin(file) ? std::string(kStdinName) : file;
-  if (IsStdin(file) && !options_.force && options_.mode != Mode::kCompress &&
-      IsTerminal(StandardStream::kInput)) {
+  // A terminal named as FILE is standard input under another name.
+  if (!options_.force && options_.mode != Mode::kCompress &&
+      (IsStdin(file) ? IsTerminal(StandardStream::kInput) : NamesTerminal(file))) {
     Fail(name + ": " + (ReadsAnArchive(options_.mode) ? "compressed data" : "data") +
          " not read from a terminal; use -f to force");
     return;

@@ -15,6 +15,10 @@ enum class StandardStream { kInput, kOutput, kError };
 bool IsTerminal(StandardStream stream);
 // The same for any open file (a device named with -o).
 bool IsTerminal(codec::platform::NativeFile file);
+// True when `path` names a terminal (/dev/tty, /dev/stdin at a terminal),
+// which a FILE reads as standard input. Only a character device is opened
+// to ask: opening a FIFO would let its writer go on.
+bool NamesTerminal(const std::string& path);
 
 // The standard streams that the caller left closed (`huf <&-`).
 struct ClosedStreams {

@@ -25,6 +25,17 @@ bool IsTerminal(codec::platform::NativeFile file) {
   return ::GetConsoleMode(reinterpret_cast<HANDLE>(file), &mode) != 0;
 }
 
+bool NamesTerminal(const std::string& path) {
+  const HANDLE handle =
+      ::CreateFileW(codec::platform::WideFromUtf8(path).c_str(), GENERIC_READ,
+                    FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return false;
+  DWORD mode = 0;
+  const bool terminal = ::GetFileType(handle) == FILE_TYPE_CHAR && ::GetConsoleMode(handle, &mode);
+  ::CloseHandle(handle);
+  return terminal;
+}
+
 namespace {
 
 // True when the C runtime's `descriptor` was closed and now holds NUL.

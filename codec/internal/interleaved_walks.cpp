@@ -162,11 +162,11 @@ template <int kWalks>
   std::array<Cursor, kWalks> walk;
   for (int k = 0; k < kWalks; ++k) walk[k] = {walks[k].at, walks[k].out};
   for (;;) {
-    std::uint64_t rounds = std::numeric_limits<std::uint64_t>::max();
-    for (int k = 0; k < kWalks; ++k)
-      rounds = std::min(rounds, (walks[k].end - walk[k].at) / loop.group_bits);
+    std::uint64_t room = std::numeric_limits<std::uint64_t>::max();
+    for (int k = 0; k < kWalks; ++k) room = std::min(room, walks[k].end - walk[k].at);
+    const std::uint64_t rounds = room / loop.group_bits;
     if (rounds == 0) break;
-    for (; rounds != 0; --rounds) {
+    for (std::uint64_t r = 0; r < rounds; ++r) {
       if (WalkRound(loop, bytes, walk, std::make_index_sequence<kWalks>{}) & kUnresolved)
           [[unlikely]]
         walk = WalkLongCodes(loop.table, loop.tree, bytes, loop.shift, walk);
@@ -302,9 +302,11 @@ template <int kLookupBits>
   std::array<Cursor, kSpanWalks> walk;
   for (int k = 0; k < kSpanWalks; ++k) walk[k] = {walks[k].at, walks[k].out};
   for (;;) {
-    std::uint64_t rounds = std::numeric_limits<std::uint64_t>::max();
-    for (int k = 0; k < kSpanWalks; ++k)
-      rounds = std::min(rounds, (walks[k].end - walk[k].at) / loop.group_bits);
+    // One division per entry: the loop leaves at every code longer than
+    // the table.
+    std::uint64_t room = std::numeric_limits<std::uint64_t>::max();
+    for (int k = 0; k < kSpanWalks; ++k) room = std::min(room, walks[k].end - walk[k].at);
+    const std::uint64_t rounds = room / loop.group_bits;
     if (rounds == 0) break;
     WalkRoundsBmi2<kLookupBits>(loop.table, bytes, walk, rounds);
     walk = WalkLongCodes(loop.table, loop.tree, bytes, loop.shift, walk);
@@ -315,6 +317,17 @@ template <int kLookupBits>
   }
 }
 #endif
+
+// The fastest build of the loop for `count` walks.
+void WalkFast(const WalkTables& tables, const std::uint8_t* bytes, WalkCursor* walks, int count) {
+#ifdef VORSEL_X86_BMI2
+  if (tables.loop == WalkLoop::kBmi2Movbe && count == kSpanWalks) {
+    if (tables.lookup_bits == 13) return WalkBmi2<13>(tables, bytes, walks);
+    if (tables.lookup_bits == 12) return WalkBmi2<12>(tables, bytes, walks);
+  }
+#endif
+  WalkPlain(tables, bytes, walks, count);
+}
 
 }  // namespace
 
@@ -328,14 +341,25 @@ WalkLoop FastestWalkLoop() {
 
 void WalkInterleaved(const WalkTables& tables, const std::uint8_t* bytes, std::uint64_t base_bit,
                      WalkCursor* walks, int count) {
-  WalkMarked(LoopConstants(tables), bytes, base_bit, walks, count);
-#ifdef VORSEL_X86_BMI2
-  if (tables.loop == WalkLoop::kBmi2Movbe && count == kSpanWalks) {
-    if (tables.lookup_bits == 13) return WalkBmi2<13>(tables, bytes, walks);
-    if (tables.lookup_bits == 12) return WalkBmi2<12>(tables, bytes, walks);
+  const LoopConstants loop(tables);
+  WalkMarked(loop, bytes, base_bit, walks, count);
+  WalkFast(tables, bytes, walks, count);
+  // Walks drift apart, as their codes differ in length: those with room
+  // for more groups when the first nears its end go on together, fewer at
+  // a time, rather than each alone (one walk's lookups wait on each other).
+  for (;;) {
+    std::array<WalkCursor, kMaxSpanWalks> open;
+    std::array<int, kMaxSpanWalks> from;
+    int left = 0;
+    for (int k = 0; k < count; ++k) {
+      if (walks[k].end - walks[k].at < loop.group_bits) continue;
+      from[left] = k;
+      open[left++] = walks[k];
+    }
+    if (left < 2) return;
+    WalkPlain(tables, bytes, open.data(), left);
+    for (int k = 0; k < left; ++k) walks[from[k]] = open[k];
   }
-#endif
-  WalkPlain(tables, bytes, walks, count);
 }
 
 }  // namespace vorsel::codec

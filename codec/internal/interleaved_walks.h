@@ -44,10 +44,11 @@ struct WalkTables {
   WalkLoop loop;
 };
 
-// Advances the walks (2..8, all at the root) together until one of them
-// is too near its end for another group, leaving each at the root after a
-// whole code. While some walk is within its marks' window, the start of
-// every group is marked (as position base_bit + at).
+// Advances the walks (2..8, all at the root) together until all but one
+// of them are too near their ends for another group (those that still have
+// room go on together, fewer at a time, as the first ones near their
+// ends), leaving each at the root after a whole code. While some walk is within its marks' window,
+// the start of every group is marked (as position base_bit + at).
 void WalkInterleaved(const WalkTables& tables, const std::uint8_t* bytes, std::uint64_t base_bit,
                      WalkCursor* walks, int count);
 

@@ -154,6 +154,15 @@ TEST_F(HufStreamsTest, RefusesToReadOrWriteCompressedDataAtATerminal) {
     EXPECT_EQ(outcome.err, c.error);
     EXPECT_EQ(Listing(), Names{"notes.txt"});
   }
+  // A terminal named as FILE (/dev/tty, /dev/stdin at a terminal) is
+  // standard input under another name.
+  for (const Names& arguments : {Names{"-dc", terminal.name()}, Names{"-t", terminal.name()}}) {
+    SCOPED_TRACE(arguments.front() + " " + terminal.name());
+    const Outcome outcome = Huf(arguments);
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.err, "huf: " + terminal.name() +
+                               ": compressed data not read from a terminal; use -f to force\n");
+  }
 }
 
 // What the hint says -f does, it does: with one terminal as standard input
