@@ -223,7 +223,8 @@ run_route() {
   "$runner" env DISPLAY="$display" CCACHE_BASEDIR="$folder" "$@" \
     bash -c "cd $folder && bash scripts/run.sh" >"$log" 2>&1 &
   local starter=$!
-  if ! DISPLAY=$display bash scripts/window-check.sh "$starter" "$shot"; then
+  DISPLAY=$display bash scripts/window-check.sh "$starter" "$shot" &
+  if ! wait "$!"; then
     tail -n 40 "$log" >&2
     echo "fresh root: bash scripts/run.sh in $folder ($label) showed no sound window (log $log, picture $shot)" >&2
     exit 1
@@ -241,8 +242,11 @@ test_route() {
   local runner=$1 folder=$2 label=$3
   shift 3
   local log=$cache/test-$label.log
+  # In the background and waited for, so that an INT or TERM meanwhile ends
+  # the stage (and what runs in the root) at once.
   "$runner" env CCACHE_BASEDIR="$folder" "$@" \
-    bash -c "cd $folder && VORSEL_QUICK=1 bash scripts/test.sh" >"$log" 2>&1 || {
+    bash -c "cd $folder && VORSEL_QUICK=1 bash scripts/test.sh" >"$log" 2>&1 &
+  wait "$!" || {
     tail -n 60 "$log" >&2
     echo "fresh root: VORSEL_QUICK=1 bash scripts/test.sh in $folder ($label) failed (whole log: $log)" >&2
     exit 1
