@@ -60,7 +60,7 @@ class WeightedChoice {
       thresholds_.push_back(static_cast<std::uint64_t>(running / total * kScale));
     }
     // Rounding must not leave the top of the range without an index.
-    thresholds_.back() = kScale;
+    thresholds_.back() = static_cast<std::uint64_t>(kScale);
   }
 
   std::size_t Draw(Random& random) const {

@@ -1,6 +1,7 @@
 // How a byte value reads to a person: the character it stands for in
-// windows-1251 (the code page of the files this program grew up with), or
-// the name of a character that shows nothing.
+// windows-1251 (Windows' one-byte Cyrillic code page, in which a Russian
+// text keeps each letter in one byte value), or the name of a character that
+// shows nothing.
 // A function of the value alone, so any thread may call it.
 #pragma once
 

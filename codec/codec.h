@@ -21,10 +21,31 @@
 // Where things are: the headers in codec/ (this one and its neighbours,
 // codec/platform/ for the system calls huf shares) are all that other
 // folders include, and each opens with what it needs, returns and its thread
-// rules. Everything else, the sources included, is in codec/internal/: the
-// parallel passes, the encoder and decoder loops, the lookup tables and the
-// platform implementations. Only the library and the tests of those pieces
-// (through vorsel_codec_internal) see that folder.
+// rules:
+//   the road        codec.h, coder_tables.h (counts, tree, codes),
+//                   archive_writer.h, archive_reader.h, archive_format.h (the
+//                   ".HUF" layout byte for byte)
+//   input, output   byte_source.h, source_file.h, source_pieces.h (how the
+//                   parallel passes share out a source), byte_sink.h,
+//                   target_file.h
+//   a run's frame   progress.h, thread_count.h, codec_error.h
+//   for people      code_listing.h, code_listing_csv.h, merge_history.h (the
+//                   merges of one tree build), byte_value_text.h
+//   the system      platform/file_system.h, platform/partial_names.h,
+//                   platform/unnamed_file.h; on Windows platform/wide_text.h
+//                   and platform/win32_error.h
+// Everything else, the sources included, is in codec/internal/, which only
+// the library and the tests of its pieces (through vorsel_codec_internal)
+// see. Its loops, where a run's time goes:
+//   counting        pair_counter.h (two bytes at a time), parallel_count.h
+//   encoding        block_encoder.h (a loop per shape of the code table),
+//                   bit_packer.h, byte_map.h (codes of one length, with
+//                   vector instructions), parallel_encode.h
+//   restoring       span_decoder.h, interleaved_walks.h (its hot loop),
+//                   lookup_table.h, tree_step.h, walk_marks.h,
+//                   parallel_decode.h
+//   choosing        speed_choices.h: the thresholds that pick a run's loops
+//                   and tables, none of which changes an archive byte
 #pragma once
 
 #include <cstdint>

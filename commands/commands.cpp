@@ -5,8 +5,8 @@
 
 #include "codec/codec_error.h"
 #include "commands/error_text.h"
-#include "commands/number_format.h"
 #include "commands/ratio_text.h"
+#include "commands/status_panel_texts.h"
 
 namespace vorsel::commands {
 
@@ -147,28 +147,23 @@ void Commands::afterWriting() {
 void Commands::showStatistics() {
   const auto size = static_cast<qint64>(run_->target->Length());
   if (run_->output == Output::kRestored) {
-    feedback_.setPanelText(
-        Panel::kResultSize,
-        QStringLiteral("Исходник: ") + kbText(size, feedback_.locale()) + QStringLiteral(" kB"));
+    feedback_.setPanelText(Panel::kResultSize, restoredSizeText(size, feedback_.locale()));
     return;
   }
-  feedback_.setPanelText(
-      Panel::kResultSize,
-      QStringLiteral("Архив: ") + kbText(size, feedback_.locale()) + QStringLiteral(" kB"));
+  feedback_.setPanelText(Panel::kResultSize, archiveSizeText(size, feedback_.locale()));
   const auto counted = static_cast<qint64>(tables_.SourceBytes());
-  feedback_.setPanelText(Panel::kRatio, QStringLiteral("Степень сжатия: ") +
-                                            ratioText(size, counted) + QStringLiteral(" %"));
+  feedback_.setPanelText(Panel::kRatio, ratioPanelText(ratioText(size, counted)));
 }
 
 void Commands::endRun(const QString& label) {
   if (run_->output == Output::kArchive) {
     feedback_.setGaugeVisible(false);
     feedback_.setStatusLabel(label);
-    showElapsedTime(QStringLiteral("Время архивации: "));
+    feedback_.setPanelText(Panel::kTime, archivingTimeText(elapsedSeconds(), feedback_.locale()));
     if (feedback_.isFullScreen()) feedback_.setStatusBarVisible(false);
   } else {
     feedback_.setStatusLabel(label);
-    showElapsedTime(QStringLiteral("Время декомпрессии: "));
+    feedback_.setPanelText(Panel::kTime, restoringTimeText(elapsedSeconds(), feedback_.locale()));
     feedback_.setGaugeVisible(false);
   }
   flashWhenInactive();
@@ -213,12 +208,10 @@ bool Commands::askWithClockStopped(bool (CommandFeedback::*ask)(const QString&),
   return answer;
 }
 
-void Commands::showElapsedTime(const QString& prefix) {
+double Commands::elapsedSeconds() const {
   // Unsigned subtraction stays right across a wrap of the tick counter.
   const quint32 elapsed_ms = feedback_.tickCount() - run_->start_ticks;
-  feedback_.setPanelText(
-      Panel::kTime,
-      prefix + generalNumber(elapsed_ms / 1000.0, feedback_.locale()) + QStringLiteral(" сек."));
+  return elapsed_ms / 1000.0;
 }
 
 void Commands::flashWhenInactive() {

@@ -114,9 +114,9 @@ class Commands {
   bool askOkCancel(const QString& text);
   bool askYesNo(const QString& text);
   bool askWithClockStopped(bool (CommandFeedback::*ask)(const QString&), const QString& text);
-  // The time panel: `prefix` + the seconds since the run's start, less the
-  // questions' waits, + " сек.".
-  void showElapsedTime(const QString& prefix);
+  // The seconds since the run's start, less the questions' waits, for the
+  // time panel.
+  double elapsedSeconds() const;
   void flashWhenInactive();
 
   CommandFeedback& feedback_;

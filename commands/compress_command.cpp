@@ -64,7 +64,7 @@ bool Commands::checkArchiveGain() {
   // changed in between.
   if (static_cast<double>(tables_.SourceBytes()) >= estimate) return true;
   return askYesNo(QStringLiteral("Архив превысит размер исходного файла.\r") +
-                            QStringLiteral("Продолжать?"));
+                  QStringLiteral("Продолжать?"));
 }
 
 }  // namespace vorsel::commands

@@ -19,7 +19,8 @@ build_dir=${1:+$(realpath -- "$1")}
 cd "$(dirname "$0")/.."
 if [[ -z $build_dir ]]; then
   build_dir=build
-  cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release
+  # The package holds neither benchmark, so it needs neither zlib nor libzstd.
+  cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVORSEL_BENCH=OFF
   cmake --build "$build_dir" --parallel
 fi
 [[ -f $build_dir/CPackConfig.cmake ]] ||

@@ -5,10 +5,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/setup.sh run
-# The tests need the test set's packages; a build folder that scripts/test.sh
-# made keeps them.
+# The tests and the benchmarks need the test set's packages; a build folder
+# that scripts/test.sh made keeps them.
 testing=()
-[[ -f build/CMakeCache.txt ]] || testing=(-DBUILD_TESTING=OFF)
+[[ -f build/CMakeCache.txt ]] || testing=(-DBUILD_TESTING=OFF -DVORSEL_BENCH=OFF)
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release "${testing[@]}"
 cmake --build build --parallel
 exec build/bin/vorsel "$@"

@@ -11,13 +11,14 @@ set -euo pipefail
 run_packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-translations-l10n qt6-charts-dev libqt6opengl6-dev qt6-svg-dev
-  libuchardet-dev zlib1g-dev libzstd-dev
+  libuchardet-dev
   help2man
   fonts-liberation2 fonts-dejavu-core
 )
 package_packages=(dpkg-dev file lintian)
 test_packages=(
   libgtest-dev libgmock-dev googletest zstd
+  zlib1g-dev libzstd-dev
   xvfb xauth imagemagick xdotool x11-utils tesseract-ocr tesseract-ocr-rus
   clang libclang-rt-dev
   desktop-file-utils strace

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Vorsel and runs every test headless:
 # the Release build's tests, the same tests under AddressSanitizer and
-# UndefinedBehaviorSanitizer, a short run of each fuzz target, and the
+# UndefinedBehaviorSanitizer, the codec's and huf's under ThreadSanitizer,
+# a short run of each fuzz target, and the
 # package test, the codec and huf cross-built for Windows and tested under
 # wine, and the window's code compiled for Windows (syntax only: Debian has
 # no Qt for Windows), and last the README's two commands in a fresh Debian 12
@@ -26,7 +27,7 @@ export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PWD}
 
 echo "== Release build and tests"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_COMPILE_WARNING_AS_ERROR=ON \
-  -DBUILD_TESTING=ON
+  -DBUILD_TESTING=ON -DVORSEL_BENCH=ON
 cmake --build build --parallel "$jobs"
 ctest --test-dir build --output-on-failure --parallel "$jobs"
 bash scripts/skipped-tests.sh build
@@ -44,6 +45,10 @@ cmake --build build-sanitize --parallel "$jobs"
 ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-sanitize --output-on-failure --parallel "$jobs"
 bash scripts/skipped-tests.sh build-sanitize
+
+echo "== ThreadSanitizer build of the codec and huf, and their tests"
+bash scripts/thread-sanitizer-test.sh
+bash scripts/skipped-tests.sh build-thread-sanitize
 
 echo "== Fuzzing, 60 s a target"
 for target in archive_reader round_trip rtf_reader text_decoding bmp_reader; do

@@ -9,7 +9,7 @@ namespace {
 // Ctrl+C belongs to "Закрыть" only, so "Цвет окна" merely shows it. Esc, the
 // key of a menu entry that is never shown, is the second key of the
 // full-screen toggle.
-constexpr CommandSpec kCommands[] = {
+constexpr CommandEntry kCommands[] = {
     {Command::kOpenFile, "openFile", "Открыть", "Ctrl+O", "document-open",
      "Открыть файл для кодир./декодир.", true, &MainWindow::openFile},
     {Command::kCloseFile, "closeFile", "Закрыть", "Ctrl+C", nullptr, nullptr, true,
@@ -77,9 +77,9 @@ constexpr ContextMenuEntry kContextMenu[] = {
 
 }  // namespace
 
-std::span<const CommandSpec> commandTable() { return kCommands; }
+std::span<const CommandEntry> commandTable() { return kCommands; }
 
-const CommandSpec& specOf(Command command) { return kCommands[static_cast<int>(command)]; }
+const CommandEntry& entryOf(Command command) { return kCommands[static_cast<int>(command)]; }
 
 std::span<const MenuLayout> mainMenuLayout() { return kMainMenu; }
 

@@ -39,7 +39,7 @@ enum class Command {
 };
 inline constexpr int kCommandCount = static_cast<int>(Command::kAbout) + 1;
 
-struct CommandSpec {
+struct CommandEntry {
   Command command;
   const char* name;  // the action's object name; its toolbar button is NAME + "Button"
   const char* text;  // in the main menu; after a tab, a key that is shown only
@@ -52,8 +52,8 @@ struct CommandSpec {
 };
 
 // Every command once, in the order of Command.
-std::span<const CommandSpec> commandTable();
-const CommandSpec& specOf(Command command);
+std::span<const CommandEntry> commandTable();
+const CommandEntry& entryOf(Command command);
 
 // A top-level entry of the main menu; an empty entry is a separator.
 struct MenuLayout {

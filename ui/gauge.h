@@ -18,8 +18,7 @@ class Gauge : public QWidget {
   int maxValue() const { return max_value_; }
   // Kept within 0 to maxValue(): a larger value shows as the maximum.
   void setProgress(int progress);
-  int Progress() const { return progress_; }
-  // progress() * 100 / maxValue(), 0 while maxValue() is 0.
+  // The progress * 100 / maxValue(), 0 while maxValue() is 0.
   int percent() const;
 
  protected:

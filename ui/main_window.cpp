@@ -36,7 +36,6 @@ namespace {
 
 constexpr int kToolBarHeight = 30;
 
-// The text of the default error box for a failure of a handler.
 // The text of the default error box for a failure of a handler; running
 // out of memory and the rest in Russian too.
 QString failureText(const std::exception_ptr& failure) {

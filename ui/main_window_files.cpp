@@ -7,7 +7,7 @@
 #include <cerrno>
 
 #include "codec/codec_error.h"
-#include "commands/number_format.h"
+#include "commands/status_panel_texts.h"
 #include "ui/archive_preview.h"
 #include "ui/main_window.h"
 #include "ui/picture/image_view.h"
@@ -28,14 +28,12 @@ void MainWindow::showInformation(const QString& text) {
 void MainWindow::showOpenedFile() {
   status_panels_->setPanelText(Panel::kFileName, current_file_.name());
   if (isTooSmallToCompress(current_file_.sourceSize())) showInformation(tooSmallMessage());
-  status_panels_->setPanelText(
-      Panel::kFileSize,
-      QStringLiteral("Файл: ") +
-          commands::kbText(current_file_.sourceSize(), status_panels_->userLocale()) +
-          QStringLiteral(" kB"));
-  status_panels_->setPanelText(Panel::kResultSize, QStringLiteral("Архив: 0 kB"));
-  status_panels_->setPanelText(Panel::kTime, QStringLiteral("Время архивации: 0 сек."));
-  status_panels_->setPanelText(Panel::kRatio, QStringLiteral("Степень сжатия: 100 %"));
+  const QLocale& locale = status_panels_->userLocale();
+  status_panels_->setPanelText(Panel::kFileSize,
+                               commands::fileSizeText(current_file_.sourceSize(), locale));
+  status_panels_->setPanelText(Panel::kResultSize, commands::archiveSizeText(0, locale));
+  status_panels_->setPanelText(Panel::kTime, commands::archivingTimeText(0, locale));
+  status_panels_->setPanelText(Panel::kRatio, commands::ratioPanelText(QStringLiteral("100")));
 }
 
 // However an opener ends, the commands that need a current file follow it.

@@ -47,7 +47,7 @@ MainWindow* MainWindow::receiverOf(void (MainWindow::*)()) { return this; }
 PictureArea* MainWindow::receiverOf(void (PictureArea::*)()) { return picture_; }
 
 void MainWindow::buildActions() {
-  for (const CommandSpec& entry : commandTable()) {
+  for (const CommandEntry& entry : commandTable()) {
     auto* action = new QAction(commandIcon(entry.icon), QString::fromUtf8(entry.text), this);
     action->setObjectName(QString::fromLatin1(entry.name));
     action->setShortcuts(QKeySequence::listFromString(QString::fromLatin1(entry.keys)));
@@ -126,7 +126,7 @@ void MainWindow::buildContextMenu() {
 }
 
 void MainWindow::updateActions() {
-  for (const CommandSpec& entry : commandTable()) {
+  for (const CommandEntry& entry : commandTable()) {
     if (entry.disabled_during_run) action(entry.command)->setEnabled(!runInProgress());
   }
   // The code table shows the current file: with none there is nothing to show.

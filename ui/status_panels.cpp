@@ -7,22 +7,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "commands/status_panel_texts.h"
+
 namespace vorsel::ui {
 namespace {
 
-struct PanelSetting {
-  int width;  // the least width while the bar has room; 0: the rest of the bar
-  const char* first_text;
-};
-
-// In the order of commands::Panel.
-constexpr std::array<PanelSetting, commands::kPanelCount> kPanels = {{
-    {200, "Название файла"},
-    {100, "Файл: 0 B"},
-    {110, "Архив: 0 B"},
-    {170, "Время архивации: 0 сек."},
-    {0, "Степень сжатия: 100 %"},
-}};
+// The least widths while the bar has room, in the order of commands::Panel;
+// 0: the rest of the bar.
+constexpr std::array<int, commands::kPanelCount> kLeastWidths = {200, 100, 110, 170, 0};
 
 const QString kEllipsis = QStringLiteral("…");
 constexpr int kSpacing = 2;  // between two panels
@@ -120,7 +112,7 @@ StatusPanels::StatusPanels(QWidget* parent) : QWidget(parent) {
   setBackgroundRole(QPalette::Button);
   for (int i = 0; i < commands::kPanelCount; ++i) {
     panels_[i] = new StatusPanel(this);
-    panels_[i]->setWholeText(QString::fromUtf8(kPanels[i].first_text));
+    panels_[i]->setWholeText(commands::firstPanelText(static_cast<commands::Panel>(i)));
   }
 }
 
@@ -148,7 +140,7 @@ void StatusPanels::resizeEvent(QResizeEvent* event) {
 
 void StatusPanels::placePanels() {
   std::array<PanelNeed, commands::kPanelCount> needs{};
-  for (int i = 0; i < commands::kPanelCount; ++i) needs[i] = panels_[i]->need(kPanels[i].width);
+  for (int i = 0; i < commands::kPanelCount; ++i) needs[i] = panels_[i]->need(kLeastWidths[i]);
   const PanelWidths widths =
       widthsOfPanels(width() - kSpacing * (commands::kPanelCount - 1), needs);
   int left = 0;

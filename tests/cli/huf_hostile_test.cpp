@@ -508,10 +508,11 @@ TEST_F(HufHostileTest, NamesThePartialFileAFolderNoLongerLetsGo) {
   }
 }
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 constexpr bool kAddressLimitsWork = false;
 #elif defined(__has_feature)
-constexpr bool kAddressLimitsWork = !__has_feature(address_sanitizer);
+constexpr bool kAddressLimitsWork =
+    !__has_feature(address_sanitizer) && !__has_feature(thread_sanitizer);
 #else
 constexpr bool kAddressLimitsWork = true;
 #endif
@@ -534,7 +535,7 @@ int LowestWhere(int below, int at, Holds holds) {
 // runtime has no memory for its exceptions, so that stretch is tried page
 // by page.
 TEST_F(HufHostileTest, RunsOutOfMemoryWithoutAnAbortOrALeftover) {
-  if (!kAddressLimitsWork) GTEST_SKIP() << "the address sanitizer reserves more than any limit";
+  if (!kAddressLimitsWork) GTEST_SKIP() << "the sanitizer's runtime reserves more than any limit";
   Write("big", VariedBytes(4 << 20));
   constexpr int kCannotLoad = 127;
   // The status of huf -T1 under `kilobytes`, checked on the way.

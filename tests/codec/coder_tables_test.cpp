@@ -109,7 +109,9 @@ TEST(CoderTablesTest, BuildsTheAbracadabraTreeInPlace) {
 
 std::vector<std::uint8_t> FromCounts(const std::map<int, int>& counts) {
   std::vector<std::uint8_t> source;
-  for (const auto& [value, count] : counts) source.insert(source.end(), count, value);
+  for (const auto& [value, count] : counts) {
+    source.insert(source.end(), count, static_cast<std::uint8_t>(value));
+  }
   return source;
 }
 

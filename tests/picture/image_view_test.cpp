@@ -57,7 +57,7 @@ QByteArray ExifOrientation6Segment() {
   out << quint32{0};  // no next IFD
   const QByteArray payload = QByteArray("Exif\0\0", 6) + tiff;
   QByteArray segment("\xFF\xE1", 2);
-  const int length = payload.size() + 2;  // the length counts its own two bytes
+  const auto length = static_cast<int>(payload.size()) + 2;  // the length counts its own two bytes
   segment.append(char(length >> 8)).append(char(length & 0xFF));
   return segment + payload;
 }

@@ -97,7 +97,7 @@ ui::AboutBox* WindowTest::About() const { return partNamed<ui::AboutBox>(*window
 ui::HelpWindow* WindowTest::Help() const { return partNamed<ui::HelpWindow>(*window_, QString()); }
 
 QAction* WindowTest::Action(ui::Command command) const {
-  return partNamed<QAction>(*window_, QString::fromLatin1(ui::specOf(command).name));
+  return partNamed<QAction>(*window_, QString::fromLatin1(ui::entryOf(command).name));
 }
 
 bool WindowTest::FileIsCurrent() const { return Action(ui::Command::kCodeTable)->isEnabled(); }

@@ -15,7 +15,7 @@ namespace vorsel::ui {
 namespace {
 
 TEST(CommandTableTest, ListsEveryCommandOnceInOrder) {
-  const std::span<const CommandSpec> table = commandTable();
+  const std::span<const CommandEntry> table = commandTable();
   ASSERT_EQ(table.size(), static_cast<std::size_t>(kCommandCount));
   std::set<QString> names;
   for (int i = 0; i < kCommandCount; ++i) {
@@ -39,7 +39,7 @@ TEST(CommandTableTest, TheMainMenuHoldsEveryCommandOnceInTheTablesOrder) {
 
 TEST(CommandTableTest, ARunDisablesTheCommandsThatWouldDisturbIt) {
   std::set<Command> disabled;
-  for (const CommandSpec& entry : commandTable()) {
+  for (const CommandEntry& entry : commandTable()) {
     if (entry.disabled_during_run) disabled.insert(entry.command);
   }
   EXPECT_EQ(disabled,
@@ -49,7 +49,7 @@ TEST(CommandTableTest, ARunDisablesTheCommandsThatWouldDisturbIt) {
 
 TEST(CommandTableTest, NoKeyBelongsToTwoCommands) {
   std::map<QKeySequence, const char*> owners;
-  for (const CommandSpec& entry : commandTable()) {
+  for (const CommandEntry& entry : commandTable()) {
     for (const QKeySequence& key : QKeySequence::listFromString(QString::fromLatin1(entry.keys))) {
       if (key.isEmpty()) continue;  // a command without a key
       const auto [owner, added] = owners.emplace(key, entry.name);

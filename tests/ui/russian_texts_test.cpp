@@ -223,7 +223,16 @@ class RussianTextsTest : public QObject {
     QStringList latin{"the dialog did not open"};
     AnswerNextDialog([&](QDialog* dialog) {
       if (qobject_cast<QFileDialog*>(dialog) == nullptr) return;
-      QTest::qWait(50);  // the folder's contents come in from a worker thread
+      // The folder's contents and their types come in from a worker thread.
+      const auto* files = dialog->findChild<QListView*>("listView");
+      const auto loaded = [files] {
+        const QModelIndex picture = files->model()->index(0, 2, files->rootIndex());
+        return !picture.data().toString().isEmpty();
+      };
+      if (!QTest::qWaitFor(loaded)) {
+        latin = QStringList{"the folder's contents did not come in"};
+        return;
+      }
       latin = LatinTextsShown(*dialog, FilterEntries());
     });
     dialogs.chooseFileToOpen(nullptr, kImagesFilter);

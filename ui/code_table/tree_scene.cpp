@@ -33,7 +33,7 @@ QStringList nodeLines(const codec::CodeListing& listing, const codec::CodeTreeNo
 void addCentredText(QGraphicsItem* parent, const QStringList& lines, QPointF centre,
                     const QFont& font) {
   const QFontMetricsF metrics(font);
-  qreal y = centre.y() - metrics.height() * lines.size() / 2;
+  qreal y = centre.y() - metrics.height() * static_cast<qreal>(lines.size()) / 2;
   for (const QString& line : lines) {
     auto* text = new QGraphicsSimpleTextItem(line, parent);
     text->setFont(font);

@@ -38,11 +38,22 @@ class WorkerThreadTest : public QObject {
     QObject receiver;
     bool done_on_this_thread = false;
     bool done = false;
-    WorkerThread worker(&receiver, work, [&] {
-      done = true;
-      done_on_this_thread = QThread::currentThread() == receiver.thread();
-    });
+    // The work holds back until the test has cancelled it or not, so that a
+    // cancel always comes before the work's first report.
+    std::atomic<bool> may_run = false;
+    WorkerThread worker(
+        &receiver,
+        [&](const codec::Progress& report) {
+          may_run.wait(false);
+          work(report);
+        },
+        [&] {
+          done = true;
+          done_on_this_thread = QThread::currentThread() == receiver.thread();
+        });
     if (thrown == "cancelled") worker.cancel();
+    may_run = true;
+    may_run.notify_one();
 
     QTRY_VERIFY(done);
     QVERIFY(done_on_this_thread);
