@@ -64,9 +64,11 @@ cmake --build "$build" --parallel
 # Tests that do not pass under wine yet, each with its reason; the rest
 # (the codec's, huf's and most of the window's) must pass.
 not_yet=(
-  # This Qt has no ICU, and Qt's own converter knows no code pages without
-  # it: windows-1251, KOI8-R and the RTF code pages decode to nothing.
-  '^PlainTextCharsetTest\.' '^Charsets/DecodePlainTextTest\.' '^rtf_reader_test$'
+  # This Qt has no ICU, so Qt's converter knows no code pages (the window
+  # decodes them through the system's): these tests make their windows-1251
+  # and KOI8-R bytes with Qt's encoder, as the phrase coder of the code-table
+  # window encodes its phrase.
+  '^PlainTextCharsetTest\.' '^Charsets/DecodePlainTextTest\.GivesTheText/(Windows1251|Koi8R)'
   '^text_preview_test$' '^code_table_window_test$'
   # The same, and the panels' widths, which follow wine's fonts.
   '^vorsel_ui_main_window_test$'
