@@ -57,7 +57,9 @@ fi
 # Its helper processes (services, the desktop) start with the first program
 # and stay: they must not hold a test's output pipe open, so a program of
 # ours starts them with its output going nowhere.
-"$wineserver" --persistent
+# (An earlier run of this prefix's server, left persistent, is told so again:
+# that answers 2.)
+"$wineserver" --persistent || (($? == 2))
 trap '"$wineserver" --kill' EXIT
 "$wine" cmd /c exit >/dev/null 2>&1 </dev/null
 cmake --build "$build" --parallel
