@@ -86,11 +86,17 @@ class PictureSink final : public codec::ByteSink {
 
 ArchiveContentsJob::ArchiveContentsJob(const QString& path, Kind kind, qsizetype text_limit,
                                        QObject* parent)
+    : ArchiveContentsJob(path, kind, text_limit, {}, parent) {}
+
+ArchiveContentsJob::ArchiveContentsJob(const QString& path, Kind kind, qsizetype text_limit,
+                                       std::function<void()> before_work, QObject* parent)
     : QObject(parent),
       path_(path),
       worker_(
           this,
-          [this, path, kind, text_limit](const codec::Progress& progress) {
+          [this, path, kind, text_limit,
+           before_work = std::move(before_work)](const codec::Progress& progress) {
+            if (before_work) before_work();
             run(path, kind, text_limit, progress);
           },
           [this] {

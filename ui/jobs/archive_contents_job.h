@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <QObject>
 #include <QString>
+#include <functional>
 
 #include "ui/jobs/worker_thread.h"
 
@@ -33,6 +34,10 @@ class ArchiveContentsJob : public QObject {
   // first `text_limit` bytes, ending with a whole character.
   ArchiveContentsJob(const QString& path, Kind kind, qsizetype text_limit,
                      QObject* parent = nullptr);
+  // As above, with `before_work` run first on the worker thread: a test
+  // holds the work there until its cancel is in.
+  ArchiveContentsJob(const QString& path, Kind kind, qsizetype text_limit,
+                     std::function<void()> before_work, QObject* parent = nullptr);
 
   void cancel() { worker_.cancel(); }
   int permille() const { return worker_.permille(); }

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QSignalSpy>
 #include <QTest>
+#include <atomic>
 #include <memory>
 
 #include "codec/byte_sink.h"
@@ -112,17 +113,23 @@ class ArchiveContentsJobTest : public QObject {
              qPrintable(job->errorText()));
   }
 
+  // The work is held until the cancel is in, so that the decode meets it at
+  // its first report; uncancelled, the archive would restore its 1 MiB.
   void CancelStops() {
-    QByteArray text(32 << 20, 'x');
+    QByteArray text(2 << 20, 'x');
     for (qsizetype i = 0; i < text.size(); i += 7) text[i] = static_cast<char>('a' + i % 13);
-    auto job =
-        std::make_unique<ArchiveContentsJob>(WriteArchive(QStringLiteral("big.txt.HUF"), text),
-                                             ArchiveContentsJob::Kind::kText, 1 << 20);
+    std::atomic<bool> cancel_is_in = false;
+    auto job = std::make_unique<ArchiveContentsJob>(
+        WriteArchive(QStringLiteral("big.txt.HUF"), text), ArchiveContentsJob::Kind::kText, 1 << 20,
+        [&] { cancel_is_in.wait(false); });
     QSignalSpy finished(job.get(), &ArchiveContentsJob::finished);
     job->cancel();
+    cancel_is_in = true;
+    cancel_is_in.notify_one();
     QVERIFY(finished.wait(20000));
     QVERIFY(job->wasCancelled());
     QVERIFY(!job->succeeded());
+    QVERIFY(job->bytes().isEmpty());
   }
 };
 
