@@ -101,19 +101,26 @@ class RecordingWindow final : public OpenerWindow {
   QString loaded_;
 };
 
-enum class Way { kDialog, kArchiveDialog, kNext, kDrop, kCommandLine };
-enum class Shown { kNothing, kPicture, kText };
-enum class Note { kNone, kReadOnly, kTooSmall };
+// The command line's files are the program's arguments.
+enum class Way { kDialog, kArchiveDialog, kNext, kDrop, kArguments };
+
+// What the last file opened comes to.
+enum class Outcome {
+  kPicture,       // current, shown in the picture view
+  kText,          // current, shown in the text preview
+  kOther,         // current, nothing shown but what an archive holds
+  kSmallText,     // current, shown as a text, with the too-small warning
+  kReadOnly,      // not current, nothing shown, the read-only message
+  kReadOnlyText,  // not current, still previewed, the read-only message
+  kRefused,       // not current, nothing shown, the error box
+};
 
 struct OpenCase {
   const char* title;
   Way way;
   const char* earlier;             // opened first, by a drop
   std::vector<const char*> names;  // the files opened; the last is checked
-  bool current;                    // the last file is current afterwards
-  Shown shown;
-  Note note;
-  bool error;  // the error box shows
+  Outcome outcome;
 };
 
 std::ostream& operator<<(std::ostream& out, const OpenCase& open_case) {
@@ -121,186 +128,40 @@ std::ostream& operator<<(std::ostream& out, const OpenCase& open_case) {
 }
 
 const OpenCase kCases[] = {
-    {"dialog_picture",
-     Way::kDialog,
-     "earlier.txt",
-     {"a.bmp"},
-     true,
-     Shown::kPicture,
-     Note::kNone,
-     false},
-    {"dialog_text",
-     Way::kDialog,
-     "earlier.bmp",
-     {"note.txt"},
-     true,
-     Shown::kText,
-     Note::kNone,
-     false},
-    {"dialog_other",
-     Way::kDialog,
-     "earlier.bmp",
-     {"data.bin"},
-     true,
-     Shown::kNothing,
-     Note::kNone,
-     false},
-    {"dialog_missing",
-     Way::kDialog,
-     "earlier.bmp",
-     {"gone.txt"},
-     false,
-     Shown::kNothing,
-     Note::kNone,
-     true},
-    {"dialog_folder",
-     Way::kDialog,
-     "earlier.bmp",
-     {"folder.bmp"},
-     false,
-     Shown::kNothing,
-     Note::kNone,
-     true},
-    {"dialog_read_only_picture",
-     Way::kDialog,
-     "earlier.bmp",
-     {"locked.bmp"},
-     false,
-     Shown::kNothing,
-     Note::kReadOnly,
-     false},
-    {"dialog_read_only_text_is_previewed",
-     Way::kDialog,
-     "earlier.bmp",
-     {"locked.txt"},
-     false,
-     Shown::kText,
-     Note::kReadOnly,
-     false},
-    {"dialog_damaged_picture_after_text",
-     Way::kDialog,
-     "earlier.txt",
-     {"damaged.bmp"},
-     false,
-     Shown::kNothing,
-     Note::kNone,
-     true},
-    {"dialog_small_text_warns",
-     Way::kDialog,
-     "earlier.bmp",
-     {"small.txt"},
-     true,
-     Shown::kText,
-     Note::kTooSmall,
-     false},
-    {"archive_entry_opens_a_picture_as_other",
-     Way::kArchiveDialog,
-     "earlier.txt",
-     {"a.bmp"},
-     true,
-     Shown::kNothing,
-     Note::kNone,
-     false},
-    {"next_picture", Way::kNext, "0.bmp", {"b.bmp"}, true, Shown::kPicture, Note::kNone, false},
-    {"next_text", Way::kNext, "0.txt", {"note.txt"}, true, Shown::kText, Note::kNone, false},
-    {"next_other", Way::kNext, "0.bin", {"data.bin"}, true, Shown::kNothing, Note::kNone, false},
-    {"next_damaged_picture",
-     Way::kNext,
-     "0.bmp",
-     {"damaged.bmp"},
-     false,
-     Shown::kNothing,
-     Note::kNone,
-     true},
-    {"next_read_only_picture",
-     Way::kNext,
-     "0.bmp",
-     {"locked.bmp"},
-     false,
-     Shown::kNothing,
-     Note::kReadOnly,
-     false},
-    {"drop_picture",
-     Way::kDrop,
-     "earlier.txt",
-     {"a.bmp"},
-     true,
-     Shown::kPicture,
-     Note::kNone,
-     false},
-    {"drop_text", Way::kDrop, "earlier.bmp", {"note.txt"}, true, Shown::kText, Note::kNone, false},
-    {"drop_other",
-     Way::kDrop,
-     "earlier.bmp",
-     {"data.bin"},
-     true,
-     Shown::kNothing,
-     Note::kNone,
-     false},
-    {"drop_missing",
-     Way::kDrop,
-     "earlier.txt",
-     {"gone.bmp"},
-     false,
-     Shown::kNothing,
-     Note::kNone,
-     true},
-    {"drop_folder",
-     Way::kDrop,
-     "earlier.bmp",
-     {"folder.bmp"},
-     false,
-     Shown::kNothing,
-     Note::kNone,
-     true},
-    {"drop_read_only_text",
-     Way::kDrop,
-     "earlier.bmp",
-     {"locked.txt"},
-     false,
-     Shown::kText,
-     Note::kReadOnly,
-     false},
-    {"drop_damaged_picture",
-     Way::kDrop,
-     "earlier.bmp",
-     {"damaged.bmp"},
-     false,
-     Shown::kNothing,
-     Note::kNone,
-     true},
-    {"command_line_last_stays_current",
-     Way::kCommandLine,
-     "earlier.bmp",
-     {"a.bmp", "note.txt"},
-     true,
-     Shown::kText,
-     Note::kNone,
-     false},
-    {"command_line_text_then_picture",
-     Way::kCommandLine,
+    {"dialog_picture", Way::kDialog, "earlier.txt", {"a.bmp"}, Outcome::kPicture},
+    {"dialog_text", Way::kDialog, "earlier.bmp", {"note.txt"}, Outcome::kText},
+    {"dialog_other", Way::kDialog, "earlier.bmp", {"data.bin"}, Outcome::kOther},
+    {"dialog_missing", Way::kDialog, "earlier.bmp", {"gone.txt"}, Outcome::kRefused},
+    {"dialog_folder", Way::kDialog, "earlier.bmp", {"folder.bmp"}, Outcome::kRefused},
+    {"dialog_read_only_picture", Way::kDialog, "earlier.bmp", {"locked.bmp"}, Outcome::kReadOnly},
+    {"dialog_read_only_text", Way::kDialog, "earlier.bmp", {"locked.txt"}, Outcome::kReadOnlyText},
+    {"dialog_damaged_picture", Way::kDialog, "earlier.txt", {"damaged.bmp"}, Outcome::kRefused},
+    {"dialog_small_text_warns", Way::kDialog, "earlier.bmp", {"small.txt"}, Outcome::kSmallText},
+    {"archive_entry_picture", Way::kArchiveDialog, "earlier.txt", {"a.bmp"}, Outcome::kOther},
+    {"next_picture", Way::kNext, "0.bmp", {"b.bmp"}, Outcome::kPicture},
+    {"next_text", Way::kNext, "0.txt", {"note.txt"}, Outcome::kText},
+    {"next_other", Way::kNext, "0.bin", {"data.bin"}, Outcome::kOther},
+    {"next_damaged_picture", Way::kNext, "0.bmp", {"damaged.bmp"}, Outcome::kRefused},
+    {"next_read_only_picture", Way::kNext, "0.bmp", {"locked.bmp"}, Outcome::kReadOnly},
+    {"drop_picture", Way::kDrop, "earlier.txt", {"a.bmp"}, Outcome::kPicture},
+    {"drop_text", Way::kDrop, "earlier.bmp", {"note.txt"}, Outcome::kText},
+    {"drop_other", Way::kDrop, "earlier.bmp", {"data.bin"}, Outcome::kOther},
+    {"drop_missing", Way::kDrop, "earlier.txt", {"gone.bmp"}, Outcome::kRefused},
+    {"drop_folder", Way::kDrop, "earlier.bmp", {"folder.bmp"}, Outcome::kRefused},
+    {"drop_read_only_text", Way::kDrop, "earlier.bmp", {"locked.txt"}, Outcome::kReadOnlyText},
+    {"drop_damaged_picture", Way::kDrop, "earlier.bmp", {"damaged.bmp"}, Outcome::kRefused},
+    {"arguments_last_wins", Way::kArguments, "earlier.bmp", {"a.bmp", "note.txt"}, Outcome::kText},
+    {"arguments_then_picture",
+     Way::kArguments,
      "earlier.bmp",
      {"note.txt", "a.bmp"},
-     true,
-     Shown::kPicture,
-     Note::kNone,
-     false},
-    {"command_line_stops_at_a_missing_file",
-     Way::kCommandLine,
+     Outcome::kPicture},
+    {"arguments_stop_at_missing",
+     Way::kArguments,
      "earlier.txt",
      {"gone.txt", "a.bmp"},
-     false,
-     Shown::kNothing,
-     Note::kNone,
-     true},
-    {"command_line_read_only_picture",
-     Way::kCommandLine,
-     "earlier.txt",
-     {"locked.bmp"},
-     false,
-     Shown::kNothing,
-     Note::kReadOnly,
-     false},
+     Outcome::kRefused},
+    {"arguments_read_only", Way::kArguments, "earlier.txt", {"locked.bmp"}, Outcome::kReadOnly},
 };
 
 class FileOpenerTest : public testing::TestWithParam<OpenCase> {
@@ -342,7 +203,7 @@ class FileOpenerTest : public testing::TestWithParam<OpenCase> {
         opener_.nextFile();
         break;
       case Way::kDrop:
-      case Way::kCommandLine:
+      case Way::kArguments:
         // As the window's drop and the program's start run them.
         window_.runReportingErrors([&] { opener_.openDroppedFiles(paths); });
         break;
@@ -366,32 +227,40 @@ TEST_P(FileOpenerTest, ShowsWhatTheFileIs) {
   window_.StartOver();
   Open(open_case);
 
-  EXPECT_EQ(opener_.currentFile().fileIsOpen(), open_case.current);
-  if (open_case.current) {
+  const Outcome outcome = open_case.outcome;
+  const bool current = outcome == Outcome::kPicture || outcome == Outcome::kText ||
+                       outcome == Outcome::kOther || outcome == Outcome::kSmallText;
+  const bool picture = outcome == Outcome::kPicture;
+  const bool text = outcome == Outcome::kText || outcome == Outcome::kSmallText ||
+                    outcome == Outcome::kReadOnlyText;
+  EXPECT_EQ(opener_.currentFile().fileIsOpen(), current);
+  if (current) {
     EXPECT_EQ(window_.panels[Panel::kFileName], opener_.currentFile().name());
     EXPECT_FALSE(window_.panels[Panel::kFileSize].isEmpty());
   }
   EXPECT_GT(window_.file_changes, 0) << "the commands that need a file did not follow";
-  EXPECT_EQ(window_.picture, open_case.shown == Shown::kPicture ? path : QString());
-  EXPECT_EQ(window_.text, open_case.shown == Shown::kText ? path : QString());
-  EXPECT_EQ(window_.status_line, open_case.shown == Shown::kPicture ? kPictureNote : QString());
+  EXPECT_EQ(window_.picture, picture ? path : QString());
+  EXPECT_EQ(window_.text, text ? path : QString());
+  EXPECT_EQ(window_.status_line, picture ? kPictureNote : QString());
   // An earlier picture of the command line was centred in its turn.
   if (open_case.names.size() == 1) {
-    EXPECT_EQ(window_.centred, open_case.shown == Shown::kPicture);
+    EXPECT_EQ(window_.centred, picture);
   }
   // A picture stepped to stands where the last one did, even when it is
   // refused as read-only; one that fails to open is not lifted.
   const bool stepped_to_picture = open_case.way == Way::kNext && name.endsWith(".bmp");
-  EXPECT_EQ(window_.lifted, stepped_to_picture && !open_case.error);
+  EXPECT_EQ(window_.lifted, stepped_to_picture && outcome != Outcome::kRefused);
   // Only another file that is current is previewed as an archive might be.
-  const bool previewed = open_case.current && open_case.shown != Shown::kPicture;
+  const bool previewed = current && !picture;
   EXPECT_EQ(window_.archive_preview, previewed ? path : QString());
 
   QStringList notes;
-  if (open_case.note == Note::kReadOnly) notes.append(readOnlyMessage(path));
-  if (open_case.note == Note::kTooSmall) notes.append(tooSmallMessage());
+  if (outcome == Outcome::kReadOnly || outcome == Outcome::kReadOnlyText) {
+    notes.append(readOnlyMessage(path));
+  }
+  if (outcome == Outcome::kSmallText) notes.append(tooSmallMessage());
   EXPECT_EQ(window_.informations, notes);
-  EXPECT_EQ(window_.errors.size(), open_case.error ? 1 : 0)
+  EXPECT_EQ(window_.errors.size(), outcome == Outcome::kRefused ? 1 : 0)
       << window_.errors.join('\n').toStdString();
 }
 
