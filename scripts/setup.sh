@@ -22,7 +22,7 @@ test_packages=(
   xvfb xauth imagemagick xdotool x11-utils tesseract-ocr tesseract-ocr-rus
   clang libclang-rt-dev
   desktop-file-utils lintian strace
-  g++-mingw-w64-x86-64-posix wine64
+  g++-mingw-w64-x86-64-posix wine64 nsis openbox
   debootstrap ccache
 )
 
