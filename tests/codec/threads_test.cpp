@@ -2,9 +2,12 @@
 // restore the same bytes, whatever the thread count and the data.
 #include <gtest/gtest.h>
 
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <set>
+#include <thread>
 
 #include "block_encoder.h"
 #include "codec/archive_format.h"
@@ -261,6 +264,70 @@ TEST(ThreadsTest, PassesDoNotWaitForWorkersTheSystemRunsLate) {
                      decoded.sink(), 4, decoding.progress, decoding.start);
     EXPECT_EQ(decoded.bytes(), source);
   }
+}
+
+// A worker places its piece with the size it encoded: once Finish() has
+// handed the piece to the writer, the writer may write it, free its slot and
+// make a later piece in it before the worker goes on to place its bytes.
+// Here the one worker stops just there on its first piece until the writer
+// has written the piece that comes next to the same slot, of another size.
+TEST(ThreadsTest, AWorkerPlacesItsPieceAfterTheWriterHasReusedItsSlot) {
+  // 16 pieces of 64 KiB, each with 4 KiB of bytes of every value more than
+  // the one before, so that no two take the same number of bytes.
+  const SourcePieces pieces(std::uint64_t{1} << 20);
+  std::vector<std::uint8_t> source(pieces.length(), 'e');
+  Random random(33);
+  for (std::size_t piece = 0; piece < pieces.count(); ++piece)
+    for (std::size_t i = 0; i < piece * 4096; ++i)
+      source[pieces.Begin(piece) + i] = static_cast<std::uint8_t>(random.Below(256));
+  const std::vector<std::uint8_t> archive = CompressWith(source, 1);
+  const std::size_t data_start = 6 + 8 * std::size_t(archive[4] << 8 | archive[5]);
+  const std::vector<std::uint8_t> data_part(archive.begin() + std::ptrdiff_t(data_start),
+                                            archive.end());
+  MemorySource input(source);
+  CoderTables tables;
+  tables.CountFrequencies(input, {}, 2);
+  tables.SortRange(0, 255);
+  tables.BuildTree();
+  tables.AssignCodes();
+
+  // One worker has a ring of five slots: piece k + 5 reuses piece k's. The
+  // worker starts once the writer has written piece 0 (made by the writer
+  // itself, as the worker was held), so its first piece is piece 1; the
+  // writer waits at that first report until the worker holds its piece.
+  constexpr std::size_t kSlots = 5;
+  const std::thread::id writer = std::this_thread::get_id();
+  std::mutex lock;
+  std::condition_variable changed;
+  std::optional<std::size_t> held;
+  std::uint64_t written = 0;
+  const auto gate = std::make_shared<fixtures::Gate>();
+  const auto handed_over = [&](std::size_t piece) {
+    if (std::this_thread::get_id() == writer) return;
+    std::unique_lock<std::mutex> hold(lock);
+    if (held) return;
+    held = piece;
+    changed.notify_all();
+    // Until the writer has written piece + kSlots (or all, had there been
+    // fewer pieces, which the check of `held` below refuses).
+    const std::uint64_t reused_written =
+        std::min(pieces.Begin(piece + kSlots + 1), pieces.length());
+    changed.wait(hold, [&] { return written >= reused_written; });
+  };
+  const Progress progress = [&](std::uint64_t done, std::uint64_t) {
+    gate->Open();
+    std::unique_lock<std::mutex> hold(lock);
+    written = done;
+    changed.notify_all();
+    changed.wait(hold, [&] { return held.has_value(); });
+    return true;
+  };
+  fixtures::TestOutput encoded(true, data_part.size());
+  WorkerTeam team(1, fixtures::StarterHeldBy(gate));
+  ASSERT_TRUE(EncodePiecesInParallel(tables, BlockEncoder(tables), input, encoded.sink(), team,
+                                     progress, handed_over));
+  ASSERT_EQ(held, std::optional<std::size_t>{1});
+  EXPECT_EQ(encoded.bytes(), data_part);
 }
 
 TEST(ThreadsTest, WalksThatNeverFallIntoStepRestore) {
