@@ -8,6 +8,7 @@
 #include <optional>
 #include <set>
 #include <thread>
+#include <utility>
 
 #include "block_encoder.h"
 #include "codec/archive_format.h"
@@ -34,6 +35,17 @@ using fixtures::EveryValueEquallyOften;
 using fixtures::MisreportedSource;
 using fixtures::Random;
 using fixtures::SkewedBytes;
+
+// The codes of all of `input`, counted on `threads` threads (which keeps
+// the pieces' counts for a parallel encoding pass).
+CoderTables CodesOf(ByteSource& input, unsigned threads) {
+  CoderTables tables;
+  tables.CountFrequencies(input, {}, threads);
+  tables.SortRange(0, 255);
+  tables.BuildTree();
+  tables.AssignCodes();
+  return tables;
+}
 
 struct Source {
   const char* name;
@@ -69,11 +81,7 @@ TEST(ThreadsTest, PiecesMeetAtEveryBitPhase) {
   // The fixture is only worth its name if its pieces start at all 8 phases.
   const std::vector<std::uint8_t> source = SkewedBytes(64 << 16, 5);
   MemorySource input(source);
-  CoderTables tables;
-  tables.CountFrequencies(input, {}, 2);
-  tables.SortRange(0, 255);
-  tables.BuildTree();
-  tables.AssignCodes();
+  const CoderTables tables = CodesOf(input, 2);
   std::set<std::uint64_t> phases;
   std::uint64_t offset = 0;
   for (const PieceCounts& piece : tables.PieceCountTable()) {
@@ -106,11 +114,7 @@ TEST(ThreadsTest, RunsOfATwoBitCodeLongerThanTheWindowRestore) {
     std::fill(source.begin() + (1 << 20), source.begin() + (1 << 20) + 2'000'000, 0);
     source[(1 << 20) - 1] = static_cast<std::uint8_t>(extra ? 'q' : 'e');
     MemorySource input(source);
-    CoderTables tables;
-    tables.CountFrequencies(input, {}, 1);
-    tables.SortRange(0, 255);
-    tables.BuildTree();
-    tables.AssignCodes();
+    const CoderTables tables = CodesOf(input, 1);
     ASSERT_EQ(tables.CodeTable()[0].length, 2u);
     ASSERT_EQ(tables.CodeTable()['q'].length % 2, tables.CodeTable()['e'].length % 2 ? 0u : 1u);
     const std::vector<std::uint8_t> archive = CompressWith(source, 1);
@@ -136,8 +140,9 @@ TEST(ThreadsTest, DamagedLongArchivesDecodeOrAreRefusedAsByTheReference) {
 // A skewed source of 3 MiB, its archive, and where the archive's data part
 // starts: what each of the three passes is given or must give.
 struct PassInputs {
-  explicit PassInputs(std::uint64_t seed)
-      : source(SkewedBytes(3 << 20, seed)),
+  explicit PassInputs(std::uint64_t seed) : PassInputs(SkewedBytes(3 << 20, seed)) {}
+  explicit PassInputs(std::vector<std::uint8_t> bytes)
+      : source(std::move(bytes)),
         archive(CompressWith(source, 1)),
         data_start(6 + 8 * std::size_t(archive[4] << 8 | archive[5])),
         data_part(archive.begin() + std::ptrdiff_t(data_start), archive.end()) {}
@@ -167,12 +172,7 @@ TEST(ThreadsTest, PassesGiveTheSameBytesWithTheThreadsTheSystemGives) {
     const std::vector<PieceCounts> counts = CountPiecesInParallel(input, pieces, team, {});
     EXPECT_EQ(counts, none ? std::vector<PieceCounts>{} : all_counts);
 
-    CoderTables tables;
-    tables.ResetTables();
-    tables.CountFrequencies(input, {}, 4);
-    tables.SortRange(0, 255);
-    tables.BuildTree();
-    tables.AssignCodes();
+    const CoderTables tables = CodesOf(input, 4);
     MemorySink encoded;
     const auto encoded_bytes =
         EncodePiecesInParallel(tables, BlockEncoder(tables), input, encoded, team, {});
@@ -240,12 +240,7 @@ TEST(ThreadsTest, PassesDoNotWaitForWorkersTheSystemRunsLate) {
   EXPECT_EQ(CountPiecesInParallel(input, pieces, counting_team, counting.progress),
             CountPiecesInParallel(input, pieces, whole_team, {}));
 
-  CoderTables tables;
-  tables.ResetTables();
-  tables.CountFrequencies(input, {}, 4);
-  tables.SortRange(0, 255);
-  tables.BuildTree();
-  tables.AssignCodes();
+  const CoderTables tables = CodesOf(input, 4);
   MemorySource archive_input(archive);
   const DecoderTree tree = ReadNodeTable(archive_input);
   // Output that the workers would place is placed by the calling thread.
@@ -280,16 +275,9 @@ TEST(ThreadsTest, AWorkerPlacesItsPieceAfterTheWriterHasReusedItsSlot) {
   for (std::size_t piece = 0; piece < pieces.count(); ++piece)
     for (std::size_t i = 0; i < piece * 4096; ++i)
       source[pieces.Begin(piece) + i] = static_cast<std::uint8_t>(random.Below(256));
-  const std::vector<std::uint8_t> archive = CompressWith(source, 1);
-  const std::size_t data_start = 6 + 8 * std::size_t(archive[4] << 8 | archive[5]);
-  const std::vector<std::uint8_t> data_part(archive.begin() + std::ptrdiff_t(data_start),
-                                            archive.end());
-  MemorySource input(source);
-  CoderTables tables;
-  tables.CountFrequencies(input, {}, 2);
-  tables.SortRange(0, 255);
-  tables.BuildTree();
-  tables.AssignCodes();
+  const PassInputs given(std::move(source));
+  MemorySource input(given.source);
+  const CoderTables tables = CodesOf(input, 2);
 
   // One worker has a ring of five slots: piece k + 5 reuses piece k's. The
   // worker starts once the writer has written piece 0 (made by the writer
@@ -322,12 +310,12 @@ TEST(ThreadsTest, AWorkerPlacesItsPieceAfterTheWriterHasReusedItsSlot) {
     changed.wait(hold, [&] { return held.has_value(); });
     return true;
   };
-  fixtures::TestOutput encoded(true, data_part.size());
+  fixtures::TestOutput encoded(true, given.data_part.size());
   WorkerTeam team(1, fixtures::StarterHeldBy(gate));
   ASSERT_TRUE(EncodePiecesInParallel(tables, BlockEncoder(tables), input, encoded.sink(), team,
                                      progress, handed_over));
   ASSERT_EQ(held, std::optional<std::size_t>{1});
-  EXPECT_EQ(encoded.bytes(), data_part);
+  EXPECT_EQ(encoded.bytes(), given.data_part);
 }
 
 TEST(ThreadsTest, WalksThatNeverFallIntoStepRestore) {
