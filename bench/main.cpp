@@ -438,6 +438,8 @@ int Run(const Options& options) {
     const double bound = EntropyBoundBytes(input);
     std::printf("%-9s %6s %-12s %4s   order-0 bound %.0f bytes; huf archive / bound %.4f\n", "", "",
                 "", "", bound, static_cast<double>(archive_size_of_ours) / bound);
+    // Before the next file's "making" line, which goes to stderr.
+    std::fflush(stdout);
   }
   std::printf("\nDone: %s, load average %s\n", UtcNow().c_str(), LoadAverages().c_str());
   return 0;

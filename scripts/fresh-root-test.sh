@@ -132,10 +132,6 @@ find "$debs" -maxdepth 1 -name '*.deb' -exec cp -t "$root/var/cache/apt/archives
 # The root's own apt keeps what it downloads, so the next run needs less.
 rm -f "$root/etc/apt/apt.conf.d/docker-clean"
 
-# "/" of the root is a mount point, as on a real system, so that the tests
-# that give themselves a mount namespace can make its mounts private.
-mount --bind "$root" "$root"
-mounted+=("$root")
 mount_in /proc -t proc proc
 mount_in /sys -t sysfs sysfs
 mount_in /dev --bind /dev
@@ -176,10 +172,12 @@ as_user() {
     TERM=dumb PATH=$path "$@"
 }
 # The builds share this machine's compiler cache; paths inside the checkout
-# are hashed relative to it, so any checkout meets the same entries. The
-# ordinary user only reads it (its entries belong to root).
+# are hashed relative to it, so any checkout meets the same entries. -Werror
+# is left out of the hash: run.sh's build (without it) then meets what this
+# machine's test.sh compiled (with it, so without a warning) from the same
+# sources. The ordinary user only reads the cache (its entries are root's).
 root_build=(CCACHE_DIR=/var/cache/vorsel-ccache CMAKE_C_COMPILER_LAUNCHER=ccache
-  CMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  CMAKE_CXX_COMPILER_LAUNCHER=ccache CCACHE_IGNOREOPTIONS=-Werror)
 user_build=("${root_build[@]}" CCACHE_READONLY=1 CCACHE_TEMPDIR=/tmp/ccache-newcomer)
 
 say "apt-get install git (what a newcomer adds to get the project)"
@@ -225,7 +223,8 @@ run_route() {
   "$runner" env DISPLAY="$display" CCACHE_BASEDIR="$folder" "$@" \
     bash -c "cd $folder && bash scripts/run.sh" >"$log" 2>&1 &
   local starter=$!
-  if ! DISPLAY=$display bash scripts/window-check.sh "$starter" "$shot"; then
+  DISPLAY=$display bash scripts/window-check.sh "$starter" "$shot" &
+  if ! wait "$!"; then
     tail -n 40 "$log" >&2
     echo "fresh root: bash scripts/run.sh in $folder ($label) showed no sound window (log $log, picture $shot)" >&2
     exit 1
@@ -243,8 +242,11 @@ test_route() {
   local runner=$1 folder=$2 label=$3
   shift 3
   local log=$cache/test-$label.log
+  # In the background and waited for, so that an INT or TERM meanwhile ends
+  # the stage (and what runs in the root) at once.
   "$runner" env CCACHE_BASEDIR="$folder" "$@" \
-    bash -c "cd $folder && VORSEL_QUICK=1 bash scripts/test.sh" >"$log" 2>&1 || {
+    bash -c "cd $folder && VORSEL_QUICK=1 bash scripts/test.sh" >"$log" 2>&1 &
+  wait "$!" || {
     tail -n 60 "$log" >&2
     echo "fresh root: VORSEL_QUICK=1 bash scripts/test.sh in $folder ($label) failed (whole log: $log)" >&2
     exit 1

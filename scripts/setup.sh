@@ -15,14 +15,14 @@ run_packages=(
   help2man
   fonts-liberation2 fonts-dejavu-core
 )
-package_packages=(dpkg-dev file lintian)
+package_packages=(dpkg-dev file)
 test_packages=(
   libgtest-dev libgmock-dev googletest zstd
   zlib1g-dev libzstd-dev
   xvfb xauth imagemagick xdotool x11-utils tesseract-ocr tesseract-ocr-rus
   clang libclang-rt-dev
-  desktop-file-utils strace
-  g++-mingw-w64-x86-64-posix wine64
+  desktop-file-utils lintian strace
+  g++-mingw-w64-x86-64-posix wine64 nsis openbox
   debootstrap ccache
 )
 

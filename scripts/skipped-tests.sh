@@ -9,14 +9,15 @@ log=${1:?usage: skipped-tests.sh BUILD_DIR}/Testing/Temporary/LastTest.log
 [[ -f $log ]] || { echo "skipped-tests: no ctest log at $log" >&2; exit 1; }
 
 awk '
-  /^\[ RUN      \] / { test = $4; reason = ""; skipping = 0; next }
+  /^\[ RUN      \] / { test = $4; reason = ""; skipping = 0; traced = 0; next }
   /: Skipped$/ && test != "" { skipping = 1; next }
   /^\[  SKIPPED \] / && skipping {
     skipped[++count] = test ": " (reason == "" ? "(no reason given)" : reason)
     test = ""; skipping = 0; next
   }
   /^\[       OK \] |^\[  FAILED  \] / { test = ""; skipping = 0; next }
-  skipping && NF > 0 { reason = reason (reason == "" ? "" : " ") $0; next }
+  skipping && /^Google Test trace:$/ { traced = 1; next }
+  skipping && !traced && NF > 0 { reason = reason (reason == "" ? "" : " ") $0; next }
   /^SKIP   : / { sub(/^SKIP   : /, ""); skipped[++count] = $0; next }
   END {
     if (count == 0) { print "No test was skipped."; exit }

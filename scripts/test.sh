@@ -2,10 +2,11 @@
 # Installs what is missing, builds Vorsel and runs every test headless:
 # the Release build's tests, the same tests under AddressSanitizer and
 # UndefinedBehaviorSanitizer, the codec's and huf's under ThreadSanitizer,
-# a short run of each fuzz target, and the
-# package test, the codec and huf cross-built for Windows and tested under
-# wine, and the window's code compiled for Windows (syntax only: Debian has
-# no Qt for Windows), and last the README's two commands in a fresh Debian 12
+# a short run of each fuzz target, and the package test, the window and huf
+# cross-built for Windows against a Qt built from Debian's sources (cached
+# outside the tree) and tested under wine, the Windows ZIP and installer with
+# a user's session under wine, and last the README's two commands in a fresh
+# Debian 12
 # root, which proves that scripts/setup.sh installs everything (it tests the
 # committed HEAD). VORSEL_QUICK=1 runs the Release tests and the README's
 # huf session only.
@@ -55,9 +56,10 @@ for target in archive_reader round_trip rtf_reader text_decoding bmp_reader; do
   bash scripts/fuzz.sh "$target" 60
 done
 
-echo "== Windows: codec and huf cross-built with mingw-w64, tested under wine"
+echo "== Windows: the window and huf cross-built with mingw-w64, tested under wine; ZIP, installer, a session"
 bash scripts/windows-test.sh build
-bash scripts/windows-qt-syntax.sh
+bash scripts/windows-package.sh build-windows >/dev/null
+bash scripts/windows-session-test.sh build-windows build
 
 echo "== Package"
 bash scripts/package-test.sh build

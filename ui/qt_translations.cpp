@@ -39,6 +39,16 @@ class LatinLeftOverTranslator final : public QTranslator {
   }
 };
 
+// Debian keeps Qt's translations where Qt was installed; on Windows they
+// travel with the program, in a folder beside it.
+QString translationsFolder() {
+#ifdef Q_OS_WIN
+  return QCoreApplication::applicationDirPath() + QStringLiteral("/translations");
+#else
+  return QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+#endif
+}
+
 }  // namespace
 
 bool installQtTranslations(QCoreApplication& application) {
@@ -48,7 +58,7 @@ bool installQtTranslations(QCoreApplication& application) {
   auto* translator = new QTranslator(&application);
   // The window speaks Russian whatever the user's locale, so Qt's texts do too.
   if (!translator->load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
-                        QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+                        translationsFolder())) {
     delete translator;
     return false;
   }

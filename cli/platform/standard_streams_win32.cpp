@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "cli/platform/standard_streams.h"
+#include "cli/platform/wildcards_win32.h"
 #include "codec/platform/wide_text.h"
 
 namespace vorsel::cli {
@@ -71,9 +72,12 @@ StandardStreams::~StandardStreams() {
 std::vector<std::string> Utf8Arguments(int, char**) {
   int count = 0;
   wchar_t** wide = ::CommandLineToArgvW(::GetCommandLineW(), &count);
-  std::vector<std::string> arguments;
-  for (int i = 1; i < count; ++i) arguments.push_back(Utf8FromWide(wide[i]));
+  std::vector<std::wstring> given;
+  for (int i = 1; i < count; ++i) given.emplace_back(wide[i]);
   ::LocalFree(wide);
+  std::vector<std::string> arguments;
+  for (const std::wstring& argument : ExpandWildcards(given))
+    arguments.push_back(Utf8FromWide(argument));
   return arguments;
 }
 

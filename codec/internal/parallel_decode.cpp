@@ -79,14 +79,12 @@ struct Decoding {
   Decoding(const DecoderTree& tree, const TreeShape& shape, int lookup_bits)
       : tree(tree),
         lookup_bits(lookup_bits),
-        table(BuildLookupTable(tree, lookup_bits)),
         shortest_code(shape.shortest_code),
         first_codes(BuildFirstCodes(tree, lookup_bits)),
         span(tree, shape, lookup_bits) {}
 
   const DecoderTree& tree;
   int lookup_bits;
-  std::vector<std::uint32_t> table;
   int shortest_code;
   // For every pattern of `lookup_bits`, the first code's length (bits 8
   // and up) and symbol (bits 0..7), or 0 when the code is longer: the walk

@@ -525,7 +525,9 @@ TEST_F(HufHostileTest, NamesThePartialFileAFolderNoLongerLetsGo) {
                "--clear-groups \"$0\" -d -o out/notes.txt < \"$1\"",
                huf_copy, feed},
               work_, ::open("/dev/null", O_WRONLY), root_ / "stderr");
-    const int writer = ::open(feed.c_str(), O_WRONLY);
+    // Read and write, so that the open waits for no reader: where unshare is
+    // refused (a chroot), huf never opens the FIFO and the test skips below.
+    const int writer = ::open(feed.c_str(), O_RDWR);
     ASSERT_GE(writer, 0);
     std::string partial;
     const bool waiting = huf.Until([&] {

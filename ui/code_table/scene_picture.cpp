@@ -6,8 +6,9 @@
 #include <QImage>
 #include <QPainter>
 #include <QSaveFile>
-#include <QSvgGenerator>
 #include <cmath>
+
+#include "ui/code_table/scene_svg.h"
 
 namespace vorsel::ui {
 namespace {
@@ -33,16 +34,8 @@ bool writePng(QGraphicsScene& scene, QSaveFile& file) {
 }
 
 bool writeSvg(QGraphicsScene& scene, QSaveFile& file, const QString& title) {
-  const QRectF source = scene.sceneRect();
-  QSvgGenerator svg;
-  svg.setOutputDevice(&file);
-  svg.setSize(source.size().toSize());
-  svg.setViewBox(QRectF(QPointF(0, 0), source.size()));
-  svg.setTitle(title);
-  QPainter painter;
-  if (!painter.begin(&svg)) return false;
-  scene.render(&painter, QRectF(QPointF(0, 0), source.size()), source);
-  return painter.end();
+  const QByteArray svg = sceneToSvg(scene, title);
+  return file.write(svg) == svg.size();
 }
 
 }  // namespace

@@ -3,17 +3,25 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QGraphicsEllipseItem>
+#include <QGraphicsLineItem>
+#include <QGraphicsRectItem>
+#include <QGraphicsSimpleTextItem>
 #include <QImage>
 #include <QLineEdit>
+#include <QMap>
 #include <QPointer>
 #include <QPushButton>
 #include <QSortFilterProxyModel>
 #include <QStringEncoder>
+#if VORSEL_TEST_SVG_RENDERER
 #include <QSvgRenderer>
+#endif
 #include <QTableView>
 #include <QTest>
 #include <QTreeWidget>
 #include <QWheelEvent>
+#include <QXmlStreamReader>
 
 #include "codec/code_listing_csv.h"
 #include "codec/codec.h"
@@ -374,9 +382,40 @@ class CodeTableWindowTest : public QObject {
         drawn = image.pixel(x, y) != qRgb(255, 255, 255);
     }
     QVERIFY(drawn);
+    // Every box, ellipse, link and text of the scene, and the page.
+    QFile svg_file(svg);
+    QVERIFY(svg_file.open(QIODevice::ReadOnly));
+    QXmlStreamReader reader(&svg_file);
+    QMap<QString, int> elements;
+    QStringList texts;
+    QString view_box;
+    while (!reader.atEnd()) {
+      if (reader.readNext() != QXmlStreamReader::StartElement) continue;
+      const QString name = reader.name().toString();
+      ++elements[name];
+      if (name == QLatin1String("svg"))
+        view_box = reader.attributes().value(QLatin1String("viewBox")).toString();
+      if (name == QLatin1String("text")) texts << reader.readElementText();
+    }
+    QVERIFY2(!reader.hasError(), qPrintable(reader.errorString()));
+    const QSize size = scene.sceneRect().size().toSize();
+    const QStringList box = view_box.split(u' ');
+    QCOMPARE(box.size(), 4);
+    QCOMPARE(QSizeF(box[2].toDouble(), box[3].toDouble()).toSize(), size);
+    QMap<int, int> items;
+    for (const QGraphicsItem* item : scene.items()) ++items[item->type()];
+    QCOMPARE(elements.value(QStringLiteral("rect")), items.value(QGraphicsRectItem::Type) + 1);
+    QCOMPARE(elements.value(QStringLiteral("ellipse")), items.value(QGraphicsEllipseItem::Type));
+    QCOMPARE(elements.value(QStringLiteral("line")), items.value(QGraphicsLineItem::Type));
+    QCOMPARE(elements.value(QStringLiteral("text")), items.value(QGraphicsSimpleTextItem::Type));
+    QVERIFY(items.value(QGraphicsEllipseItem::Type) > 0);
+    QVERIFY2(texts.contains(QStringLiteral("1")) && texts.contains(QStringLiteral("0")),
+             qPrintable(texts.join(u' ')));
+#if VORSEL_TEST_SVG_RENDERER
     QSvgRenderer renderer(svg);
     QVERIFY(renderer.isValid());
-    QCOMPARE(renderer.viewBoxF().size().toSize(), scene.sceneRect().size().toSize());
+    QCOMPARE(renderer.viewBoxF().size().toSize(), size);
+#endif
 
     QVERIFY(
         !saveScenePicture(scene, folder_.Path(QStringLiteral("нет/такой/папки.png"))).isEmpty());
