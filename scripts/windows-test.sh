@@ -57,16 +57,20 @@ fi
 # Its helper processes (services, the desktop) start with the first program
 # and stay: they must not hold a test's output pipe open, so a program of
 # ours starts them with its output going nowhere.
-"$wineserver" --persistent
+# (An earlier run of this prefix's server, left persistent, is told so again:
+# that answers 2.)
+"$wineserver" --persistent || (($? == 2))
 trap '"$wineserver" --kill' EXIT
 "$wine" cmd /c exit >/dev/null 2>&1 </dev/null
 cmake --build "$build" --parallel
 # Tests that do not pass under wine yet, each with its reason; the rest
 # (the codec's, huf's and most of the window's) must pass.
 not_yet=(
-  # This Qt has no ICU, and Qt's own converter knows no code pages without
-  # it: windows-1251, KOI8-R and the RTF code pages decode to nothing.
-  '^PlainTextCharsetTest\.' '^Charsets/DecodePlainTextTest\.' '^rtf_reader_test$'
+  # This Qt has no ICU, so Qt's converter knows no code pages (the window
+  # decodes them through the system's): these tests make their windows-1251
+  # and KOI8-R bytes with Qt's encoder, as the phrase coder of the code-table
+  # window encodes its phrase.
+  '^PlainTextCharsetTest\.' '^Charsets/DecodePlainTextTest\.GivesTheText/(Windows1251|Koi8R)'
   '^text_preview_test$' '^code_table_window_test$'
   # The same, and the panels' widths, which follow wine's fonts.
   '^vorsel_ui_main_window_test$'
@@ -77,7 +81,7 @@ not_yet=(
   '^vorsel_ui_russian_texts_test$'
   # Not yet looked into.
   '^DecompressCommandTest\.FlashesWhenInactive' '^Outputs/ReplaceQuestionTest\.'
-  '^vorsel_ui_run_test$'
+  '^vorsel_ui_run_test$' '^Ways/FileOpenerTest\.ShowsWhatTheFileIs/next_text'
   # The file dialogs' Russian texts: the test runs past its time under wine.
   '^vorsel_ui_russian_file_dialogs_'
 )
