@@ -1,6 +1,6 @@
 // Vorsel's static Huffman codec, the whole road in one call each way.
 //
-// Compress:   CoderTables::ResetTables, CountFrequencies (coder_tables.h)
+// Compress:   CoderTables (made empty), CountFrequencies (coder_tables.h)
 //             SortRange(0, 255), BuildTree, AssignCodes
 //             EncodeArchive (archive_writer.h)
 // Decompress: ReadNodeTable, DecodeDataPart (archive_reader.h)

@@ -1,7 +1,7 @@
 #include "ui/command_table.h"
 
-#include "ui/main_window.h"
 #include "ui/picture/picture_area.h"
+#include "ui/window_commands.h"
 
 namespace vorsel::ui {
 namespace {
@@ -11,15 +11,15 @@ namespace {
 // full-screen toggle.
 constexpr CommandEntry kCommands[] = {
     {Command::kOpenFile, "openFile", "Открыть", "Ctrl+O", "document-open",
-     "Открыть файл для кодир./декодир.", true, &MainWindow::openFile},
+     "Открыть файл для кодир./декодир.", true, &WindowCommands::openFile},
     {Command::kCloseFile, "closeFile", "Закрыть", "Ctrl+C", nullptr, nullptr, true,
-     &MainWindow::closeFile},
+     &WindowCommands::closeFile},
     {Command::kExit, "exit", "Выйти", "Alt+X", "application-exit", "Выход", false,
-     &MainWindow::exitProgram},
+     &WindowCommands::exitProgram},
     {Command::kNextFile, "nextFile", "Следующий файл", "Space", "media-skip-forward",
-     "Открыть следующий файл", true, &MainWindow::nextFile},
+     "Открыть следующий файл", true, &WindowCommands::nextFile},
     {Command::kFullScreen, "fullScreen", "Во весь экран", "Enter; Return; Esc", "view-fullscreen",
-     "Во весь экран", false, &MainWindow::toggleFullScreen},
+     "Во весь экран", false, &WindowCommands::toggleFullScreen},
     {Command::kMoveImageDown, "moveImageDown", "Картинку вниз", "Up", "go-down", nullptr, false,
      &PictureArea::moveImageDown},
     {Command::kMoveImageUp, "moveImageUp", "Картинку вверх", "Down", "go-up", nullptr, false,
@@ -29,23 +29,23 @@ constexpr CommandEntry kCommands[] = {
     {Command::kMoveImageLeft, "moveImageLeft", "Картинку влево", "Right", "go-previous", nullptr,
      false, &PictureArea::moveImageLeft},
     {Command::kWindowColour, "chooseWindowColour", "Цвет окна\tCtrl+C", "", nullptr, nullptr, false,
-     &MainWindow::chooseWindowColour},
+     &WindowCommands::chooseWindowColour},
     {Command::kZoomIn, "zoomIn", "Увеличить", "", "zoom-in", nullptr, false, &PictureArea::zoomIn},
     {Command::kZoomOut, "zoomOut", "Уменьшить", "", "zoom-out", nullptr, false,
      &PictureArea::zoomOut},
     {Command::kFitToWindow, "fitToWindow", "по форме", "Ctrl+N", "zoom-fit-best", nullptr, false,
      &PictureArea::toggleFitToWindow},
     {Command::kCompress, "compress", "Кодировать", "F9", "media-playback-start", "Закодировать",
-     true, &MainWindow::compress},
+     true, &WindowCommands::compress},
     {Command::kDecompress, "decompress", "Декодировать", "F10", "media-seek-backward",
-     "Декодировать", true, &MainWindow::decompress},
-    // Also disabled while no file is open (MainWindow::updateActions).
+     "Декодировать", true, &WindowCommands::decompress},
+    // Also disabled while no file is open (the window's actions follow the current file).
     {Command::kCodeTable, "showCodeTable", "Таблица кодов", "F11", "x-office-spreadsheet",
-     "Таблица кодов", true, &MainWindow::showCodeTable},
+     "Таблица кодов", true, &WindowCommands::showCodeTable},
     {Command::kHelp, "help", "Помощь", "F1", "help-contents", "Помощь", false,
-     &MainWindow::showHelp},
+     &WindowCommands::showHelp},
     {Command::kAbout, "about", "О программе", "Ctrl+F1", "help-about", nullptr, false,
-     &MainWindow::showAbout},
+     &WindowCommands::showAbout},
 };
 
 const MenuLayout kMainMenu[] = {

@@ -12,8 +12,8 @@
 
 namespace vorsel::ui {
 
-class MainWindow;
 class PictureArea;
+class WindowCommands;
 
 // In the order of the main menu, which is also the order in which a key is
 // looked up: the first command with that key runs.
@@ -48,7 +48,7 @@ struct CommandEntry {
   const char* hint;  // the toolbar button's hint
   // Commands that would change the file under a run or start a second one.
   bool disabled_during_run;
-  std::variant<void (MainWindow::*)(), void (PictureArea::*)()> slot;
+  std::variant<void (WindowCommands::*)(), void (PictureArea::*)()> slot;
 };
 
 // Every command once, in the order of Command.

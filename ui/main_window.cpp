@@ -19,6 +19,7 @@
 #include "ui/command_key_gate.h"
 #include "ui/gauge.h"
 #include "ui/help_window.h"
+#include "ui/main_window_private.h"
 #include "ui/picture/image_view.h"
 #include "ui/picture/picture_area.h"
 #include "ui/state/file_messages.h"
@@ -50,25 +51,28 @@ QString failureText(const std::exception_ptr& failure) {
 
 }  // namespace
 
+MainWindow::Private::Private(MainWindow& window, std::unique_ptr<UserDialogs> dialogs)
+    : q(&window), dialogs_(std::move(dialogs)) {}
+
 MainWindow::MainWindow(std::unique_ptr<UserDialogs> dialogs, QWidget* parent)
-    : QMainWindow(parent), dialogs_(std::move(dialogs)) {
+    : QMainWindow(parent), d(std::make_unique<Private>(*this, std::move(dialogs))) {
   initUiResources();
   setWindowTitle(QStringLiteral("Архиватор кодами Хаффмана"));
-  buildComponents();
-  buildActions();
-  placeAtStart();
-  about_box_ = new AboutBox(this);
-  help_window_ = new HelpWindow(this);
-  new CommandKeyGate(this, about_box_, commandKeys());
-  buildRunControls();
+  d->buildComponents();
+  d->buildActions();
+  d->placeAtStart();
+  d->about_box_ = new AboutBox(this);
+  d->help_window_ = new HelpWindow(this);
+  new CommandKeyGate(this, d->about_box_, d->commandKeys());
+  d->buildRunControls();
 }
 
-void MainWindow::buildComponents() {
-  client_area_ = new QWidget(this);
+void MainWindow::Private::buildComponents() {
+  client_area_ = new QWidget(q);
   client_area_->setObjectName(QStringLiteral("clientArea"));
   client_area_->setAutoFillBackground(true);
   client_area_->setContextMenuPolicy(Qt::CustomContextMenu);
-  setCentralWidget(client_area_);
+  q->setCentralWidget(client_area_);
   setBackground(view_.backgroundArgb());
 
   // Created first, so the toolbar, the status bar and the preview lie above it.
@@ -114,70 +118,70 @@ void MainWindow::buildComponents() {
 
   // Before the picture area's filter, so that the gauge follows a resize
   // after the picture has been centred.
-  client_area_->installEventFilter(this);
-  picture_ = new PictureArea(this, client_area_, image_view_, tool_bar_, status_panels_, view_);
+  client_area_->installEventFilter(q);
+  picture_ = new PictureArea(q, client_area_, image_view_, tool_bar_, status_panels_, view_);
   contents_ = new ArchivePreview(
-      *picture_, *text_preview_, *gauge_, *status_line_, [this] { return runInProgress(); }, this);
+      *picture_, *text_preview_, *gauge_, *status_line_, [this] { return runInProgress(); }, q);
 }
 
-void MainWindow::placeAtStart() {
-  setAcceptDrops(true);
+void MainWindow::Private::placeAtStart() {
+  q->setAcceptDrops(true);
   // The text preview fills what the toolbar and the status bar leave: the layout.
   const QRect screen = QGuiApplication::primaryScreen()->geometry();
-  resize(screen.width() - 90, screen.height() - 100);
-  move(screen.center() - rect().center());
+  q->resize(screen.width() - 90, screen.height() - 100);
+  q->move(screen.center() - q->rect().center());
 
   // While the gauge is visible it covers the panels.
   gauge_->setParent(status_panels_);
-  gauge_->setGeometry(0, 2, width(), 15);
+  gauge_->setGeometry(0, 2, q->width(), 15);
   gauge_->hide();
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == client_area_ && event->type() == QEvent::Resize) {
-    gauge_->resize(client_area_->width(), gauge_->height());
+  if (watched == d->client_area_ && event->type() == QEvent::Resize) {
+    d->gauge_->resize(d->client_area_->width(), d->gauge_->height());
   }
   return QMainWindow::eventFilter(watched, event);
 }
 
 void MainWindow::exitProgram() {
-  if (dialogs_->askOkCancel(this, QStringLiteral("8-o"), endQuestion())) endProgram();
+  if (d->dialogs_->askOkCancel(this, QStringLiteral("8-o"), d->endQuestion())) d->endProgram();
 }
 
-bool MainWindow::confirmClose() {
-  return dialogs_->askOkCancel(this, QStringLiteral("Подтверждение."), endQuestion());
+bool MainWindow::Private::confirmClose() {
+  return dialogs_->askOkCancel(q, QStringLiteral("Подтверждение."), endQuestion());
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-  if (ending_) {
+  if (d->ending_) {
     event->accept();
     return;
   }
-  if (confirmClose()) {
-    endProgram();
+  if (d->confirmClose()) {
+    d->endProgram();
     event->accept();
   } else {
     event->ignore();
   }
 }
 
-void MainWindow::showHelp() { help_window_->showFirstPage(); }
+void MainWindow::showHelp() { d->help_window_->showFirstPage(); }
 
 void MainWindow::chooseWindowColour() {
   const std::optional<QColor> colour =
-      dialogs_->chooseColor(this, QColor::fromRgba(view_.backgroundArgb()));
+      d->dialogs_->chooseColor(this, QColor::fromRgba(d->view_.backgroundArgb()));
   if (!colour) return;
-  view_.setBackgroundArgb(colour->rgba());
-  setBackground(view_.backgroundArgb());
+  d->view_.setBackgroundArgb(colour->rgba());
+  d->setBackground(d->view_.backgroundArgb());
 }
 
-void MainWindow::setBackground(quint32 argb) {
+void MainWindow::Private::setBackground(quint32 argb) {
   QPalette background = client_area_->palette();
   background.setColor(QPalette::Window, QColor::fromRgba(argb));
   client_area_->setPalette(background);
 }
 
-void MainWindow::showAbout() { about_box_->showAbout(); }
+void MainWindow::showAbout() { d->about_box_->showAbout(); }
 
 void MainWindow::runReportingErrors(const std::function<void()>& handler) {
   try {
@@ -187,13 +191,13 @@ void MainWindow::runReportingErrors(const std::function<void()>& handler) {
   }
 }
 
-void MainWindow::reportError(const QString& text) { dialogs_->showError(this, text); }
+void MainWindow::reportError(const QString& text) { d->dialogs_->showError(this, text); }
 
 void MainWindow::keyPressEvent(QKeyEvent* event) {
   // The window gets keys only while no child control has the focus.
   const QWidget* focus = QApplication::focusWidget();
   if (focus == nullptr || focus == this) {
-    picture_->zoomByKeypad(event->key(), event->modifiers());
+    d->picture_->zoomByKeypad(event->key(), event->modifiers());
     return;
   }
   QMainWindow::keyPressEvent(event);
@@ -202,7 +206,7 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
 // A drop is always a copy, whatever the source proposes: a file manager told
 // that its files were moved would delete them.
 void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
-  if (runInProgress() || !event->mimeData()->hasUrls()) return;
+  if (d->runInProgress() || !event->mimeData()->hasUrls()) return;
   if (!event->possibleActions().testFlag(Qt::CopyAction)) return;
   for (const QUrl& url : event->mimeData()->urls()) {
     if (!url.isLocalFile()) return;
@@ -217,7 +221,7 @@ void MainWindow::dragMoveEvent(QDragMoveEvent* event) {
 }
 
 void MainWindow::dropEvent(QDropEvent* event) {
-  if (runInProgress() || !event->possibleActions().testFlag(Qt::CopyAction)) return;
+  if (d->runInProgress() || !event->possibleActions().testFlag(Qt::CopyAction)) return;
   QStringList names;
   for (const QUrl& url : event->mimeData()->urls()) names.append(url.toLocalFile());
   event->setDropAction(Qt::CopyAction);

@@ -5,14 +5,14 @@
 #include <QDir>
 
 #include "ui/code_table/code_table_window.h"
-#include "ui/main_window.h"
+#include "ui/main_window_private.h"
 #include "ui/state/archive_contents_kind.h"
 
 namespace vorsel::ui {
 
 void MainWindow::showCodeTable() {
-  if (runInProgress() || !current_file_.fileIsOpen()) return;
-  const QString path = QDir::current().absoluteFilePath(current_file_.name());
+  if (d->runInProgress() || !d->opener_.currentFile().fileIsOpen()) return;
+  const QString path = QDir::current().absoluteFilePath(d->opener_.currentFile().name());
   // One window per file: F11 again brings the open one to the front.
   CodeTableWindow* window = nullptr;
   for (CodeTableWindow* open : findChildren<CodeTableWindow*>(Qt::FindDirectChildrenOnly)) {

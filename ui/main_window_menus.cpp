@@ -10,7 +10,7 @@
 #include <variant>
 
 #include "ui/command_table.h"
-#include "ui/main_window.h"
+#include "ui/main_window_private.h"
 #include "ui/picture/image_view.h"
 #include "ui/picture/picture_area.h"
 #include "ui/shortcut_passer.h"
@@ -42,13 +42,13 @@ QAction* addFollower(QMenu* menu, QAction* command, const QString& text) {
 
 }  // namespace
 
-MainWindow* MainWindow::receiverOf(void (MainWindow::*)()) { return this; }
+MainWindow* MainWindow::Private::receiverOf(void (WindowCommands::*)()) { return q; }
 
-PictureArea* MainWindow::receiverOf(void (PictureArea::*)()) { return picture_; }
+PictureArea* MainWindow::Private::receiverOf(void (PictureArea::*)()) { return picture_; }
 
-void MainWindow::buildActions() {
+void MainWindow::Private::buildActions() {
   for (const CommandEntry& entry : commandTable()) {
-    auto* action = new QAction(commandIcon(entry.icon), QString::fromUtf8(entry.text), this);
+    auto* action = new QAction(commandIcon(entry.icon), QString::fromUtf8(entry.text), q);
     action->setObjectName(QString::fromLatin1(entry.name));
     action->setShortcuts(QKeySequence::listFromString(QString::fromLatin1(entry.keys)));
     // The keys also work while the about box is the active window.
@@ -59,19 +59,20 @@ void MainWindow::buildActions() {
     std::visit(
         [&](auto slot) {
           auto* receiver = receiverOf(slot);
-          connect(action, &QAction::triggered, receiver,
-                  [this, receiver, slot] { runReportingErrors([&] { (receiver->*slot)(); }); });
+          QObject::connect(action, &QAction::triggered, receiver, [this, receiver, slot] {
+            q->runReportingErrors([&] { (receiver->*slot)(); });
+          });
         },
         entry.slot);
     // Held by the window too, so the keys keep working while the menu
     // entries are hidden.
-    addAction(action);
+    q->addAction(action);
     actions_[static_cast<int>(entry.command)] = action;
   }
   action(Command::kFitToWindow)->setCheckable(true);
   // The context menu's entry follows this mark.
-  connect(picture_, &PictureArea::fitToWindowChanged, action(Command::kFitToWindow),
-          &QAction::setChecked);
+  QObject::connect(picture_, &PictureArea::fitToWindowChanged, action(Command::kFitToWindow),
+                   &QAction::setChecked);
 
   buildMainMenu();
   buildToolBar();
@@ -80,9 +81,9 @@ void MainWindow::buildActions() {
   updateActions();
 }
 
-void MainWindow::buildMainMenu() {
+void MainWindow::Private::buildMainMenu() {
   for (const MenuLayout& layout : mainMenuLayout()) {
-    QMenu* menu = menuBar()->addMenu(QString::fromUtf8(layout.title));
+    QMenu* menu = q->menuBar()->addMenu(QString::fromUtf8(layout.title));
     for (const std::optional<Command>& entry : layout.entries) {
       if (entry) {
         menu->addAction(action(*entry));
@@ -94,7 +95,7 @@ void MainWindow::buildMainMenu() {
   }
 }
 
-void MainWindow::buildToolBar() {
+void MainWindow::Private::buildToolBar() {
   for (const ToolBarItem& item : toolBarLayout()) {
     if (!item.command) {
       auto* gap = new QWidget(tool_bar_);
@@ -109,8 +110,8 @@ void MainWindow::buildToolBar() {
   tool_bar_->addWidget(status_line_);
 }
 
-void MainWindow::buildContextMenu() {
-  context_menu_ = new QMenu(this);
+void MainWindow::Private::buildContextMenu() {
+  context_menu_ = new QMenu(q);
   context_menu_->setObjectName(QStringLiteral("contextMenu"));
   for (const ContextMenuEntry& entry : contextMenuLayout()) {
     addFollower(context_menu_, action(entry.command), QString::fromUtf8(entry.text));
@@ -119,21 +120,21 @@ void MainWindow::buildContextMenu() {
   const auto popup_at = [this](QWidget* owner) {
     return [this, owner](const QPoint& at) { context_menu_->popup(owner->mapToGlobal(at)); };
   };
-  connect(client_area_, &QWidget::customContextMenuRequested, this, popup_at(client_area_));
-  connect(image_view_, &QWidget::customContextMenuRequested, this, popup_at(image_view_));
-  connect(text_preview_, &QWidget::customContextMenuRequested, this,
-          popup_at(text_preview_->viewport()));
+  QObject::connect(client_area_, &QWidget::customContextMenuRequested, q, popup_at(client_area_));
+  QObject::connect(image_view_, &QWidget::customContextMenuRequested, q, popup_at(image_view_));
+  QObject::connect(text_preview_, &QWidget::customContextMenuRequested, q,
+                   popup_at(text_preview_->viewport()));
 }
 
-void MainWindow::updateActions() {
+void MainWindow::Private::updateActions() {
   for (const CommandEntry& entry : commandTable()) {
     if (entry.disabled_during_run) action(entry.command)->setEnabled(!runInProgress());
   }
   // The code table shows the current file: with none there is nothing to show.
-  if (!current_file_.fileIsOpen()) action(Command::kCodeTable)->setEnabled(false);
+  if (!opener_.currentFile().fileIsOpen()) action(Command::kCodeTable)->setEnabled(false);
 }
 
-QList<QKeySequence> MainWindow::commandKeys() const {
+QList<QKeySequence> MainWindow::Private::commandKeys() const {
   QList<QKeySequence> keys;
   for (const QAction* command : actions_) keys.append(command->shortcuts());
   return keys;

@@ -9,14 +9,16 @@
 #include "commands/commands.h"
 #include "ui/archive_preview.h"
 #include "ui/gauge.h"
-#include "ui/main_window.h"
+#include "ui/main_window_private.h"
 #include "ui/window_feedback.h"
 
 namespace vorsel::ui {
 
 MainWindow::~MainWindow() = default;
 
-void MainWindow::buildRunControls() {
+MainWindow::Private::~Private() = default;
+
+void MainWindow::Private::buildRunControls() {
   // A child of the gauge, so it follows the gauge's width and is seen only
   // while the gauge is.
   cancel_button_ = new QToolButton(gauge_);
@@ -29,37 +31,40 @@ void MainWindow::buildRunControls() {
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addStretch(1);
   layout->addWidget(cancel_button_);
-  connect(cancel_button_, &QToolButton::clicked, this, [this] { run_commands_->cancel(); });
+  QObject::connect(cancel_button_, &QToolButton::clicked, q, [this] { run_commands_->cancel(); });
 
-  run_feedback_ = std::make_unique<WindowFeedback>(*this, *dialogs_);
+  run_feedback_ = std::make_unique<WindowFeedback>(WindowFeedback::Parts{
+      *q, *status_panels_, *status_line_, *gauge_, view_, *dialogs_, [this] { showRunState(); }});
   run_commands_ = std::make_unique<commands::Commands>(*run_feedback_);
 }
 
 // The window builds its actions before the commands.
-bool MainWindow::runInProgress() const { return run_commands_ && run_commands_->running(); }
+bool MainWindow::Private::runInProgress() const {
+  return run_commands_ && run_commands_->running();
+}
 
-void MainWindow::showRunState() {
+void MainWindow::Private::showRunState() {
   cancel_button_->setVisible(runInProgress());
   updateActions();
 }
 
-void MainWindow::compress() { run_commands_->compress(current_file_); }
+void MainWindow::compress() { d->run_commands_->compress(d->opener_.currentFile()); }
 
-void MainWindow::decompress() { run_commands_->decompress(current_file_); }
+void MainWindow::decompress() { d->run_commands_->decompress(d->opener_.currentFile()); }
 
-QString MainWindow::endQuestion() const {
+QString MainWindow::Private::endQuestion() const {
   const QString question = QStringLiteral("Закрыть приложение?");
   if (!runInProgress()) return question;
   return question +
          QStringLiteral("\rИдущая операция будет отменена, и ничего из неё не останется.");
 }
 
-void MainWindow::endProgram() {
+void MainWindow::Private::endProgram() {
   // The pass of a run stops within one block; waiting for it leaves no
   // thread writing while the program ends, and no partial output on disk.
   run_commands_->cancelAndWait();
   ending_ = true;
-  emit endRequested();
+  emit q->endRequested();
 }
 
 }  // namespace vorsel::ui

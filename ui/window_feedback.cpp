@@ -5,49 +5,47 @@
 #include <QLabel>
 
 #include "ui/gauge.h"
-#include "ui/main_window.h"
+#include "ui/state/view_state.h"
 #include "ui/status_panels.h"
 #include "ui/user_dialogs.h"
 
 namespace vorsel::ui {
 
-WindowFeedback::WindowFeedback(MainWindow& window, UserDialogs& dialogs)
-    : window_(window), dialogs_(dialogs) {
-  clock_.start();
-}
+WindowFeedback::WindowFeedback(Parts parts) : parts_(std::move(parts)) { clock_.start(); }
 
 void WindowFeedback::setPanelText(commands::Panel panel, const QString& text) {
-  window_.statusPanels()->setPanelText(panel, text);
+  parts_.status_panels.setPanelText(panel, text);
 }
 
-void WindowFeedback::setStatusLabel(const QString& text) { window_.statusLine()->setText(text); }
+void WindowFeedback::setStatusLabel(const QString& text) { parts_.status_line.setText(text); }
 
-void WindowFeedback::setGaugeMaximum(int maximum) { window_.gauge()->setMaxValue(maximum); }
+void WindowFeedback::setGaugeMaximum(int maximum) { parts_.gauge.setMaxValue(maximum); }
 
-void WindowFeedback::setGaugePosition(int position) { window_.gauge()->setProgress(position); }
+void WindowFeedback::setGaugePosition(int position) { parts_.gauge.setProgress(position); }
 
-void WindowFeedback::setGaugeVisible(bool visible) { window_.gauge()->setVisible(visible); }
+void WindowFeedback::setGaugeVisible(bool visible) { parts_.gauge.setVisible(visible); }
 
-void WindowFeedback::setStatusBarVisible(bool visible) {
-  window_.statusPanels()->setVisible(visible);
-}
+void WindowFeedback::setStatusBarVisible(bool visible) { parts_.status_panels.setVisible(visible); }
 
-bool WindowFeedback::isFullScreen() const { return window_.viewState().isFullScreen(); }
+bool WindowFeedback::isFullScreen() const { return parts_.view.isFullScreen(); }
 
 void WindowFeedback::showError(const QString& text) {
-  dialogs_.showMessage(&window_, MessageKind::kError, text, QMessageBox::Ok);
+  parts_.dialogs.showMessage(&parts_.window, MessageKind::kError, text, QMessageBox::Ok);
 }
 
-void WindowFeedback::reportError(const QString& text) { window_.reportError(text); }
+// The window's default error box (MainWindow::reportError).
+void WindowFeedback::reportError(const QString& text) {
+  parts_.dialogs.showError(&parts_.window, text);
+}
 
 bool WindowFeedback::askOkCancel(const QString& text) {
-  return dialogs_.showMessage(&window_, MessageKind::kInformation, text,
-                              QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
+  return parts_.dialogs.showMessage(&parts_.window, MessageKind::kInformation, text,
+                                    QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
 }
 
 bool WindowFeedback::askYesNo(const QString& text) {
-  return dialogs_.showMessage(&window_, MessageKind::kConfirmation, text,
-                              QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+  return parts_.dialogs.showMessage(&parts_.window, MessageKind::kConfirmation, text,
+                                    QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
 void WindowFeedback::startWork(Work work, Progressed progressed, Finished finished) {
@@ -66,12 +64,12 @@ bool WindowFeedback::applicationIsActive() const {
   return QGuiApplication::applicationState() == Qt::ApplicationActive;
 }
 
-void WindowFeedback::flashWindow() { QApplication::alert(&window_); }
+void WindowFeedback::flashWindow() { QApplication::alert(&parts_.window); }
 
-void WindowFeedback::runStateChanged() { window_.showRunState(); }
+void WindowFeedback::runStateChanged() { parts_.run_state_changed(); }
 
 // The panels' sizes and times follow the user's decimal separator.
-QLocale WindowFeedback::locale() const { return window_.statusPanels()->userLocale(); }
+QLocale WindowFeedback::locale() const { return parts_.status_panels.userLocale(); }
 
 QString WindowFeedback::currentDirectory() const { return QDir::currentPath(); }
 

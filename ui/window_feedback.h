@@ -5,19 +5,35 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <functional>
 
 #include "commands/command_feedback.h"
 #include "ui/jobs/job_runner.h"
 
+class QLabel;
+class QWidget;
+
 namespace vorsel::ui {
 
-class MainWindow;
+class Gauge;
+class StatusPanels;
 class UserDialogs;
+class ViewState;
 
 class WindowFeedback final : public commands::CommandFeedback {
  public:
-  // `dialogs` shows the message boxes; both must outlive this object.
-  WindowFeedback(MainWindow& window, UserDialogs& dialogs);
+  // The window's parts that a run shows in; all must outlive this object.
+  struct Parts {
+    QWidget& window;
+    StatusPanels& status_panels;
+    QLabel& status_line;
+    Gauge& gauge;
+    const ViewState& view;
+    UserDialogs& dialogs;  // shows the message boxes
+    // Follows a run's start or end in the window's commands.
+    std::function<void()> run_state_changed;
+  };
+  explicit WindowFeedback(Parts parts);
 
   void setPanelText(commands::Panel panel, const QString& text) override;
   void setStatusLabel(const QString& text) override;
@@ -47,8 +63,7 @@ class WindowFeedback final : public commands::CommandFeedback {
   QString currentDirectory() const override;
 
  private:
-  MainWindow& window_;
-  UserDialogs& dialogs_;
+  Parts parts_;
   QElapsedTimer clock_;
   JobRunner jobs_;
 };

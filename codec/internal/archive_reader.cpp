@@ -159,8 +159,7 @@ class BitWalker {
   }
 
   void WalkOneBit(const std::uint8_t* bytes, std::uint64_t& position) {
-    const unsigned bit = (bytes[position >> 3] >> (7 - (position & 7))) & 1;
-    const Step step = TakeStep(tree_, node_, bit);
+    const Step step = TakeStep(tree_, node_, BitAt(bytes, position));
     if (step.node == kNoChild) throw BadArchive(source_, Reason::kMissingChild, node_);
     ++position;
     node_ = step.node;

@@ -108,7 +108,6 @@ CodeTotals CodeListing::Totals() const {
 
 CodeListing ListSourceCodes(ByteSource& source, const Progress& progress) {
   CoderTables tables;
-  tables.ResetTables();
   tables.CountFrequencies(source, progress);
   tables.SortRange(0, 255);
   MergeRecorder merges;

@@ -21,7 +21,6 @@ RunResult Compress(ByteSource& source, ByteSink& sink, const Progress& progress,
   // being started twice.
   WorkerTeam team(CompressionWorkers(length, threads));
   CoderTables tables;
-  tables.ResetTables();
   tables.CountFrequencies(source, first_pass, team);
   tables.SortRange(0, 255);
   tables.BuildTree();

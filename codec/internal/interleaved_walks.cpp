@@ -43,7 +43,7 @@ struct LongCode {
 LongCode WalkLongCode(const DecoderTree& tree, const std::uint8_t* bytes, std::uint64_t at) {
   int node = tree.RootNode;
   for (unsigned bits = 1;; ++bits, ++at) {
-    const Step step = TakeStep(tree, node, (bytes[at >> 3] >> (7 - (at & 7))) & 1);
+    const Step step = TakeStep(tree, node, BitAt(bytes, at));
     if (step.leaf) return {bits, static_cast<std::uint8_t>(tree.Symbol[step.node])};
     node = step.node;
   }

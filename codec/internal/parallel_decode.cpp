@@ -13,7 +13,6 @@
 
 #include "bit_packer.h"
 #include "codec/codec_error.h"
-#include "lookup_table.h"
 #include "ordered_slots.h"
 #include "restore_units.h"
 #include "span_decoder.h"
@@ -77,23 +76,13 @@ class ByteBuffer {
 // What every walk of one run shares: the tree and its lookup tables.
 struct Decoding {
   Decoding(const DecoderTree& tree, const TreeShape& shape, int lookup_bits)
-      : tree(tree),
-        lookup_bits(lookup_bits),
-        table(BuildLookupTable(tree, lookup_bits)),
-        shortest_code(shape.shortest_code),
-        first_codes(BuildFirstCodes(tree, lookup_bits)),
-        span(tree, shape, lookup_bits) {}
+      : tree(tree), shortest_code(shape.shortest_code), span(tree, shape, lookup_bits) {}
 
   const DecoderTree& tree;
-  int lookup_bits;
-  std::vector<std::uint32_t> table;
   int shortest_code;
-  // For every pattern of `lookup_bits`, the first code's length (bits 8
-  // and up) and symbol (bits 0..7), or 0 when the code is longer: the walk
-  // that looks for a chunk's marks goes one code at a time, and this finds
-  // each code in one load.
-  std::vector<std::uint16_t> first_codes;
-  // The workers' decoder, which interleaves walks within each chunk.
+  // The workers' decoder, which interleaves walks within each chunk; its
+  // first codes let the walk that looks for a chunk's marks, which goes one
+  // code at a time, find each code in one load.
   SpanDecoder span;
 };
 
@@ -116,11 +105,10 @@ class Walker {
   // when the walk stands at the root and the code is short enough.
   void WalkOneCode(std::uint64_t limit) {
     const std::uint64_t end = limit - base_bit_;
-    const int lookup_bits = decoding_.lookup_bits;
-    if (node_ == decoding_.tree.RootNode && at_ + lookup_bits <= end) {
+    const SpanDecoder& span = decoding_.span;
+    if (node_ == decoding_.tree.RootNode && at_ + span.lookup_bits() <= end) {
       const std::uint64_t window = LoadBigEndian64(bytes_ + (at_ >> 3)) << (at_ & 7);
-      const std::uint16_t code = decoding_.first_codes[window >> (64 - lookup_bits)];
-      if (code != 0) {
+      if (const std::uint16_t code = span.FirstCode(window)) {
         out_[used_++] = static_cast<std::uint8_t>(code);
         at_ += code >> 8;
         return;
@@ -138,9 +126,8 @@ class Walker {
 
  private:
   void StepOneBit() {
-    const unsigned bit = (bytes_[at_ >> 3] >> (7 - (at_ & 7))) & 1;
     // The tree is whole, so every step reaches a node.
-    const Step step = TakeStep(decoding_.tree, node_, bit);
+    const Step step = TakeStep(decoding_.tree, node_, BitAt(bytes_, at_));
     ++at_;
     node_ = step.node;
     if (step.leaf) {
@@ -272,37 +259,6 @@ void DecodeChunk(const Decoding& decoding, const DataPart& part, std::size_t chu
   decoded.used =
       decoding.span.DecodeContiguous(decoded.input.data(), decoded.input_base, decoded.end, to,
                                      decoded.output.data(), &decoded.marks);
-}
-
-// The symbols a walk from the root at `from` completes before `to`, which
-// must be a code start of that walk: one code per lookup where it can.
-std::size_t CountCodes(const Decoding& decoding, const DecodedChunk& decoded, std::uint64_t from,
-                       std::uint64_t to) {
-  const std::uint8_t* const bytes = decoded.input.data();
-  const int lookup_bits = decoding.lookup_bits;
-  const int root = decoding.tree.RootNode;
-  std::size_t codes = 0;
-  int node = root;
-  const std::uint64_t end = to - decoded.input_base;
-  for (std::uint64_t bit = from - decoded.input_base; bit < end;) {
-    if (node == root && bit + lookup_bits <= end) {
-      const std::uint64_t window = LoadBigEndian64(bytes + (bit >> 3)) << (bit & 7);
-      const std::uint16_t code = decoding.first_codes[window >> (64 - lookup_bits)];
-      if (code != 0) {
-        bit += code >> 8;
-        ++codes;
-        continue;
-      }
-    }
-    const Step step = TakeStep(decoding.tree, node, (bytes[bit >> 3] >> (7 - (bit & 7))) & 1);
-    ++bit;
-    node = step.node;
-    if (step.leaf) {
-      ++codes;
-      node = root;
-    }
-  }
-  return codes;
 }
 
 // The restored bytes in order, as the writer puts them: appended to the
@@ -587,7 +543,9 @@ std::optional<std::uint64_t> DecodeInParallel(const DecoderTree& tree, const Tre
       bool to_place = false;
       if (in_step) {
         output.Put({bridge.data(), walker.used()});
-        const std::size_t dropped = CountCodes(decoding, decoded, from, walker.position());
+        const std::size_t dropped =
+            decoding.span.CountCodes(decoded.input.data(), from - decoded.input_base,
+                                     walker.position() - decoded.input_base);
         if (placement) {
           decoded.kept_from = dropped;
           decoded.place_at = output.Keep(decoded.used - dropped);

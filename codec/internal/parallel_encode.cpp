@@ -95,10 +95,10 @@ class PieceEncoder {
 
 }  // namespace
 
-std::optional<std::uint64_t> EncodePiecesInParallel(const CoderTables& tables,
-                                                    const BlockEncoder& encoder, ByteSource& source,
-                                                    ByteSink& sink, WorkerTeam& team,
-                                                    const Progress& progress) {
+std::optional<std::uint64_t> EncodePiecesInParallel(
+    const CoderTables& tables, const BlockEncoder& encoder, ByteSource& source, ByteSink& sink,
+    WorkerTeam& team, const Progress& progress,
+    const std::function<void(std::size_t piece)>& handed_over) {
   if (team.size() == 0) return std::nullopt;
   const SourcePieces pieces(tables.SourceBytes());
   const std::vector<PieceCounts>& counts = tables.PieceCountTable();
@@ -140,7 +140,10 @@ std::optional<std::uint64_t> EncodePiecesInParallel(const CoderTables& tables,
     // A piece the writer took over is the writer's to place. Once Finish()
     // has handed the slot to the writer, it may free and go to a later
     // piece at any moment: nothing here reads it again.
-    if (slots.Finish(piece) && placement) PlaceOwnBytes(*placement, offsets, piece, bytes, size);
+    if (slots.Finish(piece) && placement) {
+      if (handed_over) handed_over(piece);
+      PlaceOwnBytes(*placement, offsets, piece, bytes, size);
+    }
   };
 
   WorkerTeam::Job job = team.Run([&](unsigned) {

@@ -10,7 +10,9 @@
 // merges and places.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 #include "block_encoder.h"
@@ -30,9 +32,13 @@ namespace vorsel::codec {
 // runs over the source's length from the calling thread. Throws
 // CodecError: kGrewWhileRead, kSourceChanged, kIo, kCancelled; and whatever
 // else a worker throws.
-std::optional<std::uint64_t> EncodePiecesInParallel(const CoderTables& tables,
-                                                    const BlockEncoder& encoder, ByteSource& source,
-                                                    ByteSink& sink, WorkerTeam& team,
-                                                    const Progress& progress);
+//
+// `handed_over`, for the tests of that moment, is called with a piece on the
+// thread that made it, into a sink that takes placements, once its slot has
+// gone to the writer and before its bytes are placed.
+std::optional<std::uint64_t> EncodePiecesInParallel(
+    const CoderTables& tables, const BlockEncoder& encoder, ByteSource& source, ByteSink& sink,
+    WorkerTeam& team, const Progress& progress,
+    const std::function<void(std::size_t piece)>& handed_over = {});
 
 }  // namespace vorsel::codec

@@ -49,7 +49,8 @@ SpanDecoder::SpanDecoder(const DecoderTree& tree, const TreeShape& shape, int lo
       longest_code_(shape.longest_code),
       wide_table_(BuildWideLookupTable(tree, std::min(lookup_bits, kWideLookupBits))),
       tables_{wide_table_.data(), std::min(lookup_bits, kWideLookupBits), &tree, shape.longest_code,
-              FastestWalkLoop()} {
+              FastestWalkLoop()},
+      first_codes_(BuildFirstCodes(tree, tables_.lookup_bits)) {
   if (shape.shortest_code != shape.longest_code) return;
   fixed_length_ = shape.longest_code;
   for (int group = 0; group < 1 << fixed_length_; ++group) {
@@ -71,9 +72,8 @@ std::size_t SpanDecoder::OutputCapacity(std::uint64_t bits) const {
 
 int SpanDecoder::StepOneBit(const std::uint8_t* bytes, std::uint64_t& at, int node,
                             std::uint8_t*& out) const {
-  const unsigned bit = (bytes[at >> 3] >> (7 - (at & 7))) & 1;
   // The tree is whole, so every step reaches a node.
-  const Step step = TakeStep(tree_, node, bit);
+  const Step step = TakeStep(tree_, node, BitAt(bytes, at));
   ++at;
   if (!step.leaf) return step.node;
   *out++ = static_cast<std::uint8_t>(tree_.Symbol[step.node]);
@@ -116,10 +116,19 @@ int SpanDecoder::WalkAlone(const std::uint8_t* bytes, std::uint64_t base_bit, Wa
 
 std::size_t SpanDecoder::CountCodes(const std::uint8_t* bytes, std::uint64_t from,
                                     std::uint64_t to) const {
+  const int lookup_bits = tables_.lookup_bits;
   std::size_t codes = 0;
   int node = tree_.RootNode;
-  for (std::uint64_t at = from; at < to; ++at) {
-    const Step step = TakeStep(tree_, node, (bytes[at >> 3] >> (7 - (at & 7))) & 1);
+  for (std::uint64_t at = from; at < to;) {
+    if (node == tree_.RootNode && at + lookup_bits <= to) {
+      if (const std::uint16_t code = FirstCode(LoadBigEndian64(bytes + (at >> 3)) << (at & 7))) {
+        at += code >> 8;
+        ++codes;
+        continue;
+      }
+    }
+    const Step step = TakeStep(tree_, node, BitAt(bytes, at));
+    ++at;
     node = step.leaf ? tree_.RootNode : step.node;
     codes += step.leaf;
   }

@@ -72,11 +72,25 @@ class SpanDecoder {
   // The build of the interleaved loop that Decode takes.
   WalkLoop walk_loop() const { return tables_.loop; }
 
+  // For walks that go one code at a time: the bits a lookup sees, and the
+  // first code of a walk from the root whose next bits are the top of
+  // `window`, as its length (bits 8 and up) and symbol (bits 0..7), or 0
+  // when that code is longer: one load finds it.
+  int lookup_bits() const { return tables_.lookup_bits; }
+  std::uint16_t FirstCode(std::uint64_t window) const {
+    return first_codes_[window >> (64 - tables_.lookup_bits)];
+  }
+
+  // The symbols a walk from the root at bit `from` of `bytes` completes
+  // before `to`, which must be a code start of that walk (both relative to
+  // `bytes`, which has 8 readable bytes past the byte of bit `to` − 1): one
+  // code per lookup where it can.
+  std::size_t CountCodes(const std::uint8_t* bytes, std::uint64_t from, std::uint64_t to) const;
+
  private:
   int WalkAlone(const std::uint8_t* bytes, std::uint64_t base_bit, WalkCursor& walk, int node,
                 Marks* marks) const;
   int StepOneBit(const std::uint8_t* bytes, std::uint64_t& at, int node, std::uint8_t*& out) const;
-  std::size_t CountCodes(const std::uint8_t* bytes, std::uint64_t from, std::uint64_t to) const;
   SpanOutput MapGroups(const std::uint8_t* bytes, std::uint64_t base_bit, WalkState& state,
                        std::uint64_t to, std::uint8_t* out, Marks* marks) const;
 
@@ -87,6 +101,8 @@ class SpanDecoder {
   // The walks' table, of kWideLookupBits at most.
   std::vector<std::uint64_t> wide_table_;
   WalkTables tables_;
+  // BuildFirstCodes of the table's bits.
+  std::vector<std::uint16_t> first_codes_;
   // Codes of one length: that length, and the symbol of every group of it.
   int fixed_length_ = 0;
   std::array<std::uint8_t, 256> group_symbol_{};

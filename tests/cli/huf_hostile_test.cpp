@@ -73,18 +73,48 @@ class Child {
 
   pid_t pid() const { return pid_; }
 
+  // Stops it (SIGSTOP) and returns once it is stopped: every thread frozen
+  // until Continue(). False when it has ended instead.
+  bool Stop() {
+    if (status_ || ::kill(pid_, SIGSTOP) != 0) return false;
+    int status = 0;
+    while (::waitpid(pid_, &status, WUNTRACED) != pid_) {
+      if (errno != EINTR) return false;
+    }
+    if (WIFSTOPPED(status)) return true;
+    status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return false;
+  }
+  void Continue() { ::kill(pid_, SIGCONT); }
+
+  // Whether it is still running; once it has ended, its status is kept.
+  bool Running() {
+    int status = 0;
+    if (!status_ && ::waitpid(pid_, &status, WNOHANG) == pid_)
+      status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return !status_;
+  }
+
+  // Polls `condition` while it runs, with no deadline: true once it holds,
+  // false when the child ended first. For a state that the child cannot
+  // leave without the test (blocked on a pipe or a FIFO that the test
+  // holds), or the end of a run: however slow a loaded machine makes it,
+  // it gets there; a child that hangs meets the test's ctest TIMEOUT.
+  template <typename Condition>
+  bool Until(Condition condition) {
+    while (Running()) {
+      if (condition()) return true;
+      std::this_thread::sleep_for(1ms);
+    }
+    return false;
+  }
+
   // Its status as the shell reports it (128 + the signal that ended it), or
   // nothing when it is still running after `patience`.
   std::optional<int> Wait(std::chrono::milliseconds patience) {
     const auto deadline = std::chrono::steady_clock::now() + patience;
-    while (!status_ && std::chrono::steady_clock::now() < deadline) {
-      int status = 0;
-      if (::waitpid(pid_, &status, WNOHANG) == pid_) {
-        status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-      } else {
-        std::this_thread::sleep_for(5ms);
-      }
-    }
+    while (Running() && std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(5ms);
     return status_;
   }
 
@@ -92,17 +122,6 @@ class Child {
   pid_t pid_ = -1;
   std::optional<int> status_;
 };
-
-// Polls `condition` for up to ten seconds.
-template <typename Condition>
-bool Eventually(Condition condition) {
-  const auto deadline = std::chrono::steady_clock::now() + 10s;
-  while (std::chrono::steady_clock::now() < deadline) {
-    if (condition()) return true;
-    std::this_thread::sleep_for(1ms);
-  }
-  return false;
-}
 
 // The one-letter state of process `pid` in /proc ("S" while it sleeps).
 char ProcessState(pid_t pid) {
@@ -132,7 +151,7 @@ class BlockedWriter {
 
   bool Blocked() {
     const int capacity = ::fcntl(reader_, F_GETPIPE_SZ);
-    return Eventually([&] {
+    return child_.Until([&] {
       int queued = 0;
       return ::ioctl(reader_, FIONREAD, &queued) == 0 && queued >= capacity / 2 &&
              ProcessState(child_.pid()) == 'S';
@@ -262,13 +281,54 @@ Names OpenFilesIn(pid_t pid, const fs::path& folder) {
   return names;
 }
 
+// Whether a thread of process `pid` would take SIGTERM now. huf's workers
+// always block it, and the thread that commits blocks it from just before
+// its output's last flush and naming to the exit.
+bool TakesEndingSignals(pid_t pid) {
+  std::error_code error;
+  for (const auto& task : fs::directory_iterator("/proc/" + std::to_string(pid) + "/task", error)) {
+    std::ifstream status(task.path() / "status");
+    for (std::string line; std::getline(status, line);) {
+      if (line.starts_with("SigBlk:") &&
+          (std::stoull(line.substr(7), nullptr, 16) >> (SIGTERM - 1) & 1) == 0)
+        return true;
+    }
+  }
+  return false;
+}
+
+// Whether `open`, the files that huf has open in its output's folder, are
+// the source and the temporary output of `kind`. Before its named file, huf
+// opens an unnamed one for a moment, to find that it could not be named.
+bool WritesItsOutput(const Names& open, Temporary kind) {
+  return open.size() == 2 && std::any_of(open.begin(), open.end(), [&](const std::string& path) {
+           return kind == Temporary::kUnnamed ? path.ends_with(" (deleted)")
+                                              : fs::path(path).filename().string().starts_with(
+                                                    codec::platform::kTemporaryPrefix);
+         });
+}
+
+// Stops `huf` while its output is being written: the source and the
+// temporary output open, the commit not begun. Frozen there, the run
+// cannot reach its commit before a signal sent now lands, however loaded
+// the machine. Between two looks huf runs only from a SIGCONT to the next
+// SIGSTOP, so it cannot slip through the writing unseen. False when the
+// run ended first.
+bool StopWhileWriting(Child& huf, const fs::path& folder, Temporary kind) {
+  while (huf.Stop()) {
+    if (WritesItsOutput(OpenFilesIn(huf.pid(), folder), kind) && TakesEndingSignals(huf.pid()))
+      return true;
+    huf.Continue();
+  }
+  return false;
+}
+
 TEST_P(HufTemporaryTest, KilledRunLeavesNothingOrARecognisableName) {
   Write("big", VariedBytes(96 << 20));
   const fs::path folder = fs::canonical(work_);
   Child huf(HufCommand({"big"}), work_, ::open("/dev/null", O_WRONLY), root_ / "stderr");
-  // Killed while its output is being written: huf has the source and the
-  // temporary file open.
-  ASSERT_TRUE(Eventually([&] { return OpenFilesIn(huf.pid(), folder).size() == 2; }))
+  // Killed while its output is being written.
+  ASSERT_TRUE(StopWhileWriting(huf, folder, GetParam()))
       << "the run ended before its output showed";
   ::kill(huf.pid(), SIGKILL);
   ASSERT_EQ(huf.Wait(10s), 128 + SIGKILL);
@@ -291,9 +351,11 @@ TEST_P(HufTemporaryTest, RunEndedBySignalLeavesNothing) {
   for (const int signal_number : {SIGTERM, SIGUSR1}) {
     SCOPED_TRACE(sigabbrev_np(signal_number));
     Child huf(HufCommand({"big"}), work_, ::open("/dev/null", O_WRONLY), root_ / "stderr");
-    ASSERT_TRUE(Eventually([&] { return OpenFilesIn(huf.pid(), folder).size() == 2; }))
+    ASSERT_TRUE(StopWhileWriting(huf, folder, GetParam()))
         << "the run ended before its output showed";
+    // Pending while huf is stopped, the signal is taken as it goes on.
     ::kill(huf.pid(), signal_number);
+    huf.Continue();
     EXPECT_EQ(huf.Wait(10s), 128 + signal_number);
     EXPECT_EQ(Listing(), Names{"big"});
   }
@@ -418,7 +480,7 @@ TEST_F(HufHostileTest, CommitsIntoTheFolderItWasNamedEvenWhenThatIsSwappedForALi
   const int writer = ::open(feed.c_str(), O_WRONLY);
   ASSERT_GE(writer, 0);
   const fs::path out = fs::canonical(work_ / "out");
-  const bool waiting = Eventually([&] { return OpenFilesIn(huf.pid(), out).size() == 1; });
+  const bool waiting = huf.Until([&] { return OpenFilesIn(huf.pid(), out).size() == 1; });
   if (waiting) {
     fs::rename(work_ / "out", work_ / "named");
     fs::create_directory_symlink("elsewhere", work_ / "out");
@@ -468,7 +530,7 @@ TEST_F(HufHostileTest, NamesThePartialFileAFolderNoLongerLetsGo) {
     const int writer = ::open(feed.c_str(), O_RDWR);
     ASSERT_GE(writer, 0);
     std::string partial;
-    const bool waiting = Eventually([&] {
+    const bool waiting = huf.Until([&] {
       for (const auto& entry : fs::directory_iterator(work_ / "out"))
         partial = entry.path().filename();
       return !partial.empty();

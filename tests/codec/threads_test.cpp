@@ -2,9 +2,13 @@
 // restore the same bytes, whatever the thread count and the data.
 #include <gtest/gtest.h>
 
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <set>
+#include <thread>
+#include <utility>
 
 #include "block_encoder.h"
 #include "codec/archive_format.h"
@@ -31,6 +35,17 @@ using fixtures::EveryValueEquallyOften;
 using fixtures::MisreportedSource;
 using fixtures::Random;
 using fixtures::SkewedBytes;
+
+// The codes of all of `input`, counted on `threads` threads (which keeps
+// the pieces' counts for a parallel encoding pass).
+CoderTables CodesOf(ByteSource& input, unsigned threads) {
+  CoderTables tables;
+  tables.CountFrequencies(input, {}, threads);
+  tables.SortRange(0, 255);
+  tables.BuildTree();
+  tables.AssignCodes();
+  return tables;
+}
 
 struct Source {
   const char* name;
@@ -66,11 +81,7 @@ TEST(ThreadsTest, PiecesMeetAtEveryBitPhase) {
   // The fixture is only worth its name if its pieces start at all 8 phases.
   const std::vector<std::uint8_t> source = SkewedBytes(64 << 16, 5);
   MemorySource input(source);
-  CoderTables tables;
-  tables.CountFrequencies(input, {}, 2);
-  tables.SortRange(0, 255);
-  tables.BuildTree();
-  tables.AssignCodes();
+  const CoderTables tables = CodesOf(input, 2);
   std::set<std::uint64_t> phases;
   std::uint64_t offset = 0;
   for (const PieceCounts& piece : tables.PieceCountTable()) {
@@ -103,11 +114,7 @@ TEST(ThreadsTest, RunsOfATwoBitCodeLongerThanTheWindowRestore) {
     std::fill(source.begin() + (1 << 20), source.begin() + (1 << 20) + 2'000'000, 0);
     source[(1 << 20) - 1] = static_cast<std::uint8_t>(extra ? 'q' : 'e');
     MemorySource input(source);
-    CoderTables tables;
-    tables.CountFrequencies(input, {}, 1);
-    tables.SortRange(0, 255);
-    tables.BuildTree();
-    tables.AssignCodes();
+    const CoderTables tables = CodesOf(input, 1);
     ASSERT_EQ(tables.CodeTable()[0].length, 2u);
     ASSERT_EQ(tables.CodeTable()['q'].length % 2, tables.CodeTable()['e'].length % 2 ? 0u : 1u);
     const std::vector<std::uint8_t> archive = CompressWith(source, 1);
@@ -133,8 +140,9 @@ TEST(ThreadsTest, DamagedLongArchivesDecodeOrAreRefusedAsByTheReference) {
 // A skewed source of 3 MiB, its archive, and where the archive's data part
 // starts: what each of the three passes is given or must give.
 struct PassInputs {
-  explicit PassInputs(std::uint64_t seed)
-      : source(SkewedBytes(3 << 20, seed)),
+  explicit PassInputs(std::uint64_t seed) : PassInputs(SkewedBytes(3 << 20, seed)) {}
+  explicit PassInputs(std::vector<std::uint8_t> bytes)
+      : source(std::move(bytes)),
         archive(CompressWith(source, 1)),
         data_start(6 + 8 * std::size_t(archive[4] << 8 | archive[5])),
         data_part(archive.begin() + std::ptrdiff_t(data_start), archive.end()) {}
@@ -164,12 +172,7 @@ TEST(ThreadsTest, PassesGiveTheSameBytesWithTheThreadsTheSystemGives) {
     const std::vector<PieceCounts> counts = CountPiecesInParallel(input, pieces, team, {});
     EXPECT_EQ(counts, none ? std::vector<PieceCounts>{} : all_counts);
 
-    CoderTables tables;
-    tables.ResetTables();
-    tables.CountFrequencies(input, {}, 4);
-    tables.SortRange(0, 255);
-    tables.BuildTree();
-    tables.AssignCodes();
+    const CoderTables tables = CodesOf(input, 4);
     MemorySink encoded;
     const auto encoded_bytes =
         EncodePiecesInParallel(tables, BlockEncoder(tables), input, encoded, team, {});
@@ -237,12 +240,7 @@ TEST(ThreadsTest, PassesDoNotWaitForWorkersTheSystemRunsLate) {
   EXPECT_EQ(CountPiecesInParallel(input, pieces, counting_team, counting.progress),
             CountPiecesInParallel(input, pieces, whole_team, {}));
 
-  CoderTables tables;
-  tables.ResetTables();
-  tables.CountFrequencies(input, {}, 4);
-  tables.SortRange(0, 255);
-  tables.BuildTree();
-  tables.AssignCodes();
+  const CoderTables tables = CodesOf(input, 4);
   MemorySource archive_input(archive);
   const DecoderTree tree = ReadNodeTable(archive_input);
   // Output that the workers would place is placed by the calling thread.
@@ -261,6 +259,63 @@ TEST(ThreadsTest, PassesDoNotWaitForWorkersTheSystemRunsLate) {
                      decoded.sink(), 4, decoding.progress, decoding.start);
     EXPECT_EQ(decoded.bytes(), source);
   }
+}
+
+// A worker places its piece with the size it encoded: once Finish() has
+// handed the piece to the writer, the writer may write it, free its slot and
+// make a later piece in it before the worker goes on to place its bytes.
+// Here the one worker stops just there on its first piece until the writer
+// has written the piece that comes next to the same slot, of another size.
+TEST(ThreadsTest, AWorkerPlacesItsPieceAfterTheWriterHasReusedItsSlot) {
+  // 16 pieces of 64 KiB, each with 4 KiB of bytes of every value more than
+  // the one before, so that no two take the same number of bytes.
+  const SourcePieces pieces(std::uint64_t{1} << 20);
+  std::vector<std::uint8_t> source(pieces.length(), 'e');
+  Random random(33);
+  for (std::size_t piece = 0; piece < pieces.count(); ++piece)
+    for (std::size_t i = 0; i < piece * 4096; ++i)
+      source[pieces.Begin(piece) + i] = static_cast<std::uint8_t>(random.Below(256));
+  const PassInputs given(std::move(source));
+  MemorySource input(given.source);
+  const CoderTables tables = CodesOf(input, 2);
+
+  // One worker has a ring of five slots: piece k + 5 reuses piece k's. The
+  // worker starts once the writer has written piece 0 (made by the writer
+  // itself, as the worker was held), so its first piece is piece 1; the
+  // writer waits at that first report until the worker holds its piece.
+  constexpr std::size_t kSlots = 5;
+  const std::thread::id writer = std::this_thread::get_id();
+  std::mutex lock;
+  std::condition_variable changed;
+  std::optional<std::size_t> held;
+  std::uint64_t written = 0;
+  const auto gate = std::make_shared<fixtures::Gate>();
+  const auto handed_over = [&](std::size_t piece) {
+    if (std::this_thread::get_id() == writer) return;
+    std::unique_lock<std::mutex> hold(lock);
+    if (held) return;
+    held = piece;
+    changed.notify_all();
+    // Until the writer has written piece + kSlots (or all, had there been
+    // fewer pieces, which the check of `held` below refuses).
+    const std::uint64_t reused_written =
+        std::min(pieces.Begin(piece + kSlots + 1), pieces.length());
+    changed.wait(hold, [&] { return written >= reused_written; });
+  };
+  const Progress progress = [&](std::uint64_t done, std::uint64_t) {
+    gate->Open();
+    std::unique_lock<std::mutex> hold(lock);
+    written = done;
+    changed.notify_all();
+    changed.wait(hold, [&] { return held.has_value(); });
+    return true;
+  };
+  fixtures::TestOutput encoded(true, given.data_part.size());
+  WorkerTeam team(1, fixtures::StarterHeldBy(gate));
+  ASSERT_TRUE(EncodePiecesInParallel(tables, BlockEncoder(tables), input, encoded.sink(), team,
+                                     progress, handed_over));
+  ASSERT_EQ(held, std::optional<std::size_t>{1});
+  EXPECT_EQ(encoded.bytes(), given.data_part);
 }
 
 TEST(ThreadsTest, WalksThatNeverFallIntoStepRestore) {

@@ -3,7 +3,6 @@
 #include <QByteArrayView>
 #include <QColor>
 #include <QFont>
-#include <QStringDecoder>
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
 #include <QTextCursor>
@@ -11,6 +10,7 @@
 #include <map>
 #include <vector>
 
+#include "ui/text/charset_decoder.h"
 #include "ui/text/rtf_tokenizer.h"
 #include "ui/text/symbol_fonts.h"
 
@@ -182,13 +182,13 @@ class RichTextBuilder {
   }
 
  private:
-  static QStringDecoder codePageDecoder(int code_page) {
-    return QStringDecoder(QByteArray("windows-" + QByteArray::number(code_page)).constData(),
+  static CharsetDecoder codePageDecoder(int code_page) {
+    return CharsetDecoder("windows-" + QByteArray::number(code_page),
                           QStringConverter::Flag::Stateless);
   }
 
   // The decoder for the current font's code page, else the document's.
-  QStringDecoder& currentDecoder() {
+  CharsetDecoder& currentDecoder() {
     const auto font = font_code_pages_.find(currentGroup().font);
     const int code_page = font != font_code_pages_.end() ? font->second : document_code_page_;
     auto decoder = decoders_.find(code_page);
@@ -481,7 +481,7 @@ class RichTextBuilder {
   int font_in_progress_ = -1;               // the font table entry being read
   QByteArray font_name_;                    // the name of that entry so far
   std::map<int, SymbolFont> symbol_fonts_;  // \fN of the symbol fonts
-  std::map<int, QStringDecoder> decoders_;  // by code page, made when first needed
+  std::map<int, CharsetDecoder> decoders_;  // by code page, made when first needed
   std::vector<GroupState> groups_;          // never empty; back() is the current group
   size_t flattened_depth_ = 0;              // groups opened beyond kMaxGroupDepth
   int fallback_to_skip_ = 0;                // what is left of the last \uN's fallback

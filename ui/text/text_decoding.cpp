@@ -9,6 +9,8 @@
 #include <optional>
 #include <utility>
 
+#include "ui/text/charset_decoder.h"
+
 namespace vorsel::text {
 namespace {
 
@@ -22,8 +24,6 @@ constexpr qsizetype kDetectionSampleSize = 64 * 1024;
 // any further one is text.
 constexpr QStringConverter::Flags kFlags =
     QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom;
-
-QString decode(QStringDecoder decoder, QByteArrayView bytes) { return decoder.decode(bytes); }
 
 // Decodes `bytes` as UTF-8; nothing when they are not valid UTF-8.
 std::optional<QString> decodeValidUtf8(QByteArrayView bytes) {
@@ -56,7 +56,7 @@ QByteArray plainTextCharset(const QByteArray& bytes) {
   if (view.startsWith("\xFE\xFF")) return "UTF-16BE";
   if (view.startsWith("\xEF\xBB\xBF") || decodeValidUtf8(view)) return "UTF-8";
   const QByteArray detected = detectCharset(view);
-  if (QStringDecoder(detected.constData()).isValid()) return detected;
+  if (CharsetDecoder(detected, kFlags).isValid()) return detected;
   return kFallbackCharset;
 }
 
@@ -67,7 +67,7 @@ QString decodePlainText(const QByteArray& bytes) {
   const qsizetype mark = view.startsWith("\xFF\xFE") || view.startsWith("\xFE\xFF") ? 2
                          : view.startsWith("\xEF\xBB\xBF")                          ? 3
                                                                                     : 0;
-  return decode(QStringDecoder(charset.constData(), kFlags), view.sliced(mark));
+  return CharsetDecoder(charset, kFlags).decode(view.sliced(mark));
 }
 
 }  // namespace vorsel::text
