@@ -548,15 +548,19 @@ TEST_P(TemporaryFileTest, RunInProgressShowsNoNameOrARecognisableOne) {
   });
 }
 
-// The permission bits of the files this process holds open that have no
-// name (unnamed temporary files), and of the named temporary files in
-// `folder`: every form a run's output has before its commit.
+// The permission bits of the files in `folder` that this process holds open
+// and that have no name (unnamed temporary files), and of the named
+// temporary files there: every form a run's output has before its commit.
+// Only `folder`'s: the process may have inherited an open file whose name
+// is gone from whoever started it.
 std::vector<mode_t> TemporaryModes(const fs::path& folder) {
   std::vector<mode_t> modes;
   std::error_code error;
+  const std::string inside = fs::canonical(folder).string() + "/";
   for (const auto& entry : fs::directory_iterator("/proc/self/fd", error)) {
     struct stat info {};
-    if (::stat(entry.path().c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_nlink == 0)
+    if (fs::read_symlink(entry.path(), error).string().starts_with(inside) &&
+        ::stat(entry.path().c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_nlink == 0)
       modes.push_back(info.st_mode & 07777);
   }
   for (const auto& entry : fs::directory_iterator(folder)) {
