@@ -76,8 +76,7 @@ not_yet=(
   '^OutputStampTest\.' '^Commands/SourceChangeTest\.' '^Kinds/FailureKindTest\.'
   '^vorsel_ui_russian_texts_test$'
   # Not yet looked into.
-  '^DecompressCommandTest\.FlashesWhenInactive'
-  '^vorsel_ui_run_test$' '^Ways/FileOpenerTest\.ShowsWhatTheFileIs/next_text'
+  '^Ways/FileOpenerTest\.ShowsWhatTheFileIs/next_text'
   # The file dialogs' Russian texts: the test runs past its time under wine.
   '^vorsel_ui_russian_file_dialogs_'
 )
