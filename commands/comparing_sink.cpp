@@ -23,7 +23,11 @@ void ComparingSink::Write(std::span<const std::uint8_t> bytes) {
 bool ComparingSink::matchesExisting() {
   if (!same_so_far_) return false;
   char beyond = 0;
-  return existing_.read(&beyond, 1) == 0;
+  const bool same = existing_.read(&beyond, 1) == 0;
+  // Let go of the file before the target takes its name: Windows refuses to
+  // replace a file that is open ("access denied"), and the run failed.
+  existing_.close();
+  return same;
 }
 
 }  // namespace vorsel::commands

@@ -21,7 +21,7 @@ class ComparingSink final : public vorsel::codec::ByteSink {
   const std::string& name() const override { return target_.name(); }
 
   // After the last write: true when the existing file holds exactly the
-  // bytes written, no more and no fewer.
+  // bytes written, no more and no fewer. Closes the existing file.
   bool matchesExisting();
 
  private:

@@ -66,21 +66,17 @@ cmake --build "$build" --parallel
 # Tests that do not pass under wine yet, each with its reason; the rest
 # (the codec's, huf's and most of the window's) must pass.
 not_yet=(
-  # This Qt has no ICU, so Qt's converter knows no code pages (the window
-  # decodes them through the system's): these tests make their windows-1251
-  # and KOI8-R bytes with Qt's encoder, as the phrase coder of the code-table
-  # window encodes its phrase.
-  '^PlainTextCharsetTest\.' '^Charsets/DecodePlainTextTest\.GivesTheText/(Windows1251|Koi8R)'
-  '^text_preview_test$' '^code_table_window_test$'
-  # The same, and the panels' widths, which follow wine's fonts.
+  # The panels' widths, which follow wine's fonts.
   '^vorsel_ui_main_window_test$'
+  # A long message in the code-table window; not yet looked into.
+  '^code_table_window_test$'
   # Written for POSIX: permission bits, a source deleted while it is open,
   # '/' in the reports' file names (Windows shows '\'), Latin letters of
   # the temporary folder's Windows name in the boxes.
   '^OutputStampTest\.' '^Commands/SourceChangeTest\.' '^Kinds/FailureKindTest\.'
   '^vorsel_ui_russian_texts_test$'
   # Not yet looked into.
-  '^DecompressCommandTest\.FlashesWhenInactive' '^Outputs/ReplaceQuestionTest\.'
+  '^DecompressCommandTest\.FlashesWhenInactive'
   '^vorsel_ui_run_test$' '^Ways/FileOpenerTest\.ShowsWhatTheFileIs/next_text'
   # The file dialogs' Russian texts: the test runs past its time under wine.
   '^vorsel_ui_russian_file_dialogs_'

@@ -135,6 +135,49 @@ class OrderedSlots {
     return ClaimPlacementLocked();
   }
 
+  // Writer, holding the team's lock through `hold`: the step that begins
+  // each item of the writer's loop, the same for both passes. While the
+  // next item is not ready, the writer does a worker's work rather than
+  // wait: it places an item handed back that no worker has taken
+  // (`place(item)`, which frees a slot), or makes one ahead (`make(item)`,
+  // which calls Finish()), without the lock, and returns nothing: the loop
+  // asks again. Else ClaimNext(): true when the next item is ready in its
+  // slot, false when it is the writer's to make.
+  template <typename PlaceItem, typename MakeItem>
+  std::optional<bool> ClaimNextOrHelp(std::unique_lock<std::mutex>& hold, PlaceItem&& place,
+                                      MakeItem&& make) {
+    if (!NextReady()) {
+      if (const std::optional<std::size_t> waiting = ClaimPlacement()) {
+        hold.unlock();
+        place(*waiting);
+        hold.lock();
+        return std::nullopt;
+      }
+      if (const std::optional<std::size_t> ahead = TakeNow()) {
+        hold.unlock();
+        make(*ahead);
+        hold.lock();
+        return std::nullopt;
+      }
+    }
+    return ClaimNext();
+  }
+
+  // Writer, holding the team's lock through `hold`: the step that ends each
+  // item. The next item is written (Advance()), or written but for the
+  // bytes it hands back to place (AdvanceToPlace()); a worker is woken for
+  // the slot or the placement.
+  void Written(std::unique_lock<std::mutex>& hold, bool was_ready, bool to_place) {
+    if (to_place) {
+      AdvanceToPlace();
+    } else {
+      Advance(was_ready);
+    }
+    hold.unlock();
+    team_.WakeOneWorker();
+    hold.lock();
+  }
+
  private:
   enum class State { kFree, kMaking, kReady, kToPlace, kPlacing };
   struct Slot {

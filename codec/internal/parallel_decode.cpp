@@ -446,13 +446,16 @@ std::optional<std::uint64_t> DecodeInParallel(const DecoderTree& tree, const Tre
     }
     slots.Finish(chunk);
   };
+  const auto decode_in_slot = [&](std::size_t chunk) {
+    DecodeChunk(decoding, part, chunk, slots[chunk]);
+    slots.Finish(chunk);
+  };
   WorkerTeam::Job job = team.Run([&](unsigned) {
     while (const auto task = slots.Take()) {
       if (task->place) {
         place(task->item);
       } else {
-        DecodeChunk(decoding, part, task->item, slots[task->item]);
-        slots.Finish(task->item);
+        decode_in_slot(task->item);
       }
     }
   });
@@ -487,34 +490,15 @@ std::optional<std::uint64_t> DecodeInParallel(const DecoderTree& tree, const Tre
     std::unique_lock<std::mutex> hold(team.lock());
     while (slots.written() < chunks && !team.failed() && unmet_in_a_row < kUnmetBeforeOneWalk) {
       const std::size_t chunk = slots.written();
-      // While its next chunk is not ready, the writer does a worker's work
-      // rather than the chunk a worker is on: it places a chunk that no
-      // worker has taken, which frees a slot, or decodes one ahead.
-      if (!slots.NextReady()) {
-        if (const std::optional<std::size_t> waiting = slots.ClaimPlacement()) {
-          hold.unlock();
-          place(*waiting);
-          hold.lock();
-          continue;
-        }
-        if (const std::optional<std::size_t> ahead = slots.TakeNow()) {
-          hold.unlock();
-          DecodeChunk(decoding, part, *ahead, slots[*ahead]);
-          slots.Finish(*ahead);
-          hold.lock();
-          continue;
-        }
-      }
-      if (!slots.ClaimNext()) {
+      const std::optional<bool> claimed = slots.ClaimNextOrHelp(hold, place, decode_in_slot);
+      if (!claimed) continue;
+      if (!*claimed) {
         // The writer decodes a chunk that no worker has ready itself, which
         // keeps it at the speed of one thread.
         hold.unlock();
         true_walk.Decode(chunk, chunk + 1, truth);
         hold.lock();
-        slots.Advance(false);
-        hold.unlock();
-        team.WakeOneWorker();
-        hold.lock();
+        slots.Written(hold, false, false);
         continue;
       }
       DecodedChunk& decoded = slots[chunk];
@@ -571,14 +555,7 @@ std::optional<std::uint64_t> DecodeInParallel(const DecoderTree& tree, const Tre
       }
       ReportProgress(progress, part.ArchiveBytesThrough(chunk), part.archive_length());
       hold.lock();
-      if (to_place) {
-        slots.AdvanceToPlace();
-      } else {
-        slots.Advance(true);
-      }
-      hold.unlock();
-      team.WakeOneWorker();
-      hold.lock();
+      slots.Written(hold, true, to_place);
     }
     hold.unlock();
     // The workers' chunks are no use to a walk that stays out of step: they

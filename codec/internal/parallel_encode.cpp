@@ -172,21 +172,20 @@ std::optional<std::uint64_t> EncodePiecesInParallel(
   // The partial byte where the last written piece ended, its bits at the top.
   std::uint8_t partial = 0;
   std::uint64_t done = 0;
+  // Encoding hands no piece back to be placed.
+  const auto place_nothing = [](std::size_t) {};
+  const auto make_ahead = [&](std::size_t free) {
+    own();
+    std::unique_ptr<std::uint8_t[]>& buffer = placement ? own_bytes : slots[free].bytes;
+    if (!buffer) buffer = std::make_unique_for_overwrite<std::uint8_t[]>(slot_capacity);
+    make_piece(*own_encoder, free, buffer.get());
+  };
   std::unique_lock<std::mutex> hold(team.lock());
   while (slots.written() < piece_count && !team.failed()) {
     const std::size_t piece = slots.written();
-    if (!slots.NextReady()) {
-      if (const std::optional<std::size_t> free = slots.TakeNow()) {
-        hold.unlock();
-        own();
-        std::unique_ptr<std::uint8_t[]>& buffer = placement ? own_bytes : slots[*free].bytes;
-        if (!buffer) buffer = std::make_unique_for_overwrite<std::uint8_t[]>(slot_capacity);
-        make_piece(*own_encoder, *free, buffer.get());
-        hold.lock();
-        continue;
-      }
-    }
-    const bool ready = slots.ClaimNext();
+    const std::optional<bool> claimed = slots.ClaimNextOrHelp(hold, place_nothing, make_ahead);
+    if (!claimed) continue;
+    const bool ready = *claimed;
     EncodedPiece& slot = slots[piece];
     hold.unlock();
     const bool starts_inside_a_byte = offsets[piece] % 8 != 0;
@@ -223,10 +222,7 @@ std::optional<std::uint64_t> EncodePiecesInParallel(
     done += pieces.Size(piece);
     ReportProgress(progress, done, pieces.length());
     hold.lock();
-    slots.Advance(ready);
-    hold.unlock();
-    team.WakeOneWorker();
-    hold.lock();
+    slots.Written(hold, ready, false);
   }
   hold.unlock();
   // Every placement has returned once the workers have left.

@@ -2,8 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <QStringEncoder>
 #include <string>
+
+#include "ui/text/charset_encoder.h"
 
 namespace vorsel::text {
 namespace {
@@ -12,9 +13,9 @@ const QString kRussian = QStringLiteral(
     "Привет, мир! Это короткий текст на русском языке, записанный в файл. "
     "Съешь же ещё этих мягких французских булок, да выпей чаю.");
 
+// Through the window's own encoder: on Windows Qt's knows no code pages.
 QByteArray Encode(const char* charset, const QString& text) {
-  QStringEncoder encoder(charset);
-  return encoder.encode(text);
+  return CharsetEncoder(charset).encode(text);
 }
 
 struct DecodingCase {

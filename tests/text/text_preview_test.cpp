@@ -7,7 +7,6 @@
 #include <QImage>
 #include <QPalette>
 #include <QStringDecoder>
-#include <QStringEncoder>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -15,6 +14,7 @@
 
 #include "codec/codec_error.h"
 #include "test_folder.h"
+#include "ui/text/charset_encoder.h"
 #include "ui/text/preview_bounds.h"
 
 namespace vorsel::text {
@@ -32,8 +32,8 @@ class TextPreviewTest : public QObject {
     QTest::addColumn<int>("wrap");
     const QString russian = QStringLiteral("Съешь же ещё этих мягких французских булок");
     QTest::newRow("UTF-8") << russian.toUtf8() << russian << int(QTextOption::WordWrap);
-    QTest::newRow("windows-1251") << QByteArray(QStringEncoder("windows-1251").encode(russian))
-                                  << russian << int(QTextOption::WordWrap);
+    QTest::newRow("windows-1251") << text::CharsetEncoder("windows-1251").encode(russian) << russian
+                                  << int(QTextOption::WordWrap);
     QTest::newRow("rich text") << QByteArray("{\\rtf1 {\\b Bold} plain}")
                                << QStringLiteral("Bold plain") << int(QTextOption::WordWrap);
     // A word longer than 1000 characters would take minutes to wrap at

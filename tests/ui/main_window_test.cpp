@@ -40,6 +40,7 @@
 #include "ui/state/file_messages.h"
 #include "ui/status_line.h"
 #include "ui/status_panels.h"
+#include "ui/text/charset_encoder.h"
 #include "window_test.h"
 
 namespace vorsel::ui {
@@ -409,8 +410,8 @@ class MainWindowTest : public test_support::WindowTest {
     QTest::addColumn<QString>("preview");
     QTest::addColumn<bool>("preview_bold");
     const QByteArray russian = "Привет, мир! Это текст для проверки.";
-    QStringEncoder to_1251("windows-1251");
-    const QByteArray cp1251 = to_1251.encode(QString::fromUtf8(russian));
+    const QByteArray cp1251 =
+        vorsel::text::CharsetEncoder("windows-1251").encode(QString::fromUtf8(russian));
     QTest::newRow("utf-8 text") << "utf8.txt" << russian << false << QString::fromUtf8(russian)
                                 << false;
     QTest::newRow("windows-1251 text")

@@ -7,8 +7,6 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
-#include <QStringDecoder>
-#include <QStringEncoder>
 #include <QTextBrowser>
 
 #include "codec/code_listing_csv.h"
@@ -16,6 +14,8 @@
 #include "ui/code_table/phrase_code.h"
 #include "ui/code_table/russian_count.h"
 #include "ui/state/russian_format.h"
+#include "ui/text/charset_decoder.h"
+#include "ui/text/charset_encoder.h"
 
 namespace vorsel::ui {
 namespace {
@@ -123,8 +123,7 @@ QString PhraseCodeTab::decodedText() const {
 QByteArray PhraseCodeTab::charset() const { return encoding_->currentText().toLatin1(); }
 
 QByteArray PhraseCodeTab::phraseBytes() const {
-  QStringEncoder encoder(charset().constData());
-  return encoder.encode(phrase_->text());
+  return text::CharsetEncoder(charset()).encode(phrase_->text());
 }
 
 void PhraseCodeTab::codePhrase() {
@@ -189,8 +188,7 @@ void PhraseCodeTab::decodeBits() {
                 .arg(bits.right(decoded.dangling_bits));
   }
   const QByteArray bytes = decoded.bytes();
-  QStringDecoder decoder(charset.constData());
-  const QString restored = decoder.decode(bytes);
+  const QString restored = text::CharsetDecoder(charset, {}).decode(bytes);
   if (!bytes.isEmpty()) html += QStringLiteral("<p>Текст: %1</p>").arg(restored.toHtmlEscaped());
   decoded_->setHtml(html);
 

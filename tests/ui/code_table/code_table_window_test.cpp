@@ -13,7 +13,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSortFilterProxyModel>
-#include <QStringEncoder>
 #if VORSEL_TEST_SVG_RENDERER
 #include <QSvgRenderer>
 #endif
@@ -39,6 +38,7 @@
 #include "ui/code_table/tree_diagram_tab.h"
 #include "ui/code_table/tree_scene.h"
 #include "ui/code_table/tree_view.h"
+#include "ui/text/charset_encoder.h"
 
 namespace vorsel::ui {
 
@@ -351,8 +351,8 @@ class CodeTableWindowTest : public QObject {
     const QString russian =
         QStringLiteral("Съешь же ещё этих мягких французских булок, да выпей же чаю.");
     for (const char* charset : {"UTF-8", "windows-1251", "KOI8-R"}) {
-      QStringEncoder encoder(charset);
-      CodeTableWindow window(Write("russian.txt", encoder.encode(russian)), false);
+      CodeTableWindow window(
+          Write("russian.txt", vorsel::text::CharsetEncoder(charset).encode(russian)), false);
       QTRY_VERIFY(!window.busy());
       PhraseCodeTab* phrase = window.phrase();
       QCOMPARE(phrase->encodingBox()->currentText().toLower(), QString(charset).toLower());
