@@ -315,6 +315,9 @@ bool WritesItsOutput(const Names& open, Temporary kind) {
 // SIGSTOP, so it cannot slip through the writing unseen. False when the
 // run ended first.
 bool StopWhileWriting(Child& huf, const fs::path& folder, Temporary kind) {
+  // Not stopped before huf has its source open: a sanitizer's runtime in a
+  // forked child, stopped over and over, barely gets on to the exec.
+  if (!huf.Until([&] { return !OpenFilesIn(huf.pid(), folder).empty(); })) return false;
   while (huf.Stop()) {
     if (WritesItsOutput(OpenFilesIn(huf.pid(), folder), kind) && TakesEndingSignals(huf.pid()))
       return true;
