@@ -45,7 +45,8 @@ cleanup() {
     kill "${pids[i]}" 2>/dev/null || true
     wait "${pids[i]}" 2>/dev/null || true
   done
-  [[ -d ${WINEPREFIX:-} ]] && "$wineserver" -k 2>/dev/null
+  # The server may have ended already, having nothing left to serve.
+  if [[ -d ${WINEPREFIX:-} ]]; then "$wineserver" -k 2>/dev/null || true; fi
   rm -rf "$scratch"
 }
 trap cleanup EXIT

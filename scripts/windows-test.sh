@@ -60,7 +60,7 @@ fi
 # (An earlier run of this prefix's server, left persistent, is told so again:
 # that answers 2.)
 "$wineserver" --persistent || (($? == 2))
-trap '"$wineserver" --kill' EXIT
+trap '"$wineserver" --kill || true' EXIT
 "$wine" cmd /c exit >/dev/null 2>&1 </dev/null
 cmake --build "$build" --parallel
 # Tests that do not pass under wine yet, each with its reason; the rest
@@ -89,7 +89,7 @@ ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)" --repeat unt
 echo "== huf.exe and the Linux huf: the same archives"
 huf_exe=$build/bin/huf.exe
 scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"; "$wineserver" --kill' EXIT
+trap 'rm -rf "$scratch"; "$wineserver" --kill || true' EXIT
 cd "$scratch"
 head -c 0 /dev/null >empty
 printf 'abracadabra' >abracadabra
