@@ -137,8 +137,9 @@ cmp -s "$scratch/magic.expected" "$scratch/magic.actual" ||
 # The window's icon as taskbars on X11 read it: _NET_WM_ICON on the window,
 # on a real X server.
 if command -v xvfb-run >/dev/null && command -v xdotool >/dev/null && command -v xprop >/dev/null; then
+  # test.sh runs everything else on the offscreen platform; this one needs X.
   cat >"$scratch/icon-check.sh" <<'CHECK'
-"$1" "$2" >/dev/null 2>&1 &
+QT_QPA_PLATFORM=xcb "$1" "$2" >/dev/null 2>&1 &
 pid=$!
 trap 'kill $pid 2>/dev/null' EXIT
 for _ in $(seq 200); do
