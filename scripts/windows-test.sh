@@ -79,6 +79,9 @@ not_yet=(
   '^Ways/FileOpenerTest\.ShowsWhatTheFileIs/next_text'
   # The file dialogs' Russian texts: the test runs past its time under wine.
   '^vorsel_ui_russian_file_dialogs_'
+  # In some clones its eight cases pass and the program then never exits
+  # under wine (in others it ends at once); not yet looked into.
+  '^archive_contents_job_test$'
 )
 # Under wine on a loaded machine a test program now and then fails to start
 # or stalls (different ones each run, each passes alone): a failed test
