@@ -16,6 +16,7 @@
 #include "restore_units.h"
 #include "span_decoder.h"
 #include "speed_choices.h"
+#include "tree_shape.h"
 #include "tree_step.h"
 
 namespace vorsel::codec {
@@ -47,7 +48,7 @@ class BitWalker {
   // that make at most that many.
   BitWalker(const DecoderTree& tree, const TreeShape& shape, ByteSink& sink,
             const ByteSource& source, std::size_t block, std::uint64_t data_bytes)
-      : lookup_bits_(ChooseLookupBits(tree, data_bytes)),
+      : lookup_bits_(ChooseLookupBits(shape, data_bytes)),
         tree_(tree),
         sink_(sink),
         source_(source),

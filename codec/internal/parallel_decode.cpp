@@ -1,7 +1,6 @@
 #include "parallel_decode.h"
 
 #include <algorithm>
-#include <array>
 #include <atomic>
 #include <cstring>
 #include <functional>
@@ -385,7 +384,7 @@ class ParallelRestore {
   ParallelRestore(const DecoderTree& tree, const TreeShape& shape, ByteSource& source,
                   std::uint64_t data_start, std::uint64_t data_bytes, ByteSink& sink,
                   unsigned threads, const Progress& progress, const ThreadStarter& start)
-      : decoding_(tree, shape, ChooseLookupBits(tree, data_bytes)),
+      : decoding_(tree, shape, ChooseLookupBits(shape, data_bytes)),
         part_(source, tree, shape, data_start, data_bytes),
         chunks_(part_.count()),
         // The calling thread is one of the threads asked for: it decodes
@@ -597,33 +596,6 @@ class ParallelRestore {
 };
 
 }  // namespace
-
-TreeShape InspectTree(const DecoderTree& tree) {
-  TreeShape shape;
-  if (tree.RootNode < 0 || tree.RootNode >= kTablePositions) return shape;
-  std::array<bool, kTablePositions> seen{};
-  std::vector<std::pair<int, int>> pending = {{tree.RootNode, 0}};  // node, depth
-  shape.shortest_code = kTablePositions;
-  while (!pending.empty()) {
-    const auto [node, depth] = pending.back();
-    pending.pop_back();
-    if (seen[node]) return {};
-    seen[node] = true;
-    const int left = tree.LeftChild[node], right = tree.RightChild[node];
-    if (left == kNoChild && right == kNoChild) {
-      if (depth == 0) return {};
-      shape.shortest_code = std::min(shape.shortest_code, depth);
-      shape.longest_code = std::max(shape.longest_code, depth);
-    } else if (left == kNoChild || right == kNoChild) {
-      return {};
-    } else {
-      pending.push_back({left, depth + 1});
-      pending.push_back({right, depth + 1});
-    }
-  }
-  shape.whole = true;
-  return shape;
-}
 
 std::optional<std::uint64_t> DecodeInParallel(const DecoderTree& tree, const TreeShape& shape,
                                               ByteSource& source, std::uint64_t data_start,
