@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "block_size.h"
-#include "codec/source_pieces.h"
 #include "ordered_slots.h"
 #include "parallel_count.h"
+#include "parallel_passes.h"
+#include "source_pieces.h"
 #include "worker_team.h"
 
 namespace vorsel::codec {
@@ -102,7 +104,7 @@ struct PieceLayout {
 };
 
 PieceLayout LayOutPieces(const CoderTables& tables, std::size_t piece_count) {
-  const std::vector<PieceCounts>& counts = tables.PieceCountTable();
+  const std::span<const PieceCounts> counts = ParallelPasses::PieceCountsOf(tables);
   PieceLayout layout;
   layout.offsets.resize(piece_count + 1);
   std::uint64_t most_bits = 0;

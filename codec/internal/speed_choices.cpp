@@ -5,8 +5,8 @@
 
 #include "bit_packer.h"
 #include "codec/coder_tables.h"
-#include "codec/source_pieces.h"
 #include "codec/thread_count.h"
+#include "source_pieces.h"
 #include "tree_shape.h"
 
 namespace vorsel::codec {
