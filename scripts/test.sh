@@ -33,10 +33,14 @@ export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PWD}
 qt_build=
 if [[ "${VORSEL_QUICK:-0}" != 1 ]]; then
   qt_log=$(mktemp --tmpdir vorsel-windows-qt.XXXXXX.log)
-  # Its own process group, so that a run that stops early stops it too; an
-  # interrupted build goes on where it stopped the next time.
-  nice -n 19 setsid bash scripts/windows-qt.sh >/dev/null 2>"$qt_log" &
+  # Its own process group (job control), so that a run that stops early
+  # stops it too; an interrupted build goes on where it stopped the next
+  # time. Not its own session: the scheduler shares the processor equally
+  # between sessions, whatever their nice value.
+  set -m
+  nice -n 19 bash scripts/windows-qt.sh >/dev/null 2>"$qt_log" &
   qt_build=$!
+  set +m
   trap '[[ -z $qt_build ]] || kill -- -"$qt_build" 2>/dev/null || true' EXIT
 fi
 
