@@ -97,7 +97,9 @@ class PieceEncoder {
 
 // The bit offset of every piece, a prefix sum of count × code length, and
 // the data part's bit total at the end; and the bytes a buffer needs for
-// the longest piece, from any bit phase, with its slack.
+// the longest piece, from any bit phase, with its slack. Every buffer gets
+// room for the longest piece at once: one that grew for each longer piece
+// would touch fresh pages again and again.
 struct PieceLayout {
   std::vector<std::uint64_t> offsets;
   std::size_t buffer_bytes = 0;
@@ -174,6 +176,7 @@ class ParallelEncoding {
     }
   }
 
+  // The bytes of `buffer`, made when first needed.
   std::uint8_t* Allocated(std::unique_ptr<std::uint8_t[]>& buffer) const {
     if (!buffer) buffer = std::make_unique_for_overwrite<std::uint8_t[]>(layout_.buffer_bytes);
     return buffer.get();
