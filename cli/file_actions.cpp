@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <memory>
 #include <new>
 
 #include "cli/code_report.h"
@@ -14,6 +15,7 @@
 #include "cli/counting_sink.h"
 #include "cli/interrupt.h"
 #include "cli/output_name.h"
+#include "cli/platform/open_file_limit.h"
 #include "cli/platform/standard_streams.h"
 #include "cli/report_format.h"
 #include "cli/shell_quoted.h"
@@ -63,16 +65,41 @@ bool ReadsAnArchive(Mode mode) {
   return mode == Mode::kDecompress || mode == Mode::kTest || mode == Mode::kList;
 }
 
+// An input this large, or a stream, commits its output on its own, and the
+// waiting ones before it starts: its flush costs more than the journal's,
+// and the outputs before it are not left waiting for as long as it takes.
+constexpr std::uint64_t kCommittedAloneFrom = std::uint64_t{4} << 20;
+
+// What a failed output's message adds about a temporary file it leaves.
+std::string LeftBehindMessage(const std::string& target, const std::string& left) {
+  return target + ": left its unfinished copy " + left +
+         ", which the folder no longer lets huf remove; remove it once the folder "
+         "may be written: rm -- " +
+         ShellQuoted(left);
+}
+
 }  // namespace
+
+FileActions::FileActions(const Options& options, ProgressLine& progress, ClosedStreams closed,
+                         InterruptHold& hold)
+    : options_(options),
+      progress_(progress),
+      closed_(closed),
+      hold_(hold),
+      batch_(OutputBatch::ForOpenFileLimit(OpenFileLimit())) {}
 
 int FileActions::RunAll() {
   for (const std::string& file : options_.files) {
-    // A signal held since the last output's commit ends the process here:
-    // that output is whole, the next one not begun.
+    // A signal held since the last commit ends the process here: those
+    // outputs are whole, the next one not begun.
     hold_.Release();
     if (InterruptSignal() != 0) break;
     RunOne(file);
   }
+  // An interrupt discards the outputs still waiting, as the signal's end
+  // does on POSIX; otherwise they are committed with the signals held to
+  // the exit.
+  if (InterruptSignal() == 0 && !batch_.empty()) CommitBatch();
   if (listed_ > 1)
     std::printf("%s\n", ListTotalsRow(listed_archive_bytes_, listed_restored_bytes_).c_str());
   if (options_.mode == Mode::kList && std::fflush(stdout) != 0)
@@ -110,16 +137,7 @@ void FileActions::RunOne(const std::string& file) {
     }
   } catch (const codec::CodecError& error) {
     progress_.Erase();
-    // An interrupt ends the process by its signal, which says enough.
-    if (error.kind() == codec::ErrorKind::kCancelled) {
-      status_ = 1;
-      return;
-    }
-    if (error.reason() == codec::Reason::kAlreadyExists && NamesRegularFile(error.path())) {
-      Fail(std::string(error.what()) + "; use -f to replace it");
-      return;
-    }
-    Fail(error.what());
+    ReportError(error);
   } catch (const CopyError& error) {
     progress_.Erase();
     Fail(error.what());
@@ -141,6 +159,43 @@ void FileActions::RunOne(const std::string& file) {
   }
 }
 
+void FileActions::ReportError(const codec::CodecError& error) {
+  // An interrupt ends the process by its signal, which says enough.
+  if (error.kind() == codec::ErrorKind::kCancelled) {
+    status_ = 1;
+    return;
+  }
+  if (error.reason() == codec::Reason::kAlreadyExists && NamesRegularFile(error.path())) {
+    Fail(std::string(error.what()) + "; use -f to replace it");
+    return;
+  }
+  Fail(error.what());
+}
+
+bool FileActions::SettleBatchBefore(const std::string& file) {
+  if (batch_.empty() || IsStdin(file)) return true;
+  // A FILE that names nothing yet may be a waiting output's name, and one
+  // that names a file a waiting output replaces must be read as that output.
+  const std::optional<codec::platform::FileIdentity> identity =
+      codec::platform::IdentityOfPath(file);
+  if (identity && !batch_.Replaces(*identity)) return true;
+  CommitBatch();
+  hold_.Release();
+  return InterruptSignal() == 0;
+}
+
+void FileActions::CommitBatch() {
+  hold_.Hold();
+  for (const OutputBatch::Outcome& outcome : batch_.CommitAll()) {
+    if (!outcome.error) {
+      if (!outcome.done_line.empty()) std::fprintf(stderr, "%s\n", outcome.done_line.c_str());
+      continue;
+    }
+    ReportError(*outcome.error);
+    if (!outcome.left_behind.empty()) Fail(LeftBehindMessage(outcome.target, outcome.left_behind));
+  }
+}
+
 void FileActions::Compress(const std::string& file) {
   std::optional<std::string> target;
   if (!WritesToStdout(file)) {
@@ -151,6 +206,7 @@ void FileActions::Compress(const std::string& file) {
          ": compressed data not written to a terminal; use -f to force");
     return;
   }
+  if (target && !SettleBatchBefore(file)) return;
   InputFile input(file, Passes::kTwo, StreamsFor(file));
   if (target && !MayWrite(input, *target)) return;
   Convert(input, target, true);
@@ -165,6 +221,7 @@ void FileActions::Decompress(const std::string& file) {
       return;
     }
   }
+  if (target && !SettleBatchBefore(file)) return;
   InputFile input(file, Passes::kOne, StreamsFor(file));
   if (target && !MayWrite(input, *target)) return;
   Convert(input, target, false);
@@ -221,24 +278,33 @@ void FileActions::Convert(InputFile& input, const std::optional<std::string>& ta
     codec::DescriptorSink output(device, *target, [] { return InterruptSignal() != 0; });
     result = run(input.source(), output, ProgressReport(), options_.threads);
   } else if (target) {
+    const bool alone = !input.regular() || input.source().Length() >= kCommittedAloneFrom;
+    if (alone && !batch_.empty()) {
+      CommitBatch();
+      hold_.Release();
+      if (InterruptSignal() != 0) return;
+    }
     progress_.Start(input.name());
-    codec::TargetFile output(*target,
-                             options_.force ? codec::Replace::kAllowed : codec::Replace::kRefused,
-                             input.stamp());
+    auto output = std::make_unique<codec::TargetFile>(
+        *target, options_.force ? codec::Replace::kAllowed : codec::Replace::kRefused,
+        input.stamp());
     try {
-      result = run(input.source(), output, ProgressReport(), options_.threads);
-      hold_.Hold();
-      output.Commit();
+      result = run(input.source(), *output, ProgressReport(), options_.threads);
     } catch (...) {
-      const std::string left = output.Discard();
-      if (!left.empty()) {
-        left_behind_ = *target + ": left its unfinished copy " + left +
-                       ", which the folder no longer lets huf remove; remove it once the folder "
-                       "may be written: rm -- " +
-                       ShellQuoted(left);
-      }
+      const std::string left = output->Discard();
+      if (!left.empty()) left_behind_ = LeftBehindMessage(*target, left);
       throw;
     }
+    progress_.Erase();
+    std::string done_line;
+    if (options_.verbose) {
+      const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
+      done_line = StatisticsLine(input.name(), result.bytes_in, result.bytes_out, compressing,
+                                 elapsed.count());
+    }
+    batch_.Add(std::move(output), std::move(done_line));
+    if (alone || batch_.full()) CommitBatch();
+    return;
   } else {
     const codec::platform::NativeFile stdout_file = codec::platform::StandardOutput();
     if (!MayWriteStream(input, stdout_file, kStdoutName, compressing)) return;

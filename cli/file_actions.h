@@ -9,6 +9,7 @@
 #include "cli/input_file.h"
 #include "cli/interrupt.h"
 #include "cli/options.h"
+#include "cli/output_batch.h"
 #include "cli/platform/standard_streams.h"
 #include "cli/progress_line.h"
 #include "codec/progress.h"
@@ -20,12 +21,13 @@ class FileActions {
   // `hold` holds the signals from each output's commit on, until the next
   // FILE (see InterruptHold).
   FileActions(const Options& options, ProgressLine& progress, ClosedStreams closed,
-              InterruptHold& hold)
-      : options_(options), progress_(progress), closed_(closed), hold_(hold) {}
+              InterruptHold& hold);
 
   // Handles every FILE in turn; a failed one is reported as
   // "huf: FILE: what happened" on stderr and the next one goes on. Stops
-  // early only on an interrupt. Returns the exit status, 0 or 1.
+  // early only on an interrupt. The outputs written to files wait in a
+  // batch (output_batch.h) and are committed together, the last ones
+  // before RunAll returns. Returns the exit status, 0 or 1.
   int RunAll();
 
  private:
@@ -38,6 +40,14 @@ class FileActions {
   // Runs the codec from `input` to `target`, or to standard output when
   // there is no target.
   void Convert(InputFile& input, const std::optional<std::string>& target, bool compressing);
+  // Commits the waiting outputs before the FILE is opened when the FILE may
+  // name one of them. False when a signal held during that commit ends the
+  // run (Windows; on POSIX it ends the process).
+  bool SettleBatchBefore(const std::string& file);
+  // Commits the waiting outputs, with the signals held from then on, and
+  // reports each one's failure or -v line.
+  void CommitBatch();
+  void ReportError(const codec::CodecError& error);
   // False, with the message, when `target` is the input itself.
   bool MayWrite(InputFile& input, const std::string& target);
   // False, with the message, when the open `stream` (standard output, a
@@ -58,6 +68,7 @@ class FileActions {
   ProgressLine& progress_;
   ClosedStreams closed_;
   InterruptHold& hold_;
+  OutputBatch batch_;
   int status_ = 0;
   // The message about a temporary file that a failed run could not remove.
   std::string left_behind_;

@@ -16,8 +16,6 @@
 
 namespace vorsel::codec {
 
-class WorkerTeam;
-
 // Writes the header, the node records and the packed codes of every byte of
 // `source` (read again from its start) to `sink`, and returns the archive's
 // size. `tables` must have been filled from the same source by
@@ -30,9 +28,5 @@ class WorkerTeam;
 // count. Progress and the sink are used from the calling thread only.
 std::uint64_t EncodeArchive(const CoderTables& tables, ByteSource& source, ByteSink& sink,
                             const Progress& progress = {}, unsigned threads = kEveryCore);
-// The same on the threads of `team` (none: on this thread), the team that
-// counted the tables.
-std::uint64_t EncodeArchive(const CoderTables& tables, ByteSource& source, ByteSink& sink,
-                            const Progress& progress, WorkerTeam& team);
 
 }  // namespace vorsel::codec

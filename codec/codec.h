@@ -25,9 +25,7 @@
 //   the road        codec.h, coder_tables.h (counts, tree, codes),
 //                   archive_writer.h, archive_reader.h, archive_format.h (the
 //                   ".HUF" layout byte for byte)
-//   input, output   byte_source.h, source_file.h, source_pieces.h (how the
-//                   parallel passes share out a source), byte_sink.h,
-//                   target_file.h
+//   input, output   byte_source.h, source_file.h, byte_sink.h, target_file.h
 //   a run's frame   progress.h, thread_count.h, codec_error.h
 //   for people      code_listing.h, code_listing_csv.h, merge_history.h (the
 //                   merges of one tree build), byte_value_text.h
@@ -37,15 +35,19 @@
 // Everything else, the sources included, is in codec/internal/, which only
 // the library and the tests of its pieces (through vorsel_codec_internal)
 // see. Its loops, where a run's time goes:
+//   sharing out     source_pieces.h (how the parallel passes cut a source),
+//                   worker_team.h, ordered_slots.h, parallel_passes.h (both
+//                   passes of a compression on one team)
 //   counting        pair_counter.h (two bytes at a time), parallel_count.h
 //   encoding        block_encoder.h (a loop per shape of the code table),
 //                   bit_packer.h, byte_map.h (codes of one length, with
 //                   vector instructions), parallel_encode.h
-//   restoring       span_decoder.h, interleaved_walks.h (its hot loop),
-//                   lookup_table.h, tree_step.h, walk_marks.h,
-//                   parallel_decode.h
+//   restoring       tree_shape.h (what the tree allows), span_decoder.h,
+//                   interleaved_walks.h (its hot loop), lookup_table.h,
+//                   tree_step.h, walk_marks.h, parallel_decode.h
 //   choosing        speed_choices.h: the thresholds that pick a run's loops
-//                   and tables, none of which changes an archive byte
+//                   and tables, none of which changes an archive byte;
+//                   processor_features.h: the instructions the loops may use
 #pragma once
 
 #include <cstdint>

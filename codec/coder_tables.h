@@ -14,16 +14,13 @@
 #include <array>
 #include <cstdint>
 #include <functional>
-#include <vector>
+#include <memory>
 
 #include "codec/byte_source.h"
 #include "codec/progress.h"
-#include "codec/source_pieces.h"
 #include "codec/thread_count.h"
 
 namespace vorsel::codec {
-
-class WorkerTeam;
 
 inline constexpr int kTablePositions = 512;
 inline constexpr int kByteValues = 256;
@@ -53,6 +50,7 @@ struct Code {
 };
 
 class CoderTables;
+struct PieceCountTable;
 
 // Told of each merge of BuildTree once the new node has been sorted into the
 // unmerged range: the two nodes joined now sit, frozen, at
@@ -73,13 +71,11 @@ class CoderTables {
   // Weight, then sets LeafCount and FrequencyTable. Reports progress over the
   // source's length, from the calling thread; throws CodecError on a read
   // error or a cancel. With two threads or more, a source of several pieces
-  // (SourcePieces) is counted piece by piece in parallel, and the pieces'
-  // counts are kept for a parallel EncodeArchive.
+  // (1 MiB each, or fewer bytes for a short source) is counted piece by
+  // piece in parallel, and the pieces' counts are kept for a parallel
+  // EncodeArchive.
   void CountFrequencies(ByteSource& source, const Progress& progress = {},
                         unsigned threads = kEveryCore);
-  // The same on the threads of `team` (none: on this thread), which a
-  // compression keeps for its EncodeArchive.
-  void CountFrequencies(ByteSource& source, const Progress& progress, WorkerTeam& team);
   // Stable ascending sort of positions lo..hi (both included) by Weight.
   void SortRange(int lo, int hi);
   // Merges the two lightest unmerged nodes until one is left. Requires the
@@ -105,8 +101,6 @@ class CoderTables {
   int LeafCount() const { return leaf_count_; }
   int NodeEnd() const { return node_end_; }
   std::uint64_t SourceBytes() const { return source_bytes_; }
-  // The counts of every piece when the source was counted in parallel, else empty.
-  const std::vector<PieceCounts>& PieceCountTable() const { return piece_counts_; }
 
  private:
   // Writes the code of the leaf at `position` into CodeTable[Symbol].
@@ -115,6 +109,8 @@ class CoderTables {
   void ExchangeNodes(int a, int b);
   // LeafCount and FrequencyTable from the counts in Weight.
   void CountLeaves();
+  // Counts all of `source`, `total` bytes long, block by block.
+  void CountOnThisThread(ByteSource& source, const Progress& progress, std::uint64_t total);
 
   NodeTable nodes_;
   std::array<std::uint64_t, kByteValues> frequencies_{};
@@ -123,7 +119,11 @@ class CoderTables {
   int node_end_ = 256;
   int first_leaf_ = 256;
   std::uint64_t source_bytes_ = 0;
-  std::vector<PieceCounts> piece_counts_;
+  // The counts of every piece when the source was counted in parallel, else
+  // none; shared by copies, as nothing changes them once counted. The
+  // codec's parallel passes fill and read them (internal/parallel_passes.h).
+  std::shared_ptr<const PieceCountTable> piece_counts_;
+  friend class ParallelPasses;
 };
 
 }  // namespace vorsel::codec

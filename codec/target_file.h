@@ -64,6 +64,18 @@ class TargetFile final : public ByteSink {
   // the folder after the naming throws Reason::kFolderNotFlushed: the file
   // is in place.
   void Commit();
+  // Commit() in its steps, for many outputs made durable together: Flush()
+  // on each output of the batch, then Name() on each, then FlushFolder()
+  // once for each folder among them (FolderIdentity() tells them apart).
+  // Each throws as Commit() does at that step; an output whose step failed
+  // takes no later step. StartFlushing() on every output first lets the
+  // disk write them all at once, so that the first flush waits for every
+  // file's data and the others find theirs written.
+  void StartFlushing();
+  void Flush();
+  void Name();
+  void FlushFolder();
+  platform::FileIdentity FolderIdentity() const;
   // Removes the temporary file of a run that has failed, as the destructor
   // would, and returns the path of one that stays because its folder no
   // longer lets it go (it lost its write permission during the run); empty
@@ -71,6 +83,9 @@ class TargetFile final : public ByteSink {
   std::string Discard();
 
  private:
+  // Gives the file the stamp's times, after its last write.
+  void GiveStampsTimes();
+
   std::string path_;
   Replace replace_;
   std::optional<platform::FileStamp> stamp_;

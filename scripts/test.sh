@@ -26,6 +26,24 @@ export CMAKE_C_COMPILER_LAUNCHER=${CMAKE_C_COMPILER_LAUNCHER:-ccache}
 export CMAKE_CXX_COMPILER_LAUNCHER=${CMAKE_CXX_COMPILER_LAUNCHER:-ccache}
 export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PWD}
 
+# Qt for Windows, when no earlier run has cached it, is the longest build of
+# all (half an hour on two cores): it starts now, at the lowest priority, so
+# that it takes the cores the Linux stages leave idle while their tests wait
+# on files, processes and timers. The Windows stage waits for it.
+qt_build=
+if [[ "${VORSEL_QUICK:-0}" != 1 ]]; then
+  qt_log=$(mktemp --tmpdir vorsel-windows-qt.XXXXXX.log)
+  # Its own process group (job control), so that a run that stops early
+  # stops it too; an interrupted build goes on where it stopped the next
+  # time. Not its own session: the scheduler shares the processor equally
+  # between sessions, whatever their nice value.
+  set -m
+  nice -n 19 bash scripts/windows-qt.sh >/dev/null 2>"$qt_log" &
+  qt_build=$!
+  set +m
+  trap '[[ -z $qt_build ]] || kill -- -"$qt_build" 2>/dev/null || true' EXIT
+fi
+
 echo "== Release build and tests"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_COMPILE_WARNING_AS_ERROR=ON \
   -DBUILD_TESTING=ON -DVORSEL_BENCH=ON
@@ -57,6 +75,13 @@ for target in archive_reader round_trip rtf_reader text_decoding bmp_reader; do
 done
 
 echo "== Windows: the window and huf cross-built with mingw-w64, tested under wine; ZIP, installer, a session"
+qt_status=0
+wait "$qt_build" || qt_status=$?
+qt_build=
+cat "$qt_log"
+rm -f "$qt_log"
+# On a failure the stage's own call below tries once more and stops with the reason.
+[[ $qt_status == 0 ]] || echo "the background build of Qt for Windows ended with status $qt_status"
 bash scripts/windows-test.sh build
 bash scripts/windows-package.sh build-windows >/dev/null
 bash scripts/windows-session-test.sh build-windows build

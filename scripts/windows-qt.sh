@@ -32,7 +32,11 @@ qt_version=6.4.2
 triple=x86_64-w64-mingw32
 
 # Only what the window uses: Widgets, Gui, the Windows platform and style,
-# offscreen for its tests, the JPEG reader; Charts on top.
+# offscreen for its tests, the JPEG reader; Charts on top. On a small
+# machine this build is the longest step of the tests, so whatever the
+# window never shows stays out: the Direct2D platform (a second build of
+# the Windows one), the GIF and ICO readers, Markdown and ODF text, animated
+# pictures, other calendars, and widgets the window has none of.
 # Debian's repacked tarball lacks src/3rdparty/wintab, which the tablet
 # events of the Windows platform plugin need.
 qtbase_flags=(
@@ -42,6 +46,14 @@ qtbase_flags=(
   -no-opengl -no-dbus -no-icu -no-feature-sql -no-feature-network
   -no-feature-printsupport -no-feature-concurrent -no-feature-vulkan
   -no-feature-tabletevent
+  -no-feature-direct2d1_1 -no-gif -no-ico -no-feature-movie
+  -no-feature-textmarkdownreader -no-feature-textmarkdownwriter -no-feature-textodfwriter
+  -no-feature-jalalicalendar -no-feature-islamiccivilcalendar
+  -no-feature-calendarwidget -no-feature-datetimeedit -no-feature-lcdnumber -no-feature-dial
+  -no-feature-mdiarea -no-feature-keysequenceedit -no-feature-wizard
+  -no-feature-commandlinkbutton -no-feature-undoview -no-feature-fontcombobox
+  -no-feature-splashscreen -no-feature-syntaxhighlighter -no-feature-toolbox
+  -no-feature-columnview -no-feature-datawidgetmapper -no-feature-errormessage
   -qt-zlib -qt-libpng -qt-libjpeg -qt-freetype -qt-harfbuzz -qt-pcre
 )
 # Debian keeps the host Qt's CMake files under its multiarch folder.

@@ -16,6 +16,7 @@
 #include "restore_units.h"
 #include "span_decoder.h"
 #include "speed_choices.h"
+#include "tree_shape.h"
 #include "tree_step.h"
 
 namespace vorsel::codec {
@@ -47,7 +48,7 @@ class BitWalker {
   // that make at most that many.
   BitWalker(const DecoderTree& tree, const TreeShape& shape, ByteSink& sink,
             const ByteSource& source, std::size_t block, std::uint64_t data_bytes)
-      : lookup_bits_(ChooseLookupBits(tree, data_bytes)),
+      : lookup_bits_(ChooseLookupBits(shape, data_bytes)),
         tree_(tree),
         sink_(sink),
         source_(source),
@@ -187,6 +188,145 @@ void ReadExactly(ByteSource& source, std::uint8_t* buffer, std::size_t size, Rea
   if (source.Read({buffer, size}) != size) throw BadArchive(source, cut_short);
 }
 
+// Bytes held back at the end of each buffer until the next read shows
+// whether the archive ends there: its last byte is walked differently.
+// They also give the fast lookup its 8 bytes of slack.
+constexpr std::size_t kHoldBack = 16;
+
+// The data part read in order, a block at a time, and walked on one thread.
+class OneThreadRestore {
+ public:
+  // `total` is the archive's length as the source reported it at the start.
+  OneThreadRestore(const DecoderTree& tree, const TreeShape& shape, ByteSource& source,
+                   ByteSink& sink, const Progress& progress, std::uint64_t total)
+      : tree_(tree),
+        shape_(shape),
+        source_(source),
+        sink_(sink),
+        progress_(progress),
+        total_(total),
+        data_start_(kHeaderSize + std::uint64_t(tree.NodeCount) * kRecordSize),
+        // A StreamSource (huf reading a pipe) reports 0 before its end: it
+        // may be long, so it reads in whole blocks.
+        block_(total == 0 ? kRestoreBlockSize : RestoreBlockSizeFor(DataBytes())),
+        // A source in memory is read into these blocks too: walking it in
+        // place restored text 5-9 % slower on one thread (the copy brings
+        // each block into the cache ahead of the walks' loads) and the
+        // others no faster.
+        buffer_(kHoldBack + block_ + 8),
+        archive_bytes_(data_start_) {}
+
+  // Restores the whole data part and returns its length.
+  std::uint64_t Run() {
+    for (;;) {
+      const std::size_t count = ReadNext();
+      const std::size_t have = held_ + count;
+      if (have != 0 && !walker_) StartWalker();
+      if (count < wanted_ || (total_ != 0 && archive_bytes_ >= total_)) return WalkToEnd(have);
+      walker_->WalkBits(buffer_.data(), buffer_start_ * 8, position_, (have - kHoldBack) * 8);
+      CarryOver(have);
+      ReportProgress(progress_, archive_bytes_, total_);
+    }
+  }
+
+ private:
+  std::uint64_t DataBytes() const { return total_ - std::min(total_, data_start_); }
+
+  // Reads the next block after the bytes held and returns its length. Reads
+  // stop at the length taken, so that growth is found by the read beyond
+  // it at the end, once the units before it are restored.
+  std::size_t ReadNext() {
+    wanted_ = total_ == 0 ? block_
+                          : static_cast<std::size_t>(std::min<std::uint64_t>(
+                                block_, total_ - std::min(total_, archive_bytes_)));
+    const std::size_t count = source_.Read({buffer_.data() + held_, wanted_});
+    archive_bytes_ += count;
+    return count;
+  }
+
+  void StartWalker() {
+    const bool has_root = tree_.RootNode >= 0 && tree_.RootNode < kTablePositions;
+    if (!has_root) throw BadArchive(source_, Reason::kNoRoot);
+    walker_.emplace(tree_, shape_, sink_, source_, block_, DataBytes());
+  }
+
+  // Keeps the bytes not yet walked at the front of the buffer.
+  void CarryOver(std::size_t have) {
+    const std::size_t consumed = position_ >> 3;
+    std::memmove(buffer_.data(), buffer_.data() + consumed, have - consumed);
+    held_ = have - consumed;
+    buffer_start_ += consumed;
+    position_ &= 7;
+  }
+
+  // The last read: the `have` bytes in the buffer end the data part, unless
+  // the archive is not as long as it was at the start.
+  std::uint64_t WalkToEnd(std::size_t have) {
+    std::memset(buffer_.data() + have, 0, 8);
+    // The format stores no length, so an archive that is cut short (or
+    // grows) while it is read would decode without a fault into other
+    // bytes. A StreamSource reported 0 at the start, so its length, only
+    // known now, has nothing to be checked against.
+    if (total_ != 0 && archive_bytes_ != total_) {
+      WalkUnitsBefore(archive_bytes_ - data_start_, std::uint64_t{have} * 8);
+      throw CodecError(Reason::kEndedEarly, source_.name(),
+                       static_cast<std::int64_t>(archive_bytes_),
+                       static_cast<std::int64_t>(total_));
+    }
+    const std::uint64_t last_bit = have != 0 ? MoveTailToTop(have) : position_;
+    if (total_ != 0) {
+      WalkUnitsBefore(total_ - data_start_, last_bit);
+      std::uint8_t beyond;
+      if (source_.Read({&beyond, 1}) != 0)
+        throw CodecError(Reason::kGrewWhileRead, source_.name(), static_cast<std::int64_t>(total_));
+    }
+    if (have != 0) {
+      // A walk that stops between the root and a leaf is dropped.
+      walker_->WalkBits(buffer_.data(), buffer_start_ * 8, position_, last_bit);
+      walker_->FlushOutput();
+    }
+    ReportProgress(progress_, archive_bytes_, total_);
+    return walker_ ? walker_->restored() : 0;
+  }
+
+  // The last byte's meaningful bits are its TailBitCount low ones; moved to
+  // the top, they continue the stream without a gap. Returns the buffer's
+  // bit where the data part ends.
+  std::uint64_t MoveTailToTop(std::size_t have) {
+    const int tail = tree_.TailBitCount % 8 == 0 ? 8 : tree_.TailBitCount;
+    buffer_[have - 1] = static_cast<std::uint8_t>(buffer_[have - 1] << (8 - tail));
+    return (std::uint64_t{have} - 1) * 8 + tail;
+  }
+
+  // Walks on to the end of the whole units before data-part byte
+  // `data_offset`, or to `limit` when that comes first, and writes their
+  // output: a failure found at that offset ends the restore there.
+  void WalkUnitsBefore(std::uint64_t data_offset, std::uint64_t limit) {
+    const std::uint64_t units_end = WholeUnitsBefore(data_offset);
+    if (!walker_ || units_end < buffer_start_) return;
+    const std::uint64_t to = std::min(limit, (units_end - buffer_start_) * 8);
+    if (to <= position_) return;
+    walker_->WalkBits(buffer_.data(), buffer_start_ * 8, position_, to);
+    walker_->FlushOutput();
+  }
+
+  const DecoderTree& tree_;
+  const TreeShape& shape_;
+  ByteSource& source_;
+  ByteSink& sink_;
+  const Progress& progress_;
+  const std::uint64_t total_;
+  const std::uint64_t data_start_;
+  const std::size_t block_;
+  ByteBlock buffer_;
+  std::size_t held_ = 0;            // bytes at the front of `buffer_` carried over
+  std::size_t wanted_ = 0;          // the length of the last read asked for
+  std::uint64_t buffer_start_ = 0;  // the data-part byte at the front of `buffer_`
+  std::uint64_t position_ = 0;      // the walk's bit in `buffer_`
+  std::uint64_t archive_bytes_;     // the archive's bytes read so far
+  std::optional<BitWalker> walker_;
+};
+
 }  // namespace
 
 DecoderTree ReadNodeTable(ByteSource& source) {
@@ -232,24 +372,7 @@ std::uint64_t DecodeDataPart(const DecoderTree& tree, ByteSource& source, ByteSi
                              const Progress& progress, unsigned threads) {
   const std::uint64_t total = source.Length();
   const std::uint64_t data_start = kHeaderSize + std::uint64_t(tree.NodeCount) * kRecordSize;
-  // Bytes held back at the end of each buffer until the next read shows
-  // whether the archive ends there: its last byte is walked differently.
-  // They also give the fast lookup its 8 bytes of slack.
-  constexpr std::size_t kHoldBack = 16;
-  // A StreamSource (huf reading a pipe) reports 0 before its end: it may be
-  // long, so it reads in whole blocks.
-  const std::size_t block =
-      total == 0 ? kRestoreBlockSize : RestoreBlockSizeFor(total - std::min(total, data_start));
-  // A source in memory is read into these blocks too: walking it in place
-  // restored text 5-9 % slower on one thread (the copy brings each block
-  // into the cache ahead of the walks' loads) and the others no faster.
-  ByteBlock buffer(kHoldBack + block + 8);
-  std::size_t held = 0;  // bytes at the front of `buffer` carried over
-  std::uint64_t position = 0;
-  std::uint64_t archive_bytes = data_start;
-  ReportProgress(progress, archive_bytes, total);
-
-  const bool has_root = tree.RootNode >= 0 && tree.RootNode < kTablePositions;
+  ReportProgress(progress, data_start, total);
   const TreeShape shape = InspectTree(tree);
   threads = ThreadsWorthUsing(total - std::min(total, data_start), kDataBytesPerWorker, threads);
   if (threads > 1 && shape.whole && total > data_start) {
@@ -258,75 +381,7 @@ std::uint64_t DecodeDataPart(const DecoderTree& tree, ByteSource& source, ByteSi
                                                sink, threads, progress))
       return *restored;
   }
-  std::optional<BitWalker> walker;
-  std::uint64_t buffer_start = 0;  // the data-part byte at the front of `buffer`
-  // Walks on to the end of the whole units before data-part byte
-  // `data_offset`, or to `limit` when that comes first, and writes their
-  // output: a failure found at that offset ends the restore there.
-  const auto walk_units_before = [&](std::uint64_t data_offset, std::uint64_t limit) {
-    const std::uint64_t units_end = WholeUnitsBefore(data_offset);
-    if (!walker || units_end < buffer_start) return;
-    const std::uint64_t to = std::min(limit, (units_end - buffer_start) * 8);
-    if (to <= position) return;
-    walker->WalkBits(buffer.data(), buffer_start * 8, position, to);
-    walker->FlushOutput();
-  };
-  for (;;) {
-    // Reads stop at the length taken, so that growth is found by the read
-    // beyond it below, once the units before it are restored.
-    const std::size_t wanted = total == 0 ? block
-                                          : static_cast<std::size_t>(std::min<std::uint64_t>(
-                                                block, total - std::min(total, archive_bytes)));
-    const std::size_t count = source.Read({buffer.data() + held, wanted});
-    archive_bytes += count;
-    const std::size_t have = held + count;
-    const bool at_end = count < wanted || (total != 0 && archive_bytes >= total);
-    if (have != 0 && !walker) {
-      if (!has_root) throw BadArchive(source, Reason::kNoRoot);
-      walker.emplace(tree, shape, sink, source, block, total - std::min(total, data_start));
-    }
-    if (at_end) {
-      std::memset(buffer.data() + have, 0, 8);
-      // The format stores no length, so an archive that is cut short (or
-      // grows) while it is read would decode without a fault into other
-      // bytes. A StreamSource reported 0 at the start, so its length, only
-      // known now, has nothing to be checked against.
-      if (total != 0 && archive_bytes != total) {
-        walk_units_before(archive_bytes - data_start, std::uint64_t{have} * 8);
-        throw CodecError(Reason::kEndedEarly, source.name(),
-                         static_cast<std::int64_t>(archive_bytes),
-                         static_cast<std::int64_t>(total));
-      }
-      std::uint64_t last_bit = position;
-      if (have != 0) {
-        // The last byte's meaningful bits are its TailBitCount low ones;
-        // moved to the top, they continue the stream without a gap.
-        const int tail = tree.TailBitCount % 8 == 0 ? 8 : tree.TailBitCount;
-        buffer[have - 1] = static_cast<std::uint8_t>(buffer[have - 1] << (8 - tail));
-        last_bit = (std::uint64_t{have} - 1) * 8 + tail;
-      }
-      if (total != 0) {
-        walk_units_before(total - data_start, last_bit);
-        std::uint8_t beyond;
-        if (source.Read({&beyond, 1}) != 0)
-          throw CodecError(Reason::kGrewWhileRead, source.name(), static_cast<std::int64_t>(total));
-      }
-      if (have != 0) {
-        // A walk that stops between the root and a leaf is dropped.
-        walker->WalkBits(buffer.data(), buffer_start * 8, position, last_bit);
-        walker->FlushOutput();
-      }
-      ReportProgress(progress, archive_bytes, total);
-      return walker ? walker->restored() : 0;
-    }
-    walker->WalkBits(buffer.data(), buffer_start * 8, position, (have - kHoldBack) * 8);
-    const std::size_t consumed = position >> 3;
-    std::memmove(buffer.data(), buffer.data() + consumed, have - consumed);
-    held = have - consumed;
-    buffer_start += consumed;
-    position &= 7;
-    ReportProgress(progress, archive_bytes, total);
-  }
+  return OneThreadRestore(tree, shape, source, sink, progress, total).Run();
 }
 
 }  // namespace vorsel::codec

@@ -14,6 +14,7 @@
 #include "codec/codec_error.h"
 #include "parallel_count.h"
 #include "parallel_encode.h"
+#include "parallel_passes.h"
 #include "speed_choices.h"
 #include "worker_team.h"
 
@@ -46,8 +47,9 @@ std::vector<std::uint8_t> HeaderAndRecords(const CoderTables& tables, std::uint8
 
 std::uint64_t EncodeArchive(const CoderTables& tables, ByteSource& source, ByteSink& sink,
                             const Progress& progress, unsigned threads) {
-  WorkerTeam team(
-      tables.PieceCountTable().empty() ? 0 : CompressionWorkers(tables.SourceBytes(), threads));
+  WorkerTeam team(ParallelPasses::PieceCountsOf(tables).empty()
+                      ? 0
+                      : CompressionWorkers(tables.SourceBytes(), threads));
   return EncodeArchive(tables, source, sink, progress, team);
 }
 
@@ -59,7 +61,7 @@ std::uint64_t EncodeArchive(const CoderTables& tables, ByteSource& source, ByteS
   std::uint64_t written = head.size();
 
   const BlockEncoder encoder(tables);
-  if (!tables.PieceCountTable().empty()) {
+  if (!ParallelPasses::PieceCountsOf(tables).empty()) {
     ReportProgress(progress, 0, tables.SourceBytes());
     // Without a worker, this thread encodes as if one had been asked for.
     if (const auto data_bytes =

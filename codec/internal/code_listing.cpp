@@ -10,6 +10,7 @@
 #include "codec/byte_sink.h"
 #include "codec/codec_error.h"
 #include "counts_source.h"
+#include "tree_shape.h"
 
 namespace vorsel::codec {
 namespace {
@@ -160,28 +161,9 @@ CodeListing ListTreeCodes(const DecoderTree& tree, const ByteSource& source) {
   CodeListing listing;
   listing.archive_bytes = source.Length();
   if (tree.NodeCount == 0) return listing;
-  if (tree.RootNode < 0 || tree.RootNode >= kTablePositions)
-    throw NotATree(source, Reason::kRootOutside);
-
-  // Walk the records from the root; the reader has kept every child inside
-  // the table. A tree reaches each node once, so a second visit means a
-  // cycle or a shared node, and at most 511 nodes are reached.
-  std::array<bool, kTablePositions> reached{};
-  std::vector<int> pending = {tree.RootNode};
-  reached[tree.RootNode] = true;
-  while (!pending.empty()) {
-    const int p = pending.back();
-    pending.pop_back();
-    const int one = tree.LeftChild[p];
-    const int zero = tree.RightChild[p];
-    if ((one == kNoChild) != (zero == kNoChild)) throw NotATree(source, Reason::kOneChild, p);
-    if (one == kNoChild) continue;
-    for (const int child : {one, zero}) {
-      if (reached[child]) throw NotATree(source, Reason::kReachedTwice, child);
-      reached[child] = true;
-      pending.push_back(child);
-    }
-  }
+  const TreeShape shape = InspectTree(tree);
+  if (shape.fault) throw NotATree(source, *shape.fault, shape.fault_node);
+  const std::array<bool, kTablePositions>& reached = shape.reached;
 
   std::array<int, kTablePositions> index_of;
   index_of.fill(kNoChild);

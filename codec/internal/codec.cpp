@@ -3,6 +3,7 @@
 #include "codec/archive_reader.h"
 #include "codec/archive_writer.h"
 #include "codec/coder_tables.h"
+#include "parallel_passes.h"
 #include "speed_choices.h"
 #include "worker_team.h"
 
@@ -21,7 +22,7 @@ RunResult Compress(ByteSource& source, ByteSink& sink, const Progress& progress,
   // being started twice.
   WorkerTeam team(CompressionWorkers(length, threads));
   CoderTables tables;
-  tables.CountFrequencies(source, first_pass, team);
+  ParallelPasses::CountFrequencies(tables, source, first_pass, team);
   tables.SortRange(0, 255);
   tables.BuildTree();
   tables.AssignCodes();

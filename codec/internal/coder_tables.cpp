@@ -9,10 +9,11 @@
 
 #include "block_size.h"
 #include "codec/codec_error.h"
-#include "codec/source_pieces.h"
 #include "codec/thread_count.h"
 #include "pair_counter.h"
 #include "parallel_count.h"
+#include "parallel_passes.h"
+#include "source_pieces.h"
 #include "speed_choices.h"
 #include "worker_team.h"
 
@@ -27,15 +28,16 @@ void CoderTables::ResetTables() {
   codes_.fill(Code{});
   leaf_count_ = 0;
   source_bytes_ = 0;
-  piece_counts_.clear();
+  piece_counts_.reset();
 }
 
 void CoderTables::CountFrequencies(ByteSource& source, const Progress& progress, unsigned threads) {
   WorkerTeam team(CompressionWorkers(source.Length(), threads));
-  CountFrequencies(source, progress, team);
+  ParallelPasses::CountFrequencies(*this, source, progress, team);
 }
 
-void CoderTables::CountFrequencies(ByteSource& source, const Progress& progress, WorkerTeam& team) {
+void ParallelPasses::CountFrequencies(CoderTables& tables, ByteSource& source,
+                                      const Progress& progress, WorkerTeam& team) {
   const std::uint64_t total = source.Length();
   ReportProgress(progress, 0, total);
   source.Seek(0);
@@ -43,15 +45,26 @@ void CoderTables::CountFrequencies(ByteSource& source, const Progress& progress,
   // No piece counts (no worker could start) leave the count to this thread.
   std::vector<PieceCounts> counts;
   if (pieces.count() > 1) counts = CountPiecesInParallel(source, pieces, team, progress);
-  if (!counts.empty()) {
-    piece_counts_ = std::move(counts);
-    for (const PieceCounts& piece : piece_counts_) {
-      for (int v = 0; v < kByteValues; ++v) nodes_.Weight[v] += piece[v];
-    }
-    source_bytes_ = total;
-    CountLeaves();
+  if (counts.empty()) {
+    tables.CountOnThisThread(source, progress, total);
     return;
   }
+  for (const PieceCounts& piece : counts) {
+    for (int v = 0; v < kByteValues; ++v) tables.nodes_.Weight[v] += piece[v];
+  }
+  tables.piece_counts_ =
+      std::make_shared<const PieceCountTable>(PieceCountTable{std::move(counts)});
+  tables.source_bytes_ = total;
+  tables.CountLeaves();
+}
+
+std::span<const PieceCounts> ParallelPasses::PieceCountsOf(const CoderTables& tables) {
+  if (!tables.piece_counts_) return {};
+  return tables.piece_counts_->pieces;
+}
+
+void CoderTables::CountOnThisThread(ByteSource& source, const Progress& progress,
+                                    std::uint64_t total) {
   ByteBlock block(BlockSizeFor(total));
   std::uint64_t done = 0;
   // The first block decides whether pairs count faster for the rest.

@@ -9,7 +9,7 @@
 #include "codec/byte_source.h"
 #include "codec/codec_error.h"
 #include "codec/progress.h"
-#include "codec/source_pieces.h"
+#include "source_pieces.h"
 #include "worker_team.h"
 
 namespace vorsel::codec {

@@ -1,7 +1,6 @@
 #include "parallel_decode.h"
 
 #include <algorithm>
-#include <array>
 #include <atomic>
 #include <cstring>
 #include <functional>
@@ -375,34 +374,228 @@ class TrueWalk {
   ByteBuffer decoded_;
 };
 
-}  // namespace
+// One restore on the calling thread and a team of workers. The workers
+// decode chunks ahead into a ring of slots and place the output the
+// calling thread hands back; the calling thread stitches the chunks in
+// order onto the true walk and does a worker's work while its next chunk
+// is not ready.
+class ParallelRestore {
+ public:
+  ParallelRestore(const DecoderTree& tree, const TreeShape& shape, ByteSource& source,
+                  std::uint64_t data_start, std::uint64_t data_bytes, ByteSink& sink,
+                  unsigned threads, const Progress& progress, const ThreadStarter& start)
+      : decoding_(tree, shape, ChooseLookupBits(shape, data_bytes)),
+        part_(source, tree, shape, data_start, data_bytes),
+        chunks_(part_.count()),
+        // The calling thread is one of the threads asked for: it decodes
+        // the first chunk and any no worker has finished, and stitches them
+        // all.
+        workers_(static_cast<unsigned>(std::min<std::size_t>(threads - 1, chunks_))),
+        team_(workers_, start),
+        output_(sink),
+        // The calling thread decodes chunk 0 itself while the workers wake,
+        // so they start at chunk 1.
+        slots_(team_, chunks_, ChunksInFlight(), 1),
+        progress_(progress),
+        // An error that asks the archive's length waits until the workers
+        // have stopped reading it.
+        true_walk_(decoding_, part_, output_, progress, [this] { EndWorkers(); }),
+        truth_{0, tree.RootNode} {}
 
-TreeShape InspectTree(const DecoderTree& tree) {
-  TreeShape shape;
-  if (tree.RootNode < 0 || tree.RootNode >= kTablePositions) return shape;
-  std::array<bool, kTablePositions> seen{};
-  std::vector<std::pair<int, int>> pending = {{tree.RootNode, 0}};  // node, depth
-  shape.shortest_code = kTablePositions;
-  while (!pending.empty()) {
-    const auto [node, depth] = pending.back();
-    pending.pop_back();
-    if (seen[node]) return {};
-    seen[node] = true;
-    const int left = tree.LeftChild[node], right = tree.RightChild[node];
-    if (left == kNoChild && right == kNoChild) {
-      if (depth == 0) return {};
-      shape.shortest_code = std::min(shape.shortest_code, depth);
-      shape.longest_code = std::max(shape.longest_code, depth);
-    } else if (left == kNoChild || right == kNoChild) {
-      return {};
-    } else {
-      pending.push_back({left, depth + 1});
-      pending.push_back({right, depth + 1});
+  // False when no worker could be started.
+  bool HasWorkers() const { return team_.size() != 0; }
+
+  // Restores the whole data part and returns its length.
+  std::uint64_t Run() {
+    WorkerTeam::Job job = team_.Run([this](unsigned) { Serve(); });
+    job_ = &job;
+    try {
+      StitchInOrder();
+      // The workers' chunks are no use to a walk that stays out of step:
+      // they stop at once, and the cores they leave give this one its full
+      // speed. A worker's failure is thrown once the placements are done.
+      team_.Stop();
+      if (!team_.failed()) true_walk_.Decode(slots_.written(), chunks_, truth_);
+      EndWorkers();
+    } catch (...) {
+      EndWorkers();
+      throw;
+    }
+    return output_.count();
+  }
+
+ private:
+  // Chunks decoded ahead of the one being written: one per worker and two
+  // waiting, which keeps memory at about 2 MiB per worker. With placements,
+  // a chunk whose offset the stitch has fixed goes back to the workers,
+  // which place its kept output while the writer stitches on, and holds its
+  // slot until then: one slot per worker then left the workers waiting for
+  // a slot a third of their time on 15 threads, and two per worker are
+  // 1.1-1.4 times as fast on 8 and 15 threads.
+  std::size_t ChunksInFlight() const {
+    return (output_.placement() ? 2 : 1) * std::size_t{workers_} + 2;
+  }
+
+  // A worker's part: placing kept output first, else decoding ahead.
+  void Serve() {
+    while (const auto task = slots_.Take()) {
+      if (task->place) {
+        Place(task->item);
+      } else {
+        DecodeInSlot(task->item);
+      }
     }
   }
-  shape.whole = true;
-  return shape;
-}
+
+  void DecodeInSlot(std::size_t chunk) {
+    DecodeChunk(decoding_, part_, chunk, slots_[chunk]);
+    slots_.Finish(chunk);
+  }
+
+  // A placement that failed leaves a hole: nothing after it is extended.
+  void Place(std::size_t chunk) {
+    const DecodedChunk& decoded = slots_[chunk];
+    try {
+      output_.placement()->PlaceAt(decoded.place_at, {decoded.output.data() + decoded.kept_from,
+                                                      decoded.used - decoded.kept_from});
+    } catch (...) {
+      placing_failed_ = true;
+      throw;
+    }
+    slots_.Finish(chunk);
+  }
+
+  // Ends the workers with all the output restored so far in the sink: the
+  // writer places what no worker has taken, waits for the placements
+  // running, and extends the output over it. Every failure passes here
+  // before it leaves, so the sink holds what one thread leaves.
+  void EndWorkers() {
+    team_.Stop();
+    for (;;) {
+      std::optional<std::size_t> waiting;
+      {
+        const std::lock_guard<std::mutex> hold(team_.lock());
+        waiting = slots_.ClaimPlacement();
+      }
+      if (!waiting) break;
+      Place(*waiting);
+    }
+    job_->Finish();
+    if (!placing_failed_) output_.ExtendOverAll();
+  }
+
+  // The writer's loop: the first chunk on the true walk, then each chunk in
+  // order until all are written, a worker fails, or the walks have stayed
+  // out of step too often in a row for speculation to pay.
+  void StitchInOrder() {
+    true_walk_.Decode(0, 1, truth_);
+    const auto place = [this](std::size_t chunk) { Place(chunk); };
+    const auto decode = [this](std::size_t chunk) { DecodeInSlot(chunk); };
+    std::unique_lock<std::mutex> hold(team_.lock());
+    while (slots_.written() < chunks_ && !team_.failed() && unmet_in_a_row_ < kUnmetBeforeOneWalk) {
+      const std::size_t chunk = slots_.written();
+      const std::optional<bool> claimed = slots_.ClaimNextOrHelp(hold, place, decode);
+      if (!claimed) continue;
+      if (!*claimed) {
+        // The writer decodes a chunk that no worker has ready itself, which
+        // keeps it at the speed of one thread.
+        hold.unlock();
+        true_walk_.Decode(chunk, chunk + 1, truth_);
+        hold.lock();
+        slots_.Written(hold, false, false);
+        continue;
+      }
+      DecodedChunk& decoded = slots_[chunk];
+      hold.unlock();
+      const bool to_place = Stitch(chunk, decoded);
+      ReportProgress(progress_, part_.ArchiveBytesThrough(chunk), part_.archive_length());
+      hold.lock();
+      slots_.Written(hold, true, to_place);
+    }
+  }
+
+  // Puts a worker's chunk after the true walk's output; true when its kept
+  // output goes back to a worker to be placed.
+  bool Stitch(std::size_t chunk, DecodedChunk& decoded) {
+    if (decoded.ended_at != 0)
+      true_walk_.EndEarly(decoded.ended_at, decoded.input.data(), decoded.input_base, truth_);
+    // The archive's length is checked before the last output, as a read in
+    // order finds a grown archive at its last read.
+    if (chunk + 1 == chunks_)
+      true_walk_.CheckLength(decoded.input.data(), decoded.input_base, truth_);
+    const std::uint64_t from = part_.Begin(chunk);
+    const std::uint64_t to = part_.End(chunk);
+    bridge_.Reserve(static_cast<std::size_t>((to - from) / decoding_.shortest_code) + kOutputSlack +
+                    decoding_.span.OutputCapacity(to - from));
+    Walker walker(decoding_, decoded.input.data(), decoded.input_base, bridge_.data(), truth_);
+    if (WalkIntoStep(walker, decoded, to)) return KeepInStep(chunk, decoded, walker);
+    DecodeOutOfStep(decoded, walker, to);
+    return false;
+  }
+
+  // Walks on from the true end of the chunk before, one code at a time,
+  // until the walk stands on a code start the chunk's own walk marked: true
+  // then, false when the window ends first.
+  static bool WalkIntoStep(Walker& walker, const DecodedChunk& decoded, std::uint64_t to) {
+    while (walker.position() < decoded.marks.end()) {
+      if (walker.AtRoot() && decoded.marks.Has(walker.position())) return true;
+      walker.WalkOneCode(to);
+    }
+    return false;
+  }
+
+  // In step: the walk's output, then the chunk's own from where they met;
+  // true when that goes back to a worker to be placed.
+  bool KeepInStep(std::size_t chunk, DecodedChunk& decoded, const Walker& walker) {
+    output_.Put({bridge_.data(), walker.used()});
+    const std::size_t dropped =
+        decoding_.span.CountCodes(decoded.input.data(), part_.Begin(chunk) - decoded.input_base,
+                                  walker.position() - decoded.input_base);
+    truth_ = decoded.end;
+    unmet_in_a_row_ = 0;
+    if (!output_.placement()) {
+      output_.Put({decoded.output.data() + dropped, decoded.used - dropped});
+      return false;
+    }
+    decoded.kept_from = dropped;
+    decoded.place_at = output_.Keep(decoded.used - dropped);
+    return true;
+  }
+
+  // Never in step within the window: the true walk decodes the rest of the
+  // chunk, with the table. A window as long as the chunk leaves nothing to
+  // decode, and perhaps a code begun at its end, which the node carries on.
+  void DecodeOutOfStep(const DecodedChunk& decoded, const Walker& walker, std::uint64_t to) {
+    truth_ = walker.state();
+    const std::size_t rest =
+        truth_.position == to
+            ? 0
+            : decoding_.span.DecodeContiguous(decoded.input.data(), decoded.input_base, truth_, to,
+                                              bridge_.data() + walker.used());
+    output_.Put({bridge_.data(), walker.used() + rest});
+    ++unmet_in_a_row_;
+  }
+
+  const Decoding decoding_;
+  const DataPart part_;
+  const std::size_t chunks_;
+  const unsigned workers_;
+  WorkerTeam team_;
+  RestoredOutput output_;
+  OrderedSlots<DecodedChunk> slots_;
+  const Progress& progress_;
+  TrueWalk true_walk_;
+  // Where the true walk stands: at the end of the chunks written so far.
+  WalkState truth_;
+  // The true walk's output within a chunk, before it falls into step.
+  ByteBuffer bridge_;
+  int unmet_in_a_row_ = 0;
+  std::atomic<bool> placing_failed_ = false;
+  // The running job, while Run() runs.
+  WorkerTeam::Job* job_ = nullptr;
+};
+
+}  // namespace
 
 std::optional<std::uint64_t> DecodeInParallel(const DecoderTree& tree, const TreeShape& shape,
                                               ByteSource& source, std::uint64_t data_start,
@@ -412,163 +605,10 @@ std::optional<std::uint64_t> DecodeInParallel(const DecoderTree& tree, const Tre
   // Codes of one length are a map of groups, which one thread runs at the
   // speed of memory: more threads would only add the writer's copy.
   if (shape.shortest_code == shape.longest_code) return std::nullopt;
-  const Decoding decoding(tree, shape, ChooseLookupBits(tree, data_bytes));
-  const DataPart part(source, tree, shape, data_start, data_bytes);
-  const std::size_t chunks = part.count();
-  // The calling thread is one of the threads asked for: it decodes the
-  // first chunk and any no worker has finished, and stitches them all.
-  const unsigned workers = static_cast<unsigned>(std::min<std::size_t>(threads - 1, chunks));
-  WorkerTeam team(workers, start);
-  if (team.size() == 0) return std::nullopt;
-  // With placements, a chunk whose offset the stitch has fixed goes back to
-  // the workers, which place its kept output while the writer stitches on.
-  RestoredOutput output(sink);
-  Placement* const placement = output.placement();
-  // Chunks decoded ahead of the one being written: one per worker and two
-  // waiting, which keeps memory at about 2 MiB per worker. A chunk to place
-  // holds its slot until a worker has placed it: one slot per worker then
-  // left the workers waiting for a slot a third of their time on 15 threads,
-  // and two per worker are 1.1-1.4 times as fast on 8 and 15 threads.
-  const std::size_t in_flight = (placement ? 2 : 1) * std::size_t{workers} + 2;
-  // The calling thread decodes chunk 0 itself while the workers wake, so
-  // they start at chunk 1.
-  OrderedSlots<DecodedChunk> slots(team, chunks, in_flight, 1);
-  // A placement that failed leaves a hole: nothing after it is extended.
-  std::atomic<bool> placing_failed = false;
-  const auto place = [&](std::size_t chunk) {
-    const DecodedChunk& decoded = slots[chunk];
-    try {
-      placement->PlaceAt(decoded.place_at, {decoded.output.data() + decoded.kept_from,
-                                            decoded.used - decoded.kept_from});
-    } catch (...) {
-      placing_failed = true;
-      throw;
-    }
-    slots.Finish(chunk);
-  };
-  const auto decode_in_slot = [&](std::size_t chunk) {
-    DecodeChunk(decoding, part, chunk, slots[chunk]);
-    slots.Finish(chunk);
-  };
-  WorkerTeam::Job job = team.Run([&](unsigned) {
-    while (const auto task = slots.Take()) {
-      if (task->place) {
-        place(task->item);
-      } else {
-        decode_in_slot(task->item);
-      }
-    }
-  });
-  // Ends the workers with all the output restored so far in the sink: the
-  // writer places what no worker has taken, waits for the placements
-  // running, and extends the output over it. Every failure passes here
-  // before it leaves, so the sink holds what one thread leaves.
-  const auto end_workers = [&] {
-    team.Stop();
-    for (;;) {
-      std::optional<std::size_t> waiting;
-      {
-        const std::lock_guard<std::mutex> hold(team.lock());
-        waiting = slots.ClaimPlacement();
-      }
-      if (!waiting) break;
-      place(*waiting);
-    }
-    job.Finish();
-    if (!placing_failed) output.ExtendOverAll();
-  };
-
-  // The true walk: where it stands at the end of the chunks written so far.
-  // An error that asks the archive's length waits until the workers have
-  // stopped reading it.
-  TrueWalk true_walk(decoding, part, output, progress, end_workers);
-  try {
-    WalkState truth{0, tree.RootNode};
-    true_walk.Decode(0, 1, truth);
-    ByteBuffer bridge;
-    int unmet_in_a_row = 0;
-    std::unique_lock<std::mutex> hold(team.lock());
-    while (slots.written() < chunks && !team.failed() && unmet_in_a_row < kUnmetBeforeOneWalk) {
-      const std::size_t chunk = slots.written();
-      const std::optional<bool> claimed = slots.ClaimNextOrHelp(hold, place, decode_in_slot);
-      if (!claimed) continue;
-      if (!*claimed) {
-        // The writer decodes a chunk that no worker has ready itself, which
-        // keeps it at the speed of one thread.
-        hold.unlock();
-        true_walk.Decode(chunk, chunk + 1, truth);
-        hold.lock();
-        slots.Written(hold, false, false);
-        continue;
-      }
-      DecodedChunk& decoded = slots[chunk];
-      hold.unlock();
-      if (decoded.ended_at != 0)
-        true_walk.EndEarly(decoded.ended_at, decoded.input.data(), decoded.input_base, truth);
-      // The archive's length is checked before the last output, as a read
-      // in order finds a grown archive at its last read.
-      if (chunk + 1 == chunks)
-        true_walk.CheckLength(decoded.input.data(), decoded.input_base, truth);
-      // Walk on from the true end of the chunk before, one code at a time,
-      // until the walk stands on a code start the chunk's own walk marked.
-      const std::uint64_t from = part.Begin(chunk);
-      const std::uint64_t to = part.End(chunk);
-      bridge.Reserve(static_cast<std::size_t>((to - from) / decoding.shortest_code) + kOutputSlack +
-                     decoding.span.OutputCapacity(to - from));
-      Walker walker(decoding, decoded.input.data(), decoded.input_base, bridge.data(), truth);
-      bool in_step = false;
-      while (walker.position() < decoded.marks.end()) {
-        if (walker.AtRoot() && decoded.marks.Has(walker.position())) {
-          in_step = true;
-          break;
-        }
-        walker.WalkOneCode(to);
-      }
-      bool to_place = false;
-      if (in_step) {
-        output.Put({bridge.data(), walker.used()});
-        const std::size_t dropped =
-            decoding.span.CountCodes(decoded.input.data(), from - decoded.input_base,
-                                     walker.position() - decoded.input_base);
-        if (placement) {
-          decoded.kept_from = dropped;
-          decoded.place_at = output.Keep(decoded.used - dropped);
-          to_place = true;
-        } else {
-          output.Put({decoded.output.data() + dropped, decoded.used - dropped});
-        }
-        truth = decoded.end;
-        unmet_in_a_row = 0;
-      } else {
-        // Never in step within the window: the true walk decodes the rest
-        // of this chunk, with the table.
-        // A window as long as the chunk leaves nothing to decode, and
-        // perhaps a code begun at its end, which the node carries on.
-        truth = walker.state();
-        const std::size_t rest =
-            truth.position == to
-                ? 0
-                : decoding.span.DecodeContiguous(decoded.input.data(), decoded.input_base, truth,
-                                                 to, bridge.data() + walker.used());
-        output.Put({bridge.data(), walker.used() + rest});
-        ++unmet_in_a_row;
-      }
-      ReportProgress(progress, part.ArchiveBytesThrough(chunk), part.archive_length());
-      hold.lock();
-      slots.Written(hold, true, to_place);
-    }
-    hold.unlock();
-    // The workers' chunks are no use to a walk that stays out of step: they
-    // stop at once, and the cores they leave give this one its full speed.
-    // A worker's failure is thrown once the placements are done.
-    team.Stop();
-    if (!team.failed()) true_walk.Decode(slots.written(), chunks, truth);
-    end_workers();
-  } catch (...) {
-    end_workers();
-    throw;
-  }
-  return output.count();
+  ParallelRestore restore(tree, shape, source, data_start, data_bytes, sink, threads, progress,
+                          start);
+  if (!restore.HasWorkers()) return std::nullopt;
+  return restore.Run();
 }
 
 }  // namespace vorsel::codec

@@ -24,19 +24,9 @@
 #include "codec/byte_source.h"
 #include "codec/progress.h"
 #include "thread_start.h"
+#include "tree_shape.h"
 
 namespace vorsel::codec {
-
-// The shape of the part of a tree that a walk from its root can reach.
-struct TreeShape {
-  // Every node reached has both children or none, none is reached twice,
-  // and the root has children: the walk never steps into a missing child.
-  bool whole = false;
-  int shortest_code = 0;
-  int longest_code = 0;
-};
-
-TreeShape InspectTree(const DecoderTree& tree);
 
 // Decodes the data part of `source` (the archive of `tree`, whose shape is
 // whole, with `data_bytes` bytes from archive offset `data_start`) into

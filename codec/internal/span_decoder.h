@@ -22,7 +22,7 @@
 
 #include "codec/archive_reader.h"
 #include "interleaved_walks.h"
-#include "parallel_decode.h"
+#include "tree_shape.h"
 #include "walk_marks.h"
 
 namespace vorsel::codec {

@@ -1,44 +1,15 @@
 #include "speed_choices.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
-#include <vector>
 
 #include "bit_packer.h"
-#include "codec/archive_reader.h"
 #include "codec/coder_tables.h"
-#include "codec/source_pieces.h"
 #include "codec/thread_count.h"
-#include "tree_step.h"
+#include "source_pieces.h"
+#include "tree_shape.h"
 
 namespace vorsel::codec {
-namespace {
-
-// The length of the shortest code the walk from the root can take, at most
-// `limit`: a breadth-first search by the walk's own steps.
-int ShortestCode(const DecoderTree& tree, int limit) {
-  std::vector<int> level = {tree.RootNode};
-  std::array<bool, kTablePositions> seen{};
-  for (int depth = 1; depth <= limit && !level.empty(); ++depth) {
-    std::vector<int> next;
-    for (const int node : level) {
-      for (const unsigned bit : {0u, 1u}) {
-        const Step step = TakeStep(tree, node, bit);
-        if (step.node == kNoChild) continue;
-        if (step.leaf) return depth;
-        if (!seen[step.node]) {
-          seen[step.node] = true;
-          next.push_back(step.node);
-        }
-      }
-    }
-    level = std::move(next);
-  }
-  return limit;
-}
-
-}  // namespace
 
 unsigned ThreadsWorthUsing(std::uint64_t bytes, std::uint64_t per_worker, unsigned requested) {
   if (requested != kEveryCore) return requested;
@@ -80,9 +51,8 @@ bool CountInPairs(const std::int64_t* weight, std::uint64_t bytes) {
   return bits <= kFewPairsBitsPerByte;
 }
 
-int ChooseLookupBits(const DecoderTree& tree, std::uint64_t data_bytes) {
-  if (data_bytes >= kWideLookupDataBytes &&
-      ShortestCode(tree, kShortCodeBits + 1) <= kShortCodeBits)
+int ChooseLookupBits(const TreeShape& shape, std::uint64_t data_bytes) {
+  if (data_bytes >= kWideLookupDataBytes && shape.whole && shape.shortest_code <= kShortCodeBits)
     return 14;
   return 12;
 }

@@ -11,7 +11,7 @@
 namespace vorsel::codec {
 
 class CoderTables;
-struct DecoderTree;
+struct TreeShape;
 
 // Sources at least this long repay the pair encoder's table of 65536
 // entries; shorter ones use the table of 256, which costs nothing to build.
@@ -69,7 +69,8 @@ EncoderLoop ChooseEncoderLoop(const CoderTables& tables);
 bool CountInPairs(const std::int64_t* weight, std::uint64_t bytes);
 
 // Bits resolved by one lookup of the decoder's table: 12 (16 KiB, stays in
-// the first-level cache) or 14 for long data parts with short codes.
-int ChooseLookupBits(const DecoderTree& tree, std::uint64_t data_bytes);
+// the first-level cache) or 14 for long data parts of a whole tree with
+// short codes.
+int ChooseLookupBits(const TreeShape& shape, std::uint64_t data_bytes);
 
 }  // namespace vorsel::codec

@@ -57,9 +57,31 @@ void TargetFile::Write(std::span<const std::uint8_t> bytes) {
 }
 
 void TargetFile::Commit() {
+  GiveStampsTimes();
+  Flush();
+  Name();
+  FlushFolder();
+}
+
+void TargetFile::StartFlushing() {
+  GiveStampsTimes();
+  platform::StartWritingBack(temporary_.file, written_back_, length_ - written_back_);
+  written_back_ = length_;
+}
+
+void TargetFile::Flush() { platform::FlushTemporary(temporary_, path_); }
+
+void TargetFile::Name() { platform::NameTemporary(temporary_, path_, replace_); }
+
+void TargetFile::FlushFolder() { platform::FlushFolder(temporary_, path_); }
+
+platform::FileIdentity TargetFile::FolderIdentity() const {
+  return platform::FolderIdentity(temporary_);
+}
+
+void TargetFile::GiveStampsTimes() {
   // Every write sets the modification time: the stamp's comes after the last.
   if (stamp_) platform::GiveTimes(temporary_.file, *stamp_);
-  platform::CommitTemporary(temporary_, path_, replace_);
 }
 
 }  // namespace vorsel::codec

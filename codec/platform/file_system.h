@@ -219,14 +219,34 @@ enum class Replace {
   kRefused,  // a name taken meanwhile fails the commit with Reason::kAlreadyExists
 };
 
-// Flushes the temporary file to disk, gives it the name `target`, closes it
-// and flushes the folder, so that a crash cannot leave the name pointing
-// nowhere. Under Replace::kRefused the name is taken only if it is still
-// free, atomically. Every failure names `target`. On a failure before the
-// naming, the temporary file stays for DiscardTemporary; afterwards
-// `temporary.file` is kNoFile and its path empty, and a failed flush of
-// the folder throws Reason::kFolderNotFlushed: the output is in place.
-void CommitTemporary(TemporaryFile& temporary, const std::string& target, Replace replace);
+// The commit of a temporary file, in the steps that TargetFile takes in
+// turn for one output, and a batch of outputs (huf's many small files) each
+// for all its outputs in turn: every flush, then every naming, then one flush
+// of each folder, since a flush of the file system's journal costs far more
+// than a small file's data.
+
+// Flushes the temporary file's data to disk, so that no crash can leave
+// the name pointing at a file without them. Throws CodecError{kWrite}
+// naming `target`; the temporary file stays for DiscardTemporary.
+void FlushTemporary(TemporaryFile& temporary, const std::string& target);
+
+// Gives the flushed temporary file the name `target` and closes it. Under
+// Replace::kRefused the name is taken only if it is still free, atomically.
+// Every failure names `target`. On a failure before the naming, the
+// temporary file stays for DiscardTemporary; afterwards `temporary.file`
+// is kNoFile and its path empty, and the folder stays open for FlushFolder.
+void NameTemporary(TemporaryFile& temporary, const std::string& target, Replace replace);
+
+// Flushes the folder of `temporary` after its namings, so that a crash
+// cannot take the names back. Throws Reason::kFolderNotFlushed naming
+// `target`: the output is in place. Nothing to do on Windows, whose
+// renaming is flushed with the file.
+void FlushFolder(const TemporaryFile& temporary, const std::string& target);
+
+// What tells the folders of two temporary files apart, so that a batch
+// flushes each folder once. All equal on Windows, where FlushFolder does
+// nothing.
+FileIdentity FolderIdentity(const TemporaryFile& temporary);
 
 // Closes and removes a temporary file that was not committed for `target`,
 // and closes the folder; never throws. Returns the path of a temporary file

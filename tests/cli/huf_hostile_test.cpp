@@ -402,10 +402,105 @@ TEST_P(HufTemporaryTest, FolderIsFlushedAfterTheOutputTakesItsName) {
   }
 }
 
+// Many small files are made durable together, and in an order that loses
+// none: every output's write-back started, then each one's data flushed,
+// then each named, then their folder flushed once. A name given before
+// every flush had ended could point at a file without its data after a
+// crash.
+TEST_P(HufTemporaryTest, ManyOutputsAreFlushedBeforeAnyIsNamedAndTheirFolderOnce) {
+  const char* const strace = "/usr/bin/strace";
+  if (!fs::exists(strace)) GTEST_SKIP() << "strace is missing";
+  const Names sources = {"a.txt", "b.txt", "c.txt"};
+  for (const std::string& source : sources) Write(source, SkewedText(3'000));
+  const std::string folder = fs::canonical(work_).string();
+  const std::string trace = (root_ / "trace").string();
+  Names argv = {
+      strace, "-y", "-o",
+      trace,  "-e", "trace=fsync,fdatasync,sync_file_range,rename,renameat,renameat2,link,linkat"};
+  const Names huf = HufCommand(sources);
+  argv.insert(argv.end(), huf.begin(), huf.end());
+  const Outcome outcome = Run(argv);
+  if (outcome.status != 0 && ReadPath(trace).empty())
+    GTEST_SKIP() << "strace cannot trace here: " << outcome.err;
+  ASSERT_EQ(outcome.status, 0) << outcome.err;
+
+  std::istringstream lines(ReadPath(trace));
+  Names calls;
+  for (std::string line; std::getline(lines, line);) {
+    if (!line.ends_with("= 0")) continue;
+    const bool flush = line.starts_with("fsync(") || line.starts_with("fdatasync(");
+    if (line.starts_with("sync_file_range(")) {
+      calls.push_back("write-back started");
+    } else if (flush && line.find("<" + folder + ">)") != std::string::npos) {
+      calls.push_back("folder flushed");
+    } else if (flush) {
+      calls.push_back("data flushed");
+    } else {
+      for (const std::string& source : sources) {
+        if (line.find(source + ".HUF\"") != std::string::npos) calls.push_back("named " + source);
+      }
+    }
+  }
+  EXPECT_EQ(calls, (Names{"write-back started", "write-back started", "write-back started",
+                          "data flushed", "data flushed", "data flushed", "named a.txt",
+                          "named b.txt", "named c.txt", "folder flushed"}));
+  for (const std::string& source : sources)
+    EXPECT_TRUE(Read(source + ".HUF") == Huf({"-c", source}).out) << source;
+}
+
+// Faults and signals that strace brings into a batch of three outputs, at
+// each of its steps: an output whose step fails is reported and discarded,
+// the others are committed; a signal before the commit discards them all.
+// Every source stays, beside its whole output or beside nothing, and no
+// temporary file is left.
+TEST_P(HufTemporaryTest, AFaultInABatchLosesNoOtherOutput) {
+  const char* const strace = "/usr/bin/strace";
+  if (!fs::exists(strace)) GTEST_SKIP() << "strace is missing";
+  const Names sources = {"a.txt", "b.txt", "c.txt"};
+  struct FaultCase {
+    std::string label;
+    std::string injection;
+    int status;
+    std::string error;
+    Names outputs;
+  };
+  const FaultCase cases[] = {
+      {"the second output's data flush fails", "inject=fsync:error=EIO:when=2", 1,
+       "huf: b.txt.HUF: ", Names{"a.txt.HUF", "c.txt.HUF"}},
+      {"a signal as the second output is written", "inject=write:signal=SIGTERM:when=2",
+       128 + SIGTERM, "", Names{}},
+      {"the folder's flush fails", "inject=fsync:error=EIO:when=4", 1,
+       "huf: a.txt.HUF: written, but the folder could not be flushed to disk\n",
+       Names{"a.txt.HUF", "b.txt.HUF", "c.txt.HUF"}},
+  };
+  for (const FaultCase& c : cases) {
+    SCOPED_TRACE(c.label);
+    for (const auto& entry : fs::directory_iterator(work_)) fs::remove(entry.path());
+    for (const std::string& source : sources) Write(source, SkewedText(3'000) + source);
+    Names argv = {strace, "-o", "/dev/null", "-e", c.injection};
+    const Names huf = HufCommand(sources);
+    argv.insert(argv.end(), huf.begin(), huf.end());
+    const Outcome outcome = Run(argv);
+    if (outcome.err.starts_with("strace:"))
+      GTEST_SKIP() << "strace cannot trace here: " << outcome.err;
+    EXPECT_EQ(outcome.status, c.status) << outcome.err;
+    EXPECT_TRUE(outcome.err.starts_with(c.error)) << outcome.err;
+    Names left = sources;
+    left.insert(left.end(), c.outputs.begin(), c.outputs.end());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(Listing(), left);
+    for (const std::string& output : c.outputs) {
+      const std::string source = output.substr(0, output.size() - 4);
+      EXPECT_TRUE(Read(output) == Huf({"-c", source}).out) << output;
+    }
+  }
+}
+
 // A signal that strace delivers as huf enters its first fsync (the data's,
-// just before the naming) or its second (the folder's, just after): held
-// from the commit on, it cannot turn the finished run into a failure, and
-// with a FILE still to go it ends the run before that one begins.
+// just before the naming) or its second (the folder's, just after, or the
+// second output's data flush in a batch): held from the commit on, it
+// cannot turn the finished run into a failure, and with a FILE still to go
+// after the commit it ends the run before that one begins.
 TEST_F(HufHostileTest, ASignalDuringTheCommitWaitsForTheRunsStatus) {
   const char* const strace = "/usr/bin/strace";
   if (!fs::exists(strace)) GTEST_SKIP() << "strace is missing";
@@ -430,9 +525,18 @@ TEST_F(HufHostileTest, ASignalDuringTheCommitWaitsForTheRunsStatus) {
        {"-d", "-o", "restored", "notes.txt.HUF"},
        0,
        {"notes.txt.HUF", "restored"}},
-      {"after the first of two archives",
+      // Two small files are committed together: the second fsync is the
+      // second file's data flush, and the signal waits for both names.
+      {"at the second of two archives' flushes",
        2,
        {"notes.txt", "other.txt"},
+       0,
+       {"notes.txt.HUF", "other.txt.HUF"}},
+      // A FILE that is a waiting output's name commits the batch before it
+      // is read, and then the signal ends the run.
+      {"after the archive that the next FILE names",
+       2,
+       {"notes.txt", "notes.txt.HUF"},
        128 + SIGTERM,
        {"notes.txt.HUF"}},
   };

@@ -9,9 +9,9 @@
 
 #include "codec/archive_reader.h"
 #include "codec/codec_error.h"
-#include "parallel_decode.h"
 #include "reference_decoder.h"
 #include "test_support.h"
+#include "tree_shape.h"
 
 namespace vorsel::codec {
 namespace {

@@ -14,10 +14,10 @@
 #include "byte_map.h"
 #include "codec/archive_reader.h"
 #include "interleaved_walks.h"
-#include "parallel_decode.h"
 #include "processor_features.h"
 #include "span_decoder.h"
 #include "test_support.h"
+#include "tree_shape.h"
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #include <cpuid.h>

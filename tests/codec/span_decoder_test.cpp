@@ -82,7 +82,7 @@ struct Restored {
 // Decodes `part` in spans of `span_bits` (the last one shorter), carrying
 // the walk from each span to the next.
 Restored DecodeInSpans(const DataPart& part, int walks, std::uint64_t span_bits) {
-  const SpanDecoder decoder(part.tree, part.shape, ChooseLookupBits(part.tree, part.bytes.size()),
+  const SpanDecoder decoder(part.tree, part.shape, ChooseLookupBits(part.shape, part.bytes.size()),
                             walks);
   Restored restored;
   WalkState state{0, part.tree.RootNode};

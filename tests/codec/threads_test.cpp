@@ -15,12 +15,13 @@
 #include "codec/codec.h"
 #include "codec/codec_error.h"
 #include "codec/coder_tables.h"
-#include "codec/source_pieces.h"
 #include "parallel_count.h"
 #include "parallel_decode.h"
 #include "parallel_encode.h"
+#include "parallel_passes.h"
 #include "reference_decoder.h"
 #include "restore_units.h"
+#include "source_pieces.h"
 #include "speed_choices.h"
 #include "test_support.h"
 #include "thread_starters.h"
@@ -84,7 +85,7 @@ TEST(ThreadsTest, PiecesMeetAtEveryBitPhase) {
   const CoderTables tables = CodesOf(input, 2);
   std::set<std::uint64_t> phases;
   std::uint64_t offset = 0;
-  for (const PieceCounts& piece : tables.PieceCountTable()) {
+  for (const PieceCounts& piece : ParallelPasses::PieceCountsOf(tables)) {
     phases.insert(offset % 8);
     for (int v = 0; v < kByteValues; ++v) offset += piece[v] * tables.CodeTable()[v].length;
   }

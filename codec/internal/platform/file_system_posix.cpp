@@ -358,11 +358,14 @@ void GiveTimes(NativeFile file, const FileStamp& stamp) noexcept {
   ::futimens(Descriptor(file), times);
 }
 
-void CommitTemporary(TemporaryFile& temporary, const std::string& target, Replace replace) {
+void FlushTemporary(TemporaryFile& temporary, const std::string& target) {
+  if (::fsync(Descriptor(temporary.file)) != 0) throw CodecError(Operation::kWrite, target, errno);
+}
+
+void NameTemporary(TemporaryFile& temporary, const std::string& target, Replace replace) {
   const int descriptor = Descriptor(temporary.file);
   const int folder = Descriptor(temporary.folder);
   const std::string name = NameOf(target);
-  if (::fsync(descriptor) != 0) throw CodecError(Operation::kWrite, target, errno);
   // An unnamed file takes a free name directly; only a taken one that may
   // be replaced needs a name of our own first, as a link cannot replace.
   if (temporary.path.empty() && !LinkUnnamed(descriptor, folder, name, target)) {
@@ -383,9 +386,20 @@ void CommitTemporary(TemporaryFile& temporary, const std::string& target, Replac
   const int closed = ::close(descriptor);
   temporary.file = kNoFile;
   if (closed != 0) throw CodecError(Operation::kWrite, target, errno);
+}
+
+void FlushFolder(const TemporaryFile& temporary, const std::string& target) {
   // Some file systems cannot sync a folder (EINVAL); they keep no separate
   // folder state to lose either.
-  if (::fsync(folder) != 0 && errno != EINVAL) throw CodecError(Reason::kFolderNotFlushed, target);
+  if (::fsync(Descriptor(temporary.folder)) != 0 && errno != EINVAL)
+    throw CodecError(Reason::kFolderNotFlushed, target);
+}
+
+FileIdentity FolderIdentity(const TemporaryFile& temporary) {
+  struct stat info {};
+  if (::fstat(Descriptor(temporary.folder), &info) != 0) return {};
+  return FileIdentity{static_cast<std::uint64_t>(info.st_dev),
+                      static_cast<std::uint64_t>(info.st_ino)};
 }
 
 std::string DiscardTemporary(TemporaryFile& temporary, const std::string& target) noexcept {

@@ -319,10 +319,13 @@ void GiveTimes(NativeFile file, const FileStamp& stamp) noexcept {
   ::SetFileTime(Handle(file), nullptr, &accessed, &modified);
 }
 
-void CommitTemporary(TemporaryFile& temporary, const std::string& target, Replace replace) {
+void FlushTemporary(TemporaryFile& temporary, const std::string& target) {
+  if (!::FlushFileBuffers(Handle(temporary.file)))
+    throw CodecError(Operation::kWrite, target, LastErrorAsErrno());
+}
+
+void NameTemporary(TemporaryFile& temporary, const std::string& target, Replace replace) {
   if (temporary.file != kNoFile) {
-    if (!::FlushFileBuffers(Handle(temporary.file)))
-      throw CodecError(Operation::kWrite, target, LastErrorAsErrno());
     // Renaming needs the file closed: it is open without sharing.
     const bool closed = ::CloseHandle(Handle(temporary.file));
     temporary.file = kNoFile;
@@ -336,6 +339,10 @@ void CommitTemporary(TemporaryFile& temporary, const std::string& target, Replac
   }
   temporary.path.clear();
 }
+
+void FlushFolder(const TemporaryFile&, const std::string&) {}
+
+FileIdentity FolderIdentity(const TemporaryFile&) { return {}; }
 
 // The temporary file's path is beside `target` already.
 std::string DiscardTemporary(TemporaryFile& temporary, const std::string&) noexcept {
