@@ -1,7 +1,6 @@
 #include "commands/error_text.h"
 
 #include <QDir>
-#include <QFile>
 #include <QLocale>
 
 #include <cerrno>
@@ -148,8 +147,12 @@ QString reasonText(const CodecError& error) {
   return QString::fromStdString(error.what());
 }
 
+// The codec's names are the window's paths in UTF-8 (which Windows names
+// take in full, and its ANSI code page does not), shown with the system's
+// separators, as the rest of the window shows them.
 QString quoted(const std::string& path) {
-  return QLatin1Char('"') + QFile::decodeName(QByteArray::fromStdString(path)) + QLatin1Char('"');
+  return QLatin1Char('"') + QDir::toNativeSeparators(QString::fromStdString(path)) +
+         QLatin1Char('"');
 }
 
 QString ioText(const CodecError& error) {

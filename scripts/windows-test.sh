@@ -64,21 +64,9 @@ trap '"$wineserver" --kill || true' EXIT
 "$wine" cmd /c exit >/dev/null 2>&1 </dev/null
 cmake --build "$build" --parallel
 # Tests that do not pass under wine yet, each with its reason; the rest
-# (the codec's, huf's and most of the window's) must pass.
+# (the codec's, huf's and the window's) must pass. Cases that only make sense
+# on POSIX systems skip themselves on Windows and say why.
 not_yet=(
-  # The panels' widths, which follow wine's fonts.
-  '^vorsel_ui_main_window_test$'
-  # A long message in the code-table window; not yet looked into.
-  '^code_table_window_test$'
-  # Written for POSIX: permission bits, a source deleted while it is open,
-  # '/' in the reports' file names (Windows shows '\'), Latin letters of
-  # the temporary folder's Windows name in the boxes.
-  '^OutputStampTest\.' '^Commands/SourceChangeTest\.' '^Kinds/FailureKindTest\.'
-  '^vorsel_ui_russian_texts_test$'
-  # Not yet looked into.
-  '^Ways/FileOpenerTest\.ShowsWhatTheFileIs/next_text'
-  # The file dialogs' Russian texts: the test runs past its time under wine.
-  '^vorsel_ui_russian_file_dialogs_'
   # In some clones its eight cases pass and the program then never exits
   # under wine (in others it ends at once); not yet looked into.
   '^archive_contents_job_test$'

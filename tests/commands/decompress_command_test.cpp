@@ -96,9 +96,9 @@ TEST_F(DecompressCommandTest, ReportsADamagedArchiveAndWritesNothing) {
 
   const std::vector<std::string> reports = feedback.Entries("report: ");
   ASSERT_EQ(reports.size(), 1u);
-  EXPECT_THAT(reports[0],
-              testing::StartsWith("report: Файл \"" + folder.Path("cut.bin.HUF").toStdString() +
-                                  "\" повреждён или не является архивом: "));
+  EXPECT_THAT(reports[0], testing::StartsWith("report: Файл \"" +
+                                              folder.ShownPath("cut.bin.HUF").toStdString() +
+                                              "\" повреждён или не является архивом: "));
   EXPECT_EQ(folder.Entries(), before);
   EXPECT_FALSE(commands.running());
 }

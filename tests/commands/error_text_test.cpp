@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QRegularExpression>
 
 #include <cerrno>
@@ -22,8 +23,19 @@ struct ErrorCase {
 
 class ErrorTextTest : public testing::TestWithParam<ErrorCase> {};
 
+// The names with the system's separators: '\\' on Windows.
 TEST_P(ErrorTextTest, NamesTheFileAndTheReasonInRussian) {
-  EXPECT_EQ(errorText(GetParam().error).toStdString(), GetParam().text);
+  EXPECT_EQ(errorText(GetParam().error).toStdString(),
+            QDir::toNativeSeparators(QString::fromUtf8(GetParam().text)).toStdString());
+}
+
+// A name with Cyrillic letters and spaces reads whole on every system,
+// whatever its code page.
+TEST(ErrorTextNameTest, ShowsACyrillicNameWhole) {
+  const QString path = QStringLiteral("/папка/Отчёт за май.txt");
+  EXPECT_EQ(errorText(CodecError(Operation::kOpen, path.toStdString(), ENOENT)),
+            QStringLiteral("Не могу открыть файл \"") + QDir::toNativeSeparators(path) +
+                QStringLiteral("\": файл или папка не найдены."));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -80,8 +92,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ErrorTextReasonTest, FallsBackToTheSystemTextForRareReasons) {
   const CodecError error(Operation::kRead, "/d/a", ELOOP);
-  EXPECT_EQ(errorText(error), QStringLiteral("Ошибка чтения файла \"/d/a\": ") +
-                                  QString::fromLocal8Bit(std::strerror(ELOOP)) + QLatin1Char('.'));
+  EXPECT_EQ(errorText(error),
+            QDir::toNativeSeparators(QStringLiteral("Ошибка чтения файла \"/d/a\": ")) +
+                QString::fromLocal8Bit(std::strerror(ELOOP)) + QLatin1Char('.'));
 }
 
 TEST(ErrorTextReasonTest, EveryReasonIsSaidInRussian) {

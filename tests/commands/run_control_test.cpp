@@ -9,6 +9,8 @@
 #include <system_error>
 #include <tuple>
 
+#include <QDir>
+
 #include "codec/codec_error.h"
 #include "codec/source_file.h"
 #include "commands_fixture.h"
@@ -156,7 +158,7 @@ TEST_F(RunControlTest, ReportsAFallbackThatCannotBeCreatedEither) {
 
   EXPECT_THAT(feedback.Entries("report: "),
               ElementsAre("report: Не могу создать файл \"" +
-                          folder.Path("HUF_" + kSourceName + ".HUF").toStdString() +
+                          folder.ShownPath("HUF_" + kSourceName + ".HUF").toStdString() +
                           "\": доступ запрещён."));
   EXPECT_EQ(folder.Read("HUF_" + kSourceName + ".HUF"), "older");
   EXPECT_FALSE(commands.running());
@@ -202,17 +204,17 @@ TEST_P(CommandParamTest, ReadErrorMidRunIsReportedAndLeavesNothingBehind) {
   const quint64 length = static_cast<quint64>(file.sourceSize());
   // The compressor reads its source twice; fail halfway through the second pass.
   const quint64 limit = GetParam() == Command::kCompress ? length + length / 2 : length / 2;
-  file.open(name,
-            std::make_unique<FailingSource>(std::make_unique<vorsel::codec::SourceFile>(
-                                                QFile::encodeName(folder.Path(name)).toStdString()),
-                                            limit));
+  file.open(name, std::make_unique<FailingSource>(
+                      std::make_unique<vorsel::codec::SourceFile>(folder.Path(name).toStdString()),
+                      limit));
   feedback.answers = {true};
 
   Run(GetParam(), file);
 
-  EXPECT_THAT(feedback.Entries("report: "), ElementsAre("report: Ошибка чтения файла \"" +
-                                                        folder.Path(current.name()).toStdString() +
-                                                        "\": ошибка ввода-вывода устройства."));
+  EXPECT_THAT(feedback.Entries("report: "),
+              ElementsAre("report: Ошибка чтения файла \"" +
+                          folder.ShownPath(current.name()).toStdString() +
+                          "\": ошибка ввода-вывода устройства."));
   EXPECT_EQ(folder.Entries(), before);
   EXPECT_EQ(folder.Read(OutputName(GetParam())), "old");
   // The run is over: nothing of it shows, and no time is given for it.
@@ -300,17 +302,16 @@ TEST_P(FailureKindTest, EndsTheRunWithARussianReportAndNothingLeft) {
   const QString name = file.name();
   const quint64 length = static_cast<quint64>(file.sourceSize());
   const quint64 limit = command == Command::kCompress ? length + length / 2 : length / 2;
-  file.open(name,
-            std::make_unique<FailingSource>(std::make_unique<vorsel::codec::SourceFile>(
-                                                QFile::encodeName(folder.Path(name)).toStdString()),
-                                            limit, failure.fail));
+  file.open(name, std::make_unique<FailingSource>(
+                      std::make_unique<vorsel::codec::SourceFile>(folder.Path(name).toStdString()),
+                      limit, failure.fail));
   feedback.answers = {true};
 
   Run(command, file);
 
   EXPECT_THAT(feedback.Entries("report: "),
               ElementsAre(std::string("report: ") + failure.what + " при работе с файлом \"" +
-                          folder.Path(name).toStdString() + "\"" + failure.tail));
+                          folder.ShownPath(name).toStdString() + "\"" + failure.tail));
   EXPECT_EQ(folder.Entries(), before);
   EXPECT_EQ(folder.Read(OutputName(command)), "old");
   EXPECT_EQ(feedback.label, QString());

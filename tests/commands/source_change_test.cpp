@@ -1,6 +1,7 @@
 // The current file changed on disk while a run reads it: cut short, the run
 // ends with the error box and leaves the folder as it was; deleted, the open
 // file still reads whole and the run finishes.
+#include <QDir>
 #include <QFileInfo>
 #include <functional>
 #include <string>
@@ -78,10 +79,10 @@ TEST_P(CutShortTest, IsReportedAndNothingIsWritten) {
   // The reason in brackets tells how the change showed.
   EXPECT_THAT(
       feedback.Entries("report: "),
-      ElementsAre(AllOf(
-          StartsWith(
-              ("report: Файл \"" + current_path + "\" изменился во время работы (").toStdString()),
-          EndsWith("); файл не записан."))));
+      ElementsAre(AllOf(StartsWith(("report: Файл \"" + QDir::toNativeSeparators(current_path) +
+                                    "\" изменился во время работы (")
+                                       .toStdString()),
+                        EndsWith("); файл не записан."))));
   EXPECT_EQ(folder.Entries(), before) << "no temporary file left";
   EXPECT_EQ(folder.Read(OutputName()), "old");
   EXPECT_FALSE(commands.running());
@@ -110,8 +111,15 @@ TEST_P(SourceChangeTest, AFileDeletedMidRunStillReadsWhole) {
     commands.decompress(archive);
     EXPECT_EQ(folder.Read("copy"), bytes);
   }
-  EXPECT_FALSE(QFile::exists(current_path));
   EXPECT_FALSE(commands.running());
+  // A deleted name is gone at once on POSIX systems; Windows may keep it
+  // until the last handle is closed (wine does, NTFS under recent Windows
+  // does not), so there it is checked once the file is no longer current.
+#ifndef Q_OS_WIN
+  EXPECT_FALSE(QFile::exists(current_path));
+#endif
+  file.close();
+  EXPECT_FALSE(QFile::exists(current_path));
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, SourceChangeTest,

@@ -2,12 +2,24 @@
 
 #include <QColor>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QImage>
 
 namespace vorsel::test_support {
 
+TestFolder::~TestFolder() {
+  QDirIterator entries(dir_.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+  while (entries.hasNext()) {
+    QFile::setPermissions(entries.next(), QFile::ReadOwner | QFile::WriteOwner);
+  }
+}
+
 QString TestFolder::Path(const QString& name) const { return QDir(dir_.path()).filePath(name); }
+
+QString TestFolder::ShownPath(const QString& name) const {
+  return QDir::toNativeSeparators(Path(name));
+}
 
 QString TestFolder::Write(const QString& name, const QByteArray& bytes) const {
   QFile file(Path(name));

@@ -12,8 +12,17 @@ namespace vorsel::test_support {
 
 class TestFolder {
  public:
+  TestFolder() = default;
+  // Windows deletes no read-only file: those made read-only are made
+  // writable again, so that the folder goes on every system.
+  ~TestFolder();
+  TestFolder(const TestFolder&) = delete;
+  TestFolder& operator=(const TestFolder&) = delete;
+
   QString path() const { return dir_.path(); }
   QString Path(const QString& name) const;
+  // Path(name) as the window's texts show it: with '\\' on Windows.
+  QString ShownPath(const QString& name) const;
 
   // Writes `bytes` to `name` and returns the full name.
   QString Write(const QString& name, const QByteArray& bytes) const;

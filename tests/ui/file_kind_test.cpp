@@ -1,6 +1,7 @@
 // How names decide the way a file is shown and which file comes next.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QStringList>
 
 #include "ui/state/archive_contents_kind.h"
@@ -92,8 +93,9 @@ TEST(NextFileNameTest, NamesDifferingInCaseOnlyAreBothVisited) {
 
 TEST(FileMessagesTest, ReadOnlyMessageJoinsItsLinesWithACarriageReturn) {
   EXPECT_EQ(readOnlyMessage("/tmp/a.txt"),
-            QString::fromUtf8("Файл \"/tmp/a.txt\" имеет атрибут \"Только чтение\".\r"
-                              "Попробуйте поменять атрибут."));
+            QStringLiteral("Файл \"") + QDir::toNativeSeparators("/tmp/a.txt") +
+                QStringLiteral("\" имеет атрибут \"Только чтение\".\r"
+                               "Попробуйте поменять атрибут."));
 }
 
 TEST(ArchiveContentsKindTest, TheNameLessItsSuffixDecides) {

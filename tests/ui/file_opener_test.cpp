@@ -185,7 +185,11 @@ class FileOpenerTest : public testing::TestWithParam<OpenCase> {
   // next-file case, so the step is known.
   void KeepOnly(const QString& earlier, const QString& next) {
     for (const QString& name : QDir(folder_.path()).entryList(QDir::Files)) {
-      if (name != earlier && name != next) QFile::remove(folder_.Path(name));
+      if (name == earlier || name == next) continue;
+      // Windows deletes no read-only file.
+      const QString path = folder_.Path(name);
+      ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
+      ASSERT_TRUE(QFile::remove(path));
     }
   }
 

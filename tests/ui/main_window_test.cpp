@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFontInfo>
+#include <QFontMetricsF>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QLayout>
@@ -23,6 +24,9 @@
 #include <QToolBar>
 #include <QToolTip>
 #include <QUrl>
+#include <algorithm>
+#include <cmath>
+#include <iterator>
 #include <memory>
 
 #ifndef _WIN32
@@ -55,6 +59,39 @@ constexpr uid_t kNobody = 65534;
 class MainWindowTest : public test_support::WindowTest {
   Q_OBJECT
 
+  // The panels' least widths, in the order of Panel; the last one takes the
+  // rest of the bar.
+  static constexpr int kLeastWidths[] = {200, 100, 110, 170};
+
+  // The width that a panel's whole text needs in the panel's font: more than
+  // its least width where the fonts are wider (wine's are).
+  static int TextWidth(const QLabel* label) {
+    const qreal letters = QFontMetricsF(label->font()).horizontalAdvance(label->text());
+    return static_cast<int>(std::ceil(letters)) + 2 * (label->frameWidth() + label->indent());
+  }
+  // A panel's own width: its least width, or its text's where that is more.
+  static int OwnWidth(const QLabel* label, Panel panel) {
+    const auto i = static_cast<std::size_t>(panel);
+    return std::max(i < std::size(kLeastWidths) ? kLeastWidths[i] : 0, TextWidth(label));
+  }
+  QList<QLabel*> PanelLabels() const { return Panels()->findChildren<QLabel*>(); }
+
+  // The window on a screen 1280 pixels wide, widened where the fonts need
+  // more room for every panel's own width.
+  void ResizeForWholePanels() {
+    window_->resize(1190, 700);
+    ClientArea()->layout()->activate();
+    const QList<QLabel*> labels = PanelLabels();
+    int needed = 2 * (commands::kPanelCount - 1);  // the spacing between panels
+    for (int i = 0; i < commands::kPanelCount; ++i) {
+      needed += OwnWidth(labels[i], static_cast<Panel>(i));
+    }
+    if (needed > Panels()->width()) {
+      window_->resize(window_->width() + needed - Panels()->width(), 700);
+      ClientArea()->layout()->activate();
+    }
+  }
+
  private slots:
   void initTestCase() { installFontSubstitutes(); }
   void init() { SetUpWindow(); }
@@ -68,7 +105,6 @@ class MainWindowTest : public test_support::WindowTest {
     QCOMPARE(window_->pos(), QPoint(45, 50));  // centred on the screen
     QCOMPARE(ClientArea()->palette().color(QPalette::Window), QColor(Qt::black));
 
-    const int widths[] = {200, 100, 110, 170};
     const char* const texts[] = {"Название файла", "Файл: 0 B", "Архив: 0 B",
                                  "Время архивации: 0 сек.", "Степень сжатия: 100 %"};
     for (int i = 0; i < commands::kPanelCount; ++i) {
@@ -76,11 +112,11 @@ class MainWindowTest : public test_support::WindowTest {
     }
     // The panels' own widths, in the window on a screen 1280 pixels wide; the
     // offscreen screen's 800 leave too little room for the last panel's text.
-    window_->resize(1190, 700);
-    ClientArea()->layout()->activate();
+    ResizeForWholePanels();
+    const QList<QLabel*> labels = PanelLabels();
     for (int i = 0; i < commands::kPanelCount; ++i) {
       const auto panel = static_cast<Panel>(i);
-      if (panel != Panel::kRatio) QCOMPARE(Panels()->panelWidth(panel), widths[i]);
+      if (panel != Panel::kRatio) QCOMPARE(Panels()->panelWidth(panel), OwnWidth(labels[i], panel));
     }
     QVERIFY(Panels()->panelWidth(Panel::kRatio) > 0);
     QCOMPARE(ToolBar()->height(), 30);
@@ -106,15 +142,14 @@ class MainWindowTest : public test_support::WindowTest {
 
   void panelsShowTheirWholeTexts() {
     ShowAndActivate();
-    window_->resize(1190, 700);  // the window on a screen 1280 pixels wide
     const QStringList texts = {"очень-длинное-имя-файла-с-подробностями.txt", "Исходник: 58.72 kB",
                                "Архив: 123456 kB", "Время декомпрессии: 0.001234 сек.",
                                "Степень сжатия: 100 %"};
     for (int i = 0; i < commands::kPanelCount; ++i) {
       Panels()->setPanelText(static_cast<Panel>(i), texts[i]);
     }
-    ClientArea()->layout()->activate();
-    const QList<QLabel*> labels = Panels()->findChildren<QLabel*>();
+    ResizeForWholePanels();
+    const QList<QLabel*> labels = PanelLabels();
     QCOMPARE(labels.size(), commands::kPanelCount);
     for (const QLabel* label : labels) {
       const int needed = label->fontMetrics().horizontalAdvance(label->text()) +
@@ -125,7 +160,8 @@ class MainWindowTest : public test_support::WindowTest {
     // A short text again: the panel keeps its own width.
     Panels()->setPanelText(Panel::kFileSize, "Файл: 1 kB");
     ClientArea()->layout()->activate();
-    QCOMPARE(Panels()->panelWidth(Panel::kFileSize), 100);
+    QCOMPARE(Panels()->panelWidth(Panel::kFileSize),
+             OwnWidth(labels[static_cast<int>(Panel::kFileSize)], Panel::kFileSize));
   }
 
   // Too narrow for all of them, every panel shows the start of its text
@@ -154,8 +190,7 @@ class MainWindowTest : public test_support::WindowTest {
       QVERIFY2(shown.endsWith("…") && texts[i].startsWith(shown.chopped(1)), qPrintable(shown));
     }
     // Wide again, every text is whole.
-    window_->resize(1190, 700);
-    ClientArea()->layout()->activate();
+    ResizeForWholePanels();
     for (int i = 0; i < commands::kPanelCount; ++i) {
       QCOMPARE(Panels()->shownText(static_cast<Panel>(i)), texts[i]);
     }

@@ -7,9 +7,9 @@ namespace vorsel::ui {
 
 QString readOnlyMessage(const QString& name) {
   const QChar quote = u'"';
-  return QStringLiteral("Файл ") + quote + name + quote + QStringLiteral(" имеет атрибут ") +
-         quote + QStringLiteral("Только чтение") + quote + u'.' + QChar(13) +
-         QStringLiteral("Попробуйте поменять атрибут.");
+  return QStringLiteral("Файл ") + quote + QDir::toNativeSeparators(name) + quote +
+         QStringLiteral(" имеет атрибут ") + quote + QStringLiteral("Только чтение") + quote +
+         u'.' + QChar(13) + QStringLiteral("Попробуйте поменять атрибут.");
 }
 
 QString tooSmallMessage() { return QStringLiteral("Файл слишком мал для сжатия!"); }

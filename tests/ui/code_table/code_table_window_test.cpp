@@ -192,7 +192,7 @@ class CodeTableWindowTest : public QObject {
     CodeTableWindow window(cut, true);
     window.show();
     QTRY_VERIFY(!window.busy());
-    QVERIFY(window.stateText().contains(QString(120, u'д')));
+    QVERIFY2(window.stateText().contains(QString(120, u'д')), qPrintable(window.stateText()));
     QVERIFY2(window.minimumSizeHint().width() < 860,
              qPrintable(QString::number(window.minimumSizeHint().width())));
     QVERIFY(window.width() <= 860);
