@@ -374,7 +374,7 @@ std::uint64_t DecodeDataPart(const DecoderTree& tree, ByteSource& source, ByteSi
   const std::uint64_t data_start = kHeaderSize + std::uint64_t(tree.NodeCount) * kRecordSize;
   ReportProgress(progress, data_start, total);
   const TreeShape shape = InspectTree(tree);
-  threads = ThreadsWorthUsing(total - std::min(total, data_start), kDataBytesPerWorker, threads);
+  threads = RestoreThreads(total - std::min(total, data_start), shape, threads);
   if (threads > 1 && shape.whole && total > data_start) {
     // Without a worker, this thread decodes as if one had been asked for.
     if (const auto restored = DecodeInParallel(tree, shape, source, data_start, total - data_start,

@@ -17,6 +17,14 @@ unsigned ThreadsWorthUsing(std::uint64_t bytes, std::uint64_t per_worker, unsign
       std::clamp<std::uint64_t>(bytes / per_worker, 1, ResolveThreadCount(kEveryCore)));
 }
 
+unsigned RestoreThreads(std::uint64_t data_bytes, const TreeShape& shape, unsigned requested) {
+  // A tree that is not whole restores on one walk whatever the count.
+  const std::uint64_t most_restored =
+      shape.shortest_code > 0 ? data_bytes * 8 / static_cast<unsigned>(shape.shortest_code)
+                              : data_bytes;
+  return ThreadsWorthUsing(most_restored, kRestoredBytesPerWorker, requested);
+}
+
 unsigned CompressionWorkers(std::uint64_t bytes, unsigned requested) {
   const unsigned threads = ThreadsWorthUsing(bytes, kBytesPerWorker, requested);
   const std::size_t pieces = SourcePieces(bytes).count();

@@ -29,22 +29,33 @@ inline constexpr double kFewPairsBitsPerByte = 7;
 // 14-bit table resolves enough more symbols per lookup to pay for itself.
 inline constexpr int kShortCodeBits = 6;
 
-// Bytes of input that repay one more thread of a compression. Starting a
-// thread, waking its core and touching its buffers cost the calling thread
-// a few milliseconds on a busy machine, about what one thread takes to
-// compress a few MiB; below two of these the default runs on the calling
-// thread alone, which is never slower than one thread.
-inline constexpr std::uint64_t kBytesPerWorker = std::uint64_t{8} << 20;
+// Bytes of input that repay one more thread of a compression; below two
+// of these the default runs on the calling thread alone, which is never
+// slower than one thread. At 8 MiB a 7.5 MB library compressed on one
+// thread at 0.85 GB/s against 1.5-2.5 with 8; at 1 MiB the default went
+// from 4 MB on at 0.79 of -T1's time (16 MB: 0.52), and no size from 1 KiB
+// on was slower than -T1 (bench/thread_choices.sh).
+inline constexpr std::uint64_t kBytesPerWorker = std::uint64_t{1} << 20;
 
-// Bytes of data part that repay one more thread of a restore, which also
+// Restored bytes that repay one more thread of a restore, which also
 // builds a table per run and touches buffers of about 2 MiB per worker.
-inline constexpr std::uint64_t kDataBytesPerWorker = std::uint64_t{4} << 20;
+// The restored size is not stored: RestoreThreads bounds it by the data
+// part's bits over the shortest code, which for text (3 bits) is about 4 MiB
+// of data part a worker. Counting the data part alone gave skewed data
+// (a 1-bit code for 95 % of it, 7 bytes restored per byte read) three threads
+// for 100 MB on 15 cores, half the speed of 8.
+inline constexpr std::uint64_t kRestoredBytesPerWorker = std::uint64_t{12} << 20;
 
 // The threads a run over `bytes` of input uses when `requested` were asked
 // for: a count given is taken as it is; kEveryCore gives one thread per
 // `per_worker` bytes, at least 1 and at most the usable cores. 1 means the
 // single-thread passes.
 unsigned ThreadsWorthUsing(std::uint64_t bytes, std::uint64_t per_worker, unsigned requested);
+
+// The threads of a restore of `data_bytes` of data part of an archive whose
+// tree has `shape`, when `requested` were asked for (ThreadsWorthUsing over
+// the most bytes the data part can restore to).
+unsigned RestoreThreads(std::uint64_t data_bytes, const TreeShape& shape, unsigned requested);
 
 // The worker threads of a compression of `bytes` when `requested` were
 // asked for: 0 for the single-thread passes, which a source of one piece
