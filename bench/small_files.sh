@@ -8,8 +8,9 @@
 #
 # The folder must be on a disk: a tmpfs flushes nothing and says nothing
 # about the price of durability. FOLDER defaults to a new one beside the
-# build folder; one on tmpfs or ramfs is refused.
-#   bench/small_files.sh [BUILD_FOLDER] [ROUNDS] [FOLDER]
+# build folder; one on tmpfs or ramfs is refused. BEFORE_BUILD_FOLDER, when
+# given, holds another huf (an earlier version) timed in the same rounds.
+#   bench/small_files.sh [BUILD_FOLDER] [ROUNDS] [FOLDER] [BEFORE_BUILD_FOLDER]
 set -euo pipefail
 export LC_ALL=C  # a decimal point in $EPOCHREALTIME
 
@@ -17,6 +18,7 @@ build=${1:-build}
 rounds=${2:-9}
 huf="$(realpath "$build/bin/huf")"
 parent=${3:-$(realpath "$build")}
+before=${4:+$(realpath "$4/bin/huf")}
 folder=$(mktemp -d -p "$parent" vorsel-small-files.XXXXXX)
 trap '[[ -n "${VORSEL_KEEP_BENCH:-}" ]] || rm -rf "$folder"' EXIT
 kind=$(stat -f -c %T "$folder")
@@ -54,17 +56,23 @@ timed() {
 
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
-printf '%-8s %10s %10s %10s %12s %12s\n' size huf zstd gzip-1 "huf/zstd" "huf/gzip"
+printf '%-8s %10s %10s %10s %10s %10s %10s\n' size huf zstd gzip-1 huf/zstd huf/gzip \
+  "${before:+before/zstd}"
 for size in 1024 65536; do
-  : > "huf-$size" ; : > "zstd-$size" ; : > "gzip-$size"
+  : > "huf-$size" ; : > "zstd-$size" ; : > "gzip-$size" ; : > "before-$size"
   for _ in $(seq "$rounds"); do
     timed "$size" "$huf" -q >> "huf-$size"
     timed "$size" zstd -q >> "zstd-$size"
     timed "$size" gzip -1 -k >> "gzip-$size"
+    [[ -z $before ]] || timed "$size" "$before" -q >> "before-$size"
   done
   h=$(median < "huf-$size"); z=$(median < "zstd-$size"); g=$(median < "gzip-$size")
-  printf '%-8s %10.3f %10.3f %10.3f %12.2f %12.2f\n' "$((size / 1024)) KiB" \
+  printf '%-8s %10.3f %10.3f %10.3f %10.2f %10.2f' "$((size / 1024)) KiB" \
     "$(echo "$h / $files" | bc -l)" "$(echo "$z / $files" | bc -l)" "$(echo "$g / $files" | bc -l)" \
     "$(echo "$h / $z" | bc -l)" "$(echo "$h / $g" | bc -l)"
+  [[ -z $before ]] || printf ' %10.2f (%.3f ms a file)' \
+    "$(echo "$(median < "before-$size") / $z" | bc -l)" \
+    "$(echo "$(median < "before-$size") / $files" | bc -l)"
+  printf '\n'
 done
 echo "(ms a file, medians of $rounds interleaved rounds, $files files a call)"

@@ -24,7 +24,7 @@ struct Said {
   std::string error;
 };
 
-// -T N: a whole number from 0 (every online core) to 1024.
+// -T N: a whole number from 0 (every core huf may run on) to 1024.
 void ApplyThreads(Said& said, std::string_view text) {
   unsigned value = 0;
   const auto [end, failure] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -320,8 +320,8 @@ output (unless -o is given).
                        line, indented under its parent, with its weight and
                        the bit of its edge
       --dot            with --codes, print the tree for Graphviz (dot -Tsvg)
-  -T, --threads=N      use N threads, 0 (the default) for every online core;
-                       the output is the same for every N
+  -T, --threads=N      use N threads, 0 (the default) for every core huf may
+                       run on; the output is the same for every N
   -q, --quiet          no progress line, no statistics
   -v, --verbose        sizes, ratio and speed of each FILE
   -h, --help           display this help and exit

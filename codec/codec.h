@@ -11,7 +11,7 @@
 // (target_file.h writes atomically, byte_sink.h has memory, buffer and
 // descriptor sinks). Errors are CodecError (codec_error.h).
 //
-// Threads: a run uses `threads` threads (kEveryCore: one per online core)
+// Threads: a run uses `threads` threads (kEveryCore: one per core the process may use)
 // for the passes over long inputs; the output is the same for every count.
 // The calling thread reports progress and writes to the sink while workers
 // read and code; into a sink that takes placements (a buffer) the workers

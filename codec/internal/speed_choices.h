@@ -42,7 +42,7 @@ inline constexpr std::uint64_t kDataBytesPerWorker = std::uint64_t{4} << 20;
 
 // The threads a run over `bytes` of input uses when `requested` were asked
 // for: a count given is taken as it is; kEveryCore gives one thread per
-// `per_worker` bytes, at least 1 and at most the online cores. 1 means the
+// `per_worker` bytes, at least 1 and at most the usable cores. 1 means the
 // single-thread passes.
 unsigned ThreadsWorthUsing(std::uint64_t bytes, std::uint64_t per_worker, unsigned requested);
 

@@ -1,14 +1,13 @@
 #include "codec/thread_count.h"
 
-#include <thread>
+#include "platform/usable_cores.h"
 
 namespace vorsel::codec {
 
 unsigned ResolveThreadCount(unsigned requested) {
   if (requested != kEveryCore) return requested;
-  // The online cores, on every system; 0 when it cannot tell.
-  const unsigned online = std::thread::hardware_concurrency();
-  return online > 0 ? online : 1;
+  const unsigned usable = platform::UsableCores();
+  return usable > 0 ? usable : 1;
 }
 
 }  // namespace vorsel::codec
