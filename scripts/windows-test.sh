@@ -63,19 +63,12 @@ fi
 trap '"$wineserver" --kill || true' EXIT
 "$wine" cmd /c exit >/dev/null 2>&1 </dev/null
 cmake --build "$build" --parallel
-# Tests that do not pass under wine yet, each with its reason; the rest
-# (the codec's, huf's and the window's) must pass. Cases that only make sense
-# on POSIX systems skip themselves on Windows and say why.
-not_yet=(
-  # In some clones its eight cases pass and the program then never exits
-  # under wine (in others it ends at once); not yet looked into.
-  '^archive_contents_job_test$'
-)
+# Every test runs under wine: the codec's, huf's and the window's. Cases that
+# only make sense on POSIX systems skip themselves on Windows and say why.
 # Under wine on a loaded machine a test program now and then fails to start
 # or stalls (different ones each run, each passes alone): a failed test
 # runs again, up to three times in all.
-ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)" --repeat until-pass:3 \
-  --exclude-regex "$(IFS='|'; echo "${not_yet[*]}")"
+ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)" --repeat until-pass:3
 
 echo "== huf.exe and the Linux huf: the same archives"
 huf_exe=$build/bin/huf.exe

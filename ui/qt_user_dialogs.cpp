@@ -129,6 +129,10 @@ std::optional<QColor> QtUserDialogs::chooseColor(QWidget* parent, const QColor& 
 std::optional<OpenChoice> QtUserDialogs::chooseFileToOpen(QWidget* parent, int filter_index) {
   QFileDialog dialog(parent);
   withoutMaximizeButton(&dialog);
+  // Qt's own dialog, as the save dialogs: its texts are Russian from Qt's
+  // translation and its columns Russian, where Windows' own dialog would
+  // speak the system's language and show the columns in its own way.
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setOption(QFileDialog::HideNameFilterDetails);
   dialog.setFileMode(QFileDialog::AnyFile);  // a typed name need not exist
   dialog.setAcceptMode(QFileDialog::AcceptOpen);

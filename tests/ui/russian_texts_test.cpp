@@ -222,7 +222,14 @@ class RussianTextsTest : public QObject {
     QtUserDialogs dialogs;
     QStringList latin{"the dialog did not open"};
     AnswerNextDialog([&](QDialog* dialog) {
-      if (qobject_cast<QFileDialog*>(dialog) == nullptr) return;
+      const auto* open_dialog = qobject_cast<QFileDialog*>(dialog);
+      if (open_dialog == nullptr) return;
+      // The system's own dialog (Windows has one) would speak the system's
+      // language, whatever Qt's translation says.
+      if (!open_dialog->testOption(QFileDialog::DontUseNativeDialog)) {
+        latin = QStringList{"the system's own dialog"};
+        return;
+      }
       // The folder's contents and their types come in from a worker thread.
       const auto* files = dialog->findChild<QListView*>("listView");
       const auto loaded = [files] {
