@@ -47,7 +47,8 @@ fi
 wineserver=$(dirname "$wine")/wineserver
 [[ -x $wineserver ]] || wineserver=$(command -v wineserver)
 if [[ ! -f $WINEPREFIX/system.reg ]]; then
-  WINEDLLOVERRIDES="mscoree,mshtml=" "$wine" wineboot --init
+  WINEDLLOVERRIDES="mscoree,mshtml=" "$wine" wineboot --init ||
+    fail "wine could not create its prefix $WINEPREFIX (wineboot --init ended with status $?)"
   "$wineserver" --wait
 fi
 
@@ -61,7 +62,8 @@ fi
 # that answers 2.)
 "$wineserver" --persistent || (($? == 2))
 trap '"$wineserver" --kill || true' EXIT
-"$wine" cmd /c exit >/dev/null 2>&1 </dev/null
+"$wine" cmd /c exit >/dev/null 2>&1 </dev/null ||
+  fail "wine could not start a program in $WINEPREFIX (cmd /c exit ended with status $?)"
 cmake --build "$build" --parallel
 # Every test runs under wine: the codec's, huf's and the window's. Cases that
 # only make sense on POSIX systems skip themselves on Windows and say why.
