@@ -22,4 +22,9 @@ std::size_t CodecCompress(std::span<const std::uint8_t> input, std::span<std::ui
 std::size_t CodecDecompress(std::span<const std::uint8_t> archive, std::span<std::uint8_t> output,
                             unsigned threads);
 
+// The same restore into a sink that only appends, as files and pipes do:
+// the workers cannot write into their place in the output.
+std::size_t CodecDecompressAppending(std::span<const std::uint8_t> archive,
+                                     std::span<std::uint8_t> output, unsigned threads);
+
 }  // namespace vorsel::bench

@@ -2,7 +2,8 @@
 // (libzstd's Huffman coder, four streams), zlib's Huffman-only deflate and
 // libzstd level 1 on a corpus made in memory, both buffer to buffer and as
 // whole runs of huf, vorsel_huff0_file and zstd from file to file, and
-// prints one table row per coder and thread count. The contenders take turns
+// against memcpy on one thread and on every core in memory; it prints one
+// table row per coder and thread count. The contenders take turns
 // round by round; the figures are medians.
 //
 //   vorsel_bench [--size-mb N] [--repeat N] [--only NAME] [--threads 1,2,all]
@@ -31,6 +32,7 @@
 #include "corpus.h"
 #include "entropy_bound.h"
 #include "huff0_peer.h"
+#include "memory_copy.h"
 #include "program_runs.h"
 #include "timing.h"
 #include "zlib_peer.h"
@@ -398,6 +400,23 @@ int Run(const Options& options) {
       zstd.decompress_program = {"zstd", "-d", "-q", "-f", path + ".zst", "-o", zstd.restored_file};
     }
     contenders.push_back(std::move(zstd));
+    // Our restore on every core into a sink that only appends, as files
+    // and pipes do, beside the same restore into a buffer above.
+    const std::size_t appending = contenders.size();
+    contenders.emplace_back(Peer{
+        "huf-append", ThreadsText(codec::kEveryCore), CodecArchiveCapacity,
+        [](auto in, auto out) { return CodecCompress(in, out, codec::kEveryCore); },
+        [](auto in, auto out) { return CodecDecompressAppending(in, out, codec::kEveryCore); }});
+    // The memory's speed on one thread and on every core: both passes copy
+    // the input into the buffers that the coders write.
+    const std::size_t copy_on_one = contenders.size();
+    for (const unsigned threads : {1u, cores}) {
+      contenders.emplace_back(Peer{
+          "memcpy", threads == cores ? ThreadsText(codec::kEveryCore) : std::to_string(threads),
+          [](std::size_t size) { return size; },
+          [threads](auto in, auto out) { return CopyInSlices(in, out, threads); },
+          [threads](auto in, auto out) { return CopyInSlices(in, out, threads); }});
+    }
     MeasureInRounds(contenders, file.name, input, restored, options.repeat);
     if (scratch) {
       for (const Contender& contender : contenders) {
@@ -410,11 +429,20 @@ int Run(const Options& options) {
 
     std::optional<Measurement> one_thread;
     std::optional<Measurement> every_core;
+    // Ours on the last thread count before every core, to show whether the
+    // cores past it still pay.
+    std::optional<Measurement> fewer_threads;
+    std::string fewer_threads_text;
     for (std::size_t c = 0; c < contenders.size(); ++c) {
       const Measurement result = contenders[c].Result();
       const bool ours = c < huff0;
       if (ours && contenders[c].peer.threads == "1") one_thread = result;
-      if (ours && contenders[c].peer.threads == ThreadsText(codec::kEveryCore)) every_core = result;
+      if (ours && contenders[c].peer.threads == ThreadsText(codec::kEveryCore)) {
+        every_core = result;
+      } else if (ours && !every_core) {
+        fewer_threads = result;
+        fewer_threads_text = contenders[c].peer.threads;
+      }
       PrintRow(file.name, megabytes, contenders[c].peer, result,
                ours && one_thread ? &*one_thread : nullptr);
     }
@@ -433,6 +461,23 @@ int Run(const Options& options) {
           "restore %.2f\n",
           "", "", "", "", peer.program_compress_seconds / every_core->program_compress_seconds,
           peer.program_decompress_seconds / every_core->program_decompress_seconds);
+    }
+    if (every_core) {
+      const Measurement copy = contenders[copy_on_one + 1].Result();
+      std::printf(
+          "%-9s %6s %-12s %4s   huf on all cores / memcpy on all cores: compress %.2f, "
+          "restore %.2f; into an append-only sink / into a buffer: restore %.2f\n",
+          "", "", "", "", copy.compress_seconds / every_core->compress_seconds,
+          copy.decompress_seconds / every_core->decompress_seconds,
+          every_core->decompress_seconds / contenders[appending].Result().decompress_seconds);
+      if (fewer_threads && fewer_threads_text != "1") {
+        std::printf(
+            "%-9s %6s %-12s %4s   huf on all cores / on %s threads: compress %.2f, "
+            "restore %.2f\n",
+            "", "", "", "", fewer_threads_text.c_str(),
+            fewer_threads->compress_seconds / every_core->compress_seconds,
+            fewer_threads->decompress_seconds / every_core->decompress_seconds);
+      }
     }
     const std::size_t archive_size_of_ours = contenders.front().archive_size;
     const double bound = EntropyBoundBytes(input);
