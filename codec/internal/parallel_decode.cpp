@@ -22,12 +22,17 @@
 namespace vorsel::codec {
 namespace {
 
-// A chunk is cut to make about 1 MiB of output, from 64 KiB to 1 MiB of
-// data part: small enough for flat memory, large enough that the walk
-// between two chunks costs nothing beside it.
-constexpr std::uint64_t kChunkOutputBytes = std::uint64_t{1} << 20;
-constexpr std::uint64_t kSmallestChunkBytes = std::uint64_t{64} << 10;
-constexpr std::uint64_t kLargestChunkBytes = std::uint64_t{1} << 20;
+// A chunk is cut to make about 512 KiB of output, from 32 KiB to 512 KiB of
+// data part: a chunk's input and output then stay near the 512 KiB
+// second-level cache of a core while its worker decodes, marks and places
+// it, and the walk between two chunks still costs little beside it. On 15
+// threads this restored the bench's text 1.05, exe 1.11, image 1.10 and
+// the 7.5 MB library 1.12 times as fast as chunks of 1 MiB; chunks of
+// 256 KiB were slower on text and skewed data (0.94, 0.87): the writer
+// stitches, and the workers mark, each chunk on its own.
+constexpr std::uint64_t kChunkOutputBytes = std::uint64_t{512} << 10;
+constexpr std::uint64_t kSmallestChunkBytes = std::uint64_t{32} << 10;
+constexpr std::uint64_t kLargestChunkBytes = std::uint64_t{512} << 10;
 // Chunks begin at whole units, so a failure in one keeps its units before.
 static_assert(kSmallestChunkBytes % kRestoreUnitBytes == 0 &&
               kLargestChunkBytes % kRestoreUnitBytes == 0 &&
@@ -426,7 +431,7 @@ class ParallelRestore {
 
  private:
   // Chunks decoded ahead of the one being written: one per worker and two
-  // waiting, which keeps memory at about 2 MiB per worker. With placements,
+  // waiting, which keeps memory at about 1 MiB per worker. With placements,
   // a chunk whose offset the stitch has fixed goes back to the workers,
   // which place its kept output while the writer stitches on, and holds its
   // slot until then: one slot per worker then left the workers waiting for
