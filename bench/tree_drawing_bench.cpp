@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "bench/timing.h"
 #include "codec/byte_source.h"
 #include "codec/code_listing.h"
+#include "timing.h"
 #include "ui/code_table/code_tree.h"
 #include "ui/code_table/merge_steps_tab.h"
 #include "ui/code_table/tree_diagram_tab.h"

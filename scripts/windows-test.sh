@@ -75,7 +75,7 @@ ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)" --repeat unt
 echo "== huf.exe and the Linux huf: the same archives"
 huf_exe=$build/bin/huf.exe
 scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"; "$wineserver" --kill || true' EXIT
+trap 'cd / && rm -rf "$scratch"; "$wineserver" --kill || true' EXIT
 cd "$scratch"
 head -c 0 /dev/null >empty
 printf 'abracadabra' >abracadabra

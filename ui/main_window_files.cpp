@@ -4,8 +4,8 @@
 
 #include <QLabel>
 
+#include "main_window_private.h"
 #include "ui/archive_preview.h"
-#include "ui/main_window_private.h"
 #include "ui/picture/image_view.h"
 #include "ui/picture/picture_area.h"
 #include "ui/status_panels.h"

@@ -4,8 +4,8 @@
 
 #include <QDir>
 
+#include "main_window_private.h"
 #include "ui/code_table/code_table_window.h"
-#include "ui/main_window_private.h"
 #include "ui/state/archive_contents_kind.h"
 
 namespace vorsel::ui {

@@ -9,8 +9,8 @@
 #include <QToolButton>
 #include <variant>
 
+#include "main_window_private.h"
 #include "ui/command_table.h"
-#include "ui/main_window_private.h"
 #include "ui/picture/image_view.h"
 #include "ui/picture/picture_area.h"
 #include "ui/shortcut_passer.h"

@@ -7,9 +7,9 @@
 #include <QToolButton>
 
 #include "commands/commands.h"
+#include "main_window_private.h"
 #include "ui/archive_preview.h"
 #include "ui/gauge.h"
-#include "ui/main_window_private.h"
 #include "ui/window_feedback.h"
 
 namespace vorsel::ui {

@@ -8,7 +8,7 @@
 #include <QScreen>
 #include <QToolBar>
 
-#include "ui/main_window_private.h"
+#include "main_window_private.h"
 #include "ui/picture/picture_area.h"
 #include "ui/status_panels.h"
 

@@ -7,7 +7,7 @@
 
 #include "codec/codec.h"
 #include "codec/codec_error.h"
-#include "tests/codec/reference_decoder.h"
+#include "reference_decoder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace vorsel::codec;
