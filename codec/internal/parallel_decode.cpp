@@ -430,16 +430,17 @@ class ParallelRestore {
   }
 
  private:
-  // Chunks decoded ahead of the one being written: one per worker and two
-  // waiting, which keeps memory at about 1 MiB per worker. With placements,
-  // a chunk whose offset the stitch has fixed goes back to the workers,
-  // which place its kept output while the writer stitches on, and holds its
-  // slot until then: one slot per worker then left the workers waiting for
-  // a slot a third of their time on 15 threads, and two per worker are
-  // 1.1-1.4 times as fast on 8 and 15 threads.
-  std::size_t ChunksInFlight() const {
-    return (output_.placement() ? 2 : 1) * std::size_t{workers_} + 2;
-  }
+  // Chunks decoded ahead of the one being written: two per worker and two
+  // waiting, about 2 MiB per worker. With placements, a chunk whose offset
+  // the stitch has fixed goes back to the workers, which place its kept
+  // output while the writer stitches on, and holds its slot until then: one
+  // slot per worker then left the workers waiting for a slot a third of
+  // their time on 15 threads, and two per worker are 1.1-1.4 times as fast
+  // on 8 and 15 threads. Into a sink that only appends, the writer copies
+  // every chunk and workers run ahead of it by bursts: with chunks of
+  // 512 KiB one slot per worker restored images 0.88 and exe-like data 0.92
+  // times as fast as 1 MiB chunks did, two per worker 1.30 and 1.25 times.
+  std::size_t ChunksInFlight() const { return 2 * std::size_t{workers_} + 2; }
 
   // A worker's part: placing kept output first, else decoding ahead.
   void Serve() {

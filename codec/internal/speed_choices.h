@@ -38,7 +38,7 @@ inline constexpr int kShortCodeBits = 6;
 inline constexpr std::uint64_t kBytesPerWorker = std::uint64_t{1} << 20;
 
 // Restored bytes that repay one more thread of a restore, which also
-// builds a table per run and touches buffers of about 1 MiB per worker.
+// builds a table per run and touches buffers of about 2 MiB per worker.
 // The restored size is not stored: RestoreThreads bounds it by the data
 // part's bits over the shortest code, which for text (3 bits) is about 4 MiB
 // of data part a worker. Counting the data part alone gave skewed data
