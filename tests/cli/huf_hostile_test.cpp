@@ -233,6 +233,27 @@ class HufTemporaryTest : public HufHostileTest, public testing::WithParamInterfa
     return argv;
   }
 
+  // huf with `arguments` under strace, which writes the system calls named
+  // in `calls`, each descriptor with its file's name, into `trace`. A
+  // nonempty `skip` says why strace could not run here.
+  struct Traced {
+    Outcome outcome;
+    std::string trace;
+    std::string skip;
+  };
+  Traced RunTraced(const Names& arguments, const std::string& calls) {
+    const char* const strace = "/usr/bin/strace";
+    if (!fs::exists(strace)) return {Outcome{}, "", "strace is missing"};
+    const std::string trace = (root_ / "trace").string();
+    Names argv = {strace, "-y", "-o", trace, "-e", "trace=" + calls};
+    const Names huf = HufCommand(arguments);
+    argv.insert(argv.end(), huf.begin(), huf.end());
+    Traced traced{Run(argv), ReadPath(trace), ""};
+    if (traced.outcome.status != 0 && traced.trace.empty())
+      traced.skip = "strace cannot trace here: " + traced.outcome.err;
+    return traced;
+  }
+
   // Runs what follows in a private mount namespace with an empty /proc;
   // unshare without --fork keeps the process id.
   static Names WithoutProc() {
@@ -365,27 +386,20 @@ TEST_P(HufTemporaryTest, RunEndedBySignalLeavesNothing) {
 }
 
 TEST_P(HufTemporaryTest, FolderIsFlushedAfterTheOutputTakesItsName) {
-  const char* const strace = "/usr/bin/strace";
-  if (!fs::exists(strace)) GTEST_SKIP() << "strace is missing";
   Write("notes.txt", SkewedText(20'000));
   const std::string folder = fs::canonical(work_).string();
-  const std::string trace = (root_ / "trace").string();
   for (const Names& arguments : {Names{"notes.txt"}, Names{"-f", "notes.txt"}}) {
     SCOPED_TRACE(arguments.front());
     // The main thread commits; strace follows no other (threads would
     // split its lines).
-    Names argv = {strace, "-y", "-o",
-                  trace,  "-e", "trace=fsync,fdatasync,rename,renameat,renameat2,link,linkat"};
-    const Names huf = HufCommand(arguments);
-    argv.insert(argv.end(), huf.begin(), huf.end());
-    const Outcome outcome = Run(argv);
-    if (outcome.status != 0 && ReadPath(trace).empty())
-      GTEST_SKIP() << "strace cannot trace here: " << outcome.err;
-    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    const Traced traced =
+        RunTraced(arguments, "fsync,fdatasync,rename,renameat,renameat2,link,linkat");
+    if (!traced.skip.empty()) GTEST_SKIP() << traced.skip;
+    ASSERT_EQ(traced.outcome.status, 0) << traced.outcome.err;
 
     // The calls in order: the data flushed, then the name given, then the
     // folder flushed.
-    std::istringstream lines(ReadPath(trace));
+    std::istringstream lines(traced.trace);
     std::vector<std::string> calls;
     for (std::string line; std::getline(lines, line);) {
       if (!line.ends_with("= 0")) continue;
@@ -408,23 +422,15 @@ TEST_P(HufTemporaryTest, FolderIsFlushedAfterTheOutputTakesItsName) {
 // every flush had ended could point at a file without its data after a
 // crash.
 TEST_P(HufTemporaryTest, ManyOutputsAreFlushedBeforeAnyIsNamedAndTheirFolderOnce) {
-  const char* const strace = "/usr/bin/strace";
-  if (!fs::exists(strace)) GTEST_SKIP() << "strace is missing";
   const Names sources = {"a.txt", "b.txt", "c.txt"};
   for (const std::string& source : sources) Write(source, SkewedText(3'000));
   const std::string folder = fs::canonical(work_).string();
-  const std::string trace = (root_ / "trace").string();
-  Names argv = {
-      strace, "-y", "-o",
-      trace,  "-e", "trace=fsync,fdatasync,sync_file_range,rename,renameat,renameat2,link,linkat"};
-  const Names huf = HufCommand(sources);
-  argv.insert(argv.end(), huf.begin(), huf.end());
-  const Outcome outcome = Run(argv);
-  if (outcome.status != 0 && ReadPath(trace).empty())
-    GTEST_SKIP() << "strace cannot trace here: " << outcome.err;
-  ASSERT_EQ(outcome.status, 0) << outcome.err;
+  const Traced traced =
+      RunTraced(sources, "fsync,fdatasync,sync_file_range,rename,renameat,renameat2,link,linkat");
+  if (!traced.skip.empty()) GTEST_SKIP() << traced.skip;
+  ASSERT_EQ(traced.outcome.status, 0) << traced.outcome.err;
 
-  std::istringstream lines(ReadPath(trace));
+  std::istringstream lines(traced.trace);
   Names calls;
   for (std::string line; std::getline(lines, line);) {
     if (!line.ends_with("= 0")) continue;
